@@ -1,0 +1,13 @@
+// Every test program runs with a Qt application on the offscreen platform, so that page and
+// control tests can create windows headless; Qt-free tests simply ignore it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
