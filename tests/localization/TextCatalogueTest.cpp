@@ -1,0 +1,166 @@
+// Properties every shared text must keep, checked over the whole catalogue: the exact English
+// text, the English fallback, a text in every language, and the same placeholders in every
+// translation as in English.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TextChecks.h"
+#include "localization/SharedTexts.h"
+#include "localization/StatusTexts.h"
+#include "localization/TextRow.h"
+
+namespace {
+
+using namespace text;
+
+struct Entry {
+  std::string name;
+  std::function<std::string(int)> get;
+  std::string english;
+  bool mayBeEmpty = false;
+  // A strftime pattern orders its fields by language; its own test checks every language.
+  bool printfFormat = true;
+};
+
+std::vector<Entry> Catalogue() {
+  std::vector<Entry> entries = {
+      {"GetManagerSoftwareLanguageText", GetManagerSoftwareLanguageText,
+       "Manager Software Language"},
+      {"GetOkText", GetOkText, "OK"},
+      {"GetSendEmailText", GetSendEmailText, "SEND Email"},
+      {"GetCancelText", GetCancelText, "CANCEL"},
+      {"GetYesText", GetYesText, "YES"},
+      {"GetNoText", GetNoText, "NO"},
+      {"GetBackText", GetBackText, "BACK"},
+      {"GetNextText", GetNextText, "NEXT"},
+      {"GetNewDeviceText", GetNewDeviceText, "NEW DEVICE"},
+      {"GetUpdateText", GetUpdateText, "UPDATE"},
+      {"GetRestoreText", GetRestoreText, "RESTORE"},
+      {"GetJogDialText", GetJogDialText, "Jog Dial"},
+      {"GetPhoneButtonText", GetPhoneButtonText, "Phone Button"},
+      {"GetCenterButtonText", GetCenterButtonText, "Center Button"},
+      {"GetPlusButtonText", GetPlusButtonText, "[+] Button"},
+      {"GetMinusButtonText", GetMinusButtonText, "[-] Button"},
+      {"GetLeftButtonText", GetLeftButtonText, "[L] Button"},
+      {"GetRightButtonText", GetRightButtonText, "[R] Button"},
+      {"GetPttButtonText", GetPttButtonText, "PTT Button"},
+      {"GetPairingButtonText", GetPairingButtonText, "Pairing Button"},
+      {"GetCannotOpenUsbText", GetCannotOpenUsbText, "Cannot open USB"},
+      {"GetFirmwareManagementModeText", GetFirmwareManagementModeText, "Firmware management mode"},
+      {"GetCheckSdCardText", GetCheckSdCardText, "Check your SD Card."},
+      {"GetTryAgainText", GetTryAgainText, "Try again"},
+      {"GetCameraUpdateFailedText", GetCameraUpdateFailedText, "Camera firmware update failed"},
+      {"GetNotRecognizedDeviceText", GetNotRecognizedDeviceText, "Not the recognized device"},
+      {"GetCannotMakeBackupText", GetCannotMakeBackupText, "Cannot make backup firmware"},
+      {"GetFirmwareWordText", GetFirmwareWordText, "firmware"},
+      {"GetEnableText", GetEnableText, "Enable"},
+      {"GetDisableText", GetDisableText, "Disable"},
+      {"GetEnabledText", GetEnabledText, "Enabled"},
+      {"GetDisabledText", GetDisabledText, "Disabled"},
+      {"GetSecondsText", GetSecondsText, "seconds"},
+      {"GetDeviceMismatchText", GetDeviceMismatchText,
+       "Recognized device is not connected or is not the same as the connected device.\n"
+       "Select appropriate device.\n"},
+      {"GetVersionText", GetVersionText, "Version"},
+      {"GetDateTimeFormatText", GetDateTimeFormatText, "%m/%d/%Y %H:%M:%S", false, false},
+      {"GetProductNameText", GetProductNameText, "Corvale communication system device manager"},
+      {"GetNoticeLineText", GetNoticeLineText, GetNoticeLineText(0)},
+      {"GetFirmwareNotSupportedText", GetFirmwareNotSupportedText,
+       "Firmware version is not supported by the P7E ULKA. Update to the latest version of P7E "
+       "ULKA firmware."},
+  };
+
+  const char* titles[] = {"MODE NOT AVAILABLE", "WELCOME", "DEVICE RECOGNITION",
+                          "FIRMWARE UPDATE", "FIRMWARE RESTORE", "DEVICE SETTING",
+                          "DEVICE SETTING", "DEVICE SETTING", "MODE NOT AVAILABLE"};
+  const char* progress[] = {"", "On selecting device.", "On recognizing device.",
+                            "On updating firmware.", "On restoring firmware.",
+                            "On saving device setting.", "On saving device setting.",
+                            "On saving device setting.", ""};
+  const char* success[] = {"", "%s selected. %s", "Device recognized successfully. %s",
+                           "Firmware updated successfully", "Firmware restored successfully",
+                           "Device setting saved successfully", "Device setting saved successfully",
+                           "Device setting saved successfully", ""};
+  const char* failure[] = {"", "", "Failed to recognize device", "Failed to update firmware",
+                           "Failed to restore firmware", "Failed to save device setting",
+                           "Failed to save device setting", "Failed to save device setting", ""};
+  const char* instruction[] = {"", "Press NEXT to proceed.", "Ready for DEVICE RECOGNITION",
+                               "Ready for FIRMWARE UPDATE", "Ready for FIRMWARE RESTORE",
+                               "Ready for DEVICE SETTING", "Ready for DEVICE SETTING",
+                               "Ready for DEVICE SETTING", ""};
+  for (int page = 0; page <= 8; ++page) {
+    const std::string p = "(page " + std::to_string(page) + ")";
+    const bool pageExists = page >= 1 && page <= 7;
+    entries.push_back({"GetPageTitleText" + p, [page](int l) { return GetPageTitleText(page, l); },
+                       titles[page]});
+    entries.push_back({"GetPageProgressText" + p,
+                       [page](int l) { return GetPageProgressText(page, 0, l); }, progress[page],
+                       !pageExists});
+    entries.push_back({"GetPageSuccessText" + p,
+                       [page](int l) { return GetPageSuccessText(page, 0, l); }, success[page],
+                       !pageExists});
+    entries.push_back({"GetPageFailureText" + p,
+                       [page](int l) { return GetPageFailureText(page, 0, l); }, failure[page],
+                       !pageExists || page == 1});
+    entries.push_back({"GetPageInstructionText" + p,
+                       [page](int l) { return GetPageInstructionText(page, 0, l); },
+                       instruction[page], !pageExists});
+  }
+  return entries;
+}
+
+TEST(TextCatalogue, EnglishTextsAreExact) {
+  for (const Entry& e : Catalogue()) EXPECT_EQ(e.get(0), e.english) << e.name;
+}
+
+TEST(TextCatalogue, AnyLanguageOutside1To10ReadsAsEnglish) {
+  for (const Entry& e : Catalogue()) {
+    for (int language : {-1, 0, 11, 99, INT_MIN, INT_MAX}) {
+      EXPECT_EQ(e.get(language), e.english) << e.name << " language " << language;
+    }
+  }
+}
+
+TEST(TextCatalogue, EveryLanguageHasAText) {
+  for (const Entry& e : Catalogue()) {
+    if (e.mayBeEmpty) continue;
+    for (int language = 0; language < kLanguageCount; ++language) {
+      EXPECT_FALSE(e.get(language).empty()) << e.name << " language " << language;
+    }
+  }
+}
+
+TEST(TextCatalogue, EmptyTextsAreEmptyInEveryLanguage) {
+  for (const Entry& e : Catalogue()) {
+    if (!e.english.empty()) continue;
+    for (int language = 0; language < kLanguageCount; ++language) {
+      EXPECT_EQ(e.get(language), "") << e.name << " language " << language;
+    }
+  }
+}
+
+TEST(TextCatalogue, TranslationsKeepTheEnglishPlaceholders) {
+  for (const Entry& e : Catalogue()) {
+    if (!e.printfFormat) continue;
+    const auto english = testing_text::PlaceholderSequence(e.get(0));
+    for (int language = 1; language < kLanguageCount; ++language) {
+      EXPECT_EQ(testing_text::PlaceholderSequence(e.get(language)), english)
+          << e.name << " language " << language << ": " << e.get(language);
+    }
+  }
+}
+
+TEST(TextCatalogue, PlaceholderSequenceSeesEscapesAndStrayPercents) {
+  using testing_text::PlaceholderSequence;
+  EXPECT_EQ(PlaceholderSequence("Ready for %%s. %s"), (std::vector<std::string>{"%%", "%s"}));
+  EXPECT_EQ(PlaceholderSequence("%-5d of %02X"), (std::vector<std::string>{"%-5d", "%02X"}));
+  EXPECT_EQ(PlaceholderSequence("100% sure"), (std::vector<std::string>{"% "}));
+  EXPECT_EQ(PlaceholderSequence("end %"), (std::vector<std::string>{"%"}));
+  EXPECT_TRUE(PlaceholderSequence("none").empty());
+}
+
+}  // namespace
