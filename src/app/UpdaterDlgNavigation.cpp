@@ -1,0 +1,426 @@
+// The navigation buttons around the page frame, the settings-page tabs with their list, and the
+// recomputation of every frame control from the shared state.
+#include <algorithm>
+
+#include "app/UpdaterDlg.h"
+#include "device/SettingsPages.h"
+#include "localization/MainWindowTexts.h"
+#include "localization/SafeFormat.h"
+#include "localization/SettingVocabulary.h"
+#include "localization/SharedTexts.h"
+#include "resources/DialogTemplates.h"
+
+namespace app {
+
+namespace {
+
+// Targets for which the wizard offers no settings page.
+constexpr int kNoSettingsTargets[] = {0x5310, 0x5320, 0x5330, 0x3500, 0x3010, 0x3020, 0x5345};
+constexpr int kDfuModeFlag = 0x8000;
+constexpr int kSpeedDialOnlyTarget = 0x4111;
+// The device target of this edition, whatever the selection page shows.
+constexpr int kEditionTarget = 0x4D10;
+
+bool HasNoSettings(int target) {
+  return std::find(std::begin(kNoSettingsTargets), std::end(kNoSettingsTargets), target) !=
+         std::end(kNoSettingsTargets);
+}
+
+void Enable(fw::Window& w, bool enable) { w.EnableWindow(enable); }
+void Show(fw::Window& w, bool show) { w.ShowWindow(show); }
+void EnableAndShow(fw::Window& w, bool on) {
+  w.EnableWindow(on);
+  w.ShowWindow(on);
+}
+
+// The kinds the tabs stand for: the archived device's on page 4, the product's on pages 5 to 7.
+struct KindList {
+  int count = 0;
+  const std::array<int, 3>* kinds = nullptr;
+  int* selected = nullptr;
+
+  int Kind(int index) const {
+    return index >= 0 && index < std::min(count, 3) ? (*kinds)[static_cast<size_t>(index)] : 0;
+  }
+};
+
+}  // namespace
+
+bool CUpdaterDlg::OnNavigationCommand(int id) {
+  switch (id) {
+    case IDC_NAV_WELCOME: OnButtonWelcome(); return true;
+    case IDC_NAV_RECOGNITION: OnButtonRecognition(); return true;
+    case IDC_NAV_FIRMWARE_UPDATE:
+    case IDC_UPDATE_SHORTCUT: OnButtonFirmwareUpdate(); return true;
+    case IDC_NAV_FIRMWARE_RESTORE:
+    case IDC_RESTORE_SHORTCUT: OnButtonFirmwareRestore(); return true;
+    case IDC_NAV_DEVICE_SETTING: OnButtonDeviceSetting(); return true;
+    case IDC_BACK: OnButtonBack(); return true;
+    case IDC_NEXT: OnButtonNext(); return true;
+    case IDC_ACTION: OnButtonAction(); return true;
+    case IDC_TAB_FIRST: OnButtonBasic(); return true;
+    case IDC_TAB_SECOND: OnButtonPageList(); return true;
+    default: return false;
+  }
+}
+
+void CUpdaterDlg::OnButtonWelcome() {
+  if (IsRefusingCommands()) return;
+  GoToSelectionPage();
+}
+
+void CUpdaterDlg::OnButtonRecognition() {
+  if (IsRefusingCommands()) return;
+  GoToRecognitionPage(true, nullptr, 0);
+}
+
+void CUpdaterDlg::OnButtonFirmwareUpdate() {
+  if (IsRefusingCommands()) return;
+  GoToFirmwareUpdatePage(true);
+}
+
+void CUpdaterDlg::OnButtonFirmwareRestore() {
+  if (IsRefusingCommands()) return;
+  GoToFirmwareRestorePage(true);
+}
+
+void CUpdaterDlg::OnButtonDeviceSetting() {
+  if (IsRefusingCommands() || HasNoSettings(m_nDeviceTarget)) return;
+  if (m_nDeviceTarget == kSpeedDialOnlyTarget) {
+    GoToSpeedDialPage(true);
+  } else {
+    GoToDeviceSettingPage(true);
+  }
+  if (m_nCurrentPage == 5) m_dlgDeviceSetting.SetFocus();
+}
+
+void CUpdaterDlg::OnButtonBack() {
+  if (IsRefusingCommands()) return;
+  switch (m_nCurrentPage) {
+    case 2: GoToSelectionPage(); break;
+    case 3:
+    case 4: GoToRecognitionPage(true, nullptr, 0); break;
+    case 5:
+    case 6:
+    case 7: GoToFirmwareUpdatePage(true); break;
+    default: break;
+  }
+}
+
+void CUpdaterDlg::OnButtonNext() {
+  if (IsRefusingCommands()) return;
+  switch (m_nCurrentPage) {
+    case 1:
+      m_nDeviceTarget = kEditionTarget;
+      GoToRecognitionPage(true, nullptr, 0);
+      break;
+    case 2:
+      m_dlgDeviceRecognition.RecognizeDevice(nullptr, true);
+      break;
+    case 3:
+    case 4:
+      if (m_nUsbStatus >= kDfuModeFlag || HasNoSettings(m_nDeviceTarget)) {
+        GoToSelectionPage();
+      } else if (m_nDeviceTarget == kSpeedDialOnlyTarget) {
+        GoToSpeedDialPage(true);
+      } else {
+        GoToDeviceSettingPage(true);
+      }
+      break;
+    case 5:
+    case 6:
+    case 7: GoToSelectionPage(); break;
+    default: break;
+  }
+}
+
+void CUpdaterDlg::OnButtonAction() {
+  if (IsRefusingCommands()) return;
+  if (m_nCurrentPage == 3) {
+    m_dlgFirmwareUpdate.StartUpdateFromMain();
+  } else if (m_nCurrentPage == 4) {
+    m_dlgFirmwareRestore.StartRestore();
+  } else if (pages::CSettingsPage* page = SettingsPage(m_nCurrentPage)) {
+    page->ApplySettingsToDevice();
+  }
+}
+
+// --- Tabs and the page list ---------------------------------------------------------------------
+
+namespace {
+
+KindList KindsOfPage(CUpdaterDlg& dlg) {
+  if (dlg.m_nCurrentPage == 4) {
+    firmware::CDialogFirmwareRestore& restore = dlg.m_dlgFirmwareRestore;
+    return {restore.m_nArchivePageCount, &restore.m_anArchivePages, &restore.m_nArchivePageSel};
+  }
+  if (dlg.m_nCurrentPage >= 5 && dlg.m_nCurrentPage <= 7) {
+    return {dlg.m_nSettingsPageCount, &dlg.m_anSettingsPages, &dlg.m_nSettingsPageSel};
+  }
+  return {};
+}
+
+}  // namespace
+
+void CUpdaterDlg::GoToSettingsPageOfKind(int kind) {
+  switch (kind) {
+    case device::SETTINGS_PAGE_BASIC: GoToDeviceSettingPage(true); break;
+    case device::SETTINGS_PAGE_SPEED_DIAL: GoToSpeedDialPage(true); break;
+    default: GoToDeviceSettingSecondPage(true); break;
+  }
+}
+
+void CUpdaterDlg::ShowArchiveKind(int index) {
+  m_dlgFirmwareRestore.m_nArchivePageSel = index;
+  RefreshControls();
+  m_dlgFirmwareRestore.FillArchiveSummary();
+  m_dlgFirmwareRestore.RefreshRestorePage();
+}
+
+void CUpdaterDlg::OnButtonBasic() {
+  if (m_bBusy) return;
+  const KindList kinds = KindsOfPage(*this);
+  if (kinds.count != 2 || *kinds.selected != 1) return;
+  if (m_nCurrentPage == 4) {
+    ShowArchiveKind(0);
+  } else {
+    m_nSettingsPageSel = 0;
+    GoToSettingsPageOfKind(kinds.Kind(0));
+  }
+}
+
+void CUpdaterDlg::OnButtonPageList() {
+  if (m_bBusy) return;
+  const KindList kinds = KindsOfPage(*this);
+  if (kinds.count == 2) {
+    if (m_nCurrentPage == 4) {
+      ShowArchiveKind(1);
+    } else {
+      m_nSettingsPageSel = 1;
+      GoToSettingsPageOfKind(kinds.Kind(1));
+    }
+    return;
+  }
+  if (kinds.count != 3) return;
+
+  fw::Dialog* page = PageWindow(m_nCurrentPage);
+  m_bPageListOpen = !m_bPageListOpen;
+  if (m_bPageListOpen) {
+    m_listPages.ResetContent();
+    for (int i = 0; i < kinds.count; ++i) {
+      m_listPages.AddString(device::GetSettingsPageKindText(kinds.Kind(i), m_nLanguage));
+    }
+    m_listPages.SetCurSel(*kinds.selected);
+    // The page becomes a still picture under the list, so that it cannot be used meanwhile.
+    SnapshotPageToFrame();
+    page->EnableWindow(false);
+    page->ShowWindow(false);
+  } else {
+    RestoreLivePage();
+  }
+  RefreshControls();
+}
+
+void CUpdaterDlg::RestoreLivePage() {
+  m_staticPageFrame.SetBitmap(GetBitmap(res::IDB_PAGE_FRAME));
+  if (fw::Dialog* page = PageWindow(m_nCurrentPage)) {
+    page->EnableWindow(true);
+    page->ShowWindow(true);
+  }
+}
+
+void CUpdaterDlg::OnSelchangePageList() {
+  const int index = m_listPages.GetCurSel();
+  m_bPageListOpen = false;
+  const KindList kinds = KindsOfPage(*this);
+  if (!kinds.kinds) {
+    RefreshControls();
+    return;
+  }
+  if (index < 0 || index >= kinds.count || index == *kinds.selected) {
+    RestoreLivePage();
+    RefreshControls();
+    return;
+  }
+  if (m_nCurrentPage == 4) {
+    RestoreLivePage();
+    ShowArchiveKind(index);
+    return;
+  }
+  m_nSettingsPageSel = index;
+  switch (kinds.Kind(index)) {
+    case device::SETTINGS_PAGE_BASIC: GoToDeviceSettingPage(true); break;
+    case device::SETTINGS_PAGE_SPEED_DIAL: GoToSpeedDialPage(true); break;
+    case device::SETTINGS_PAGE_FM_RADIO: GoToDeviceSettingSecondPage(true); break;
+    default: RefreshControls(); break;
+  }
+}
+
+void CUpdaterDlg::SnapshotPageToFrame() {
+  const fw::Dialog* page = PageWindow(m_nCurrentPage);
+  if (!page) return;
+  const fw::Rect frameClient = m_staticPageFrame.GetClientRect();
+  fw::Bitmap picture = fw::Bitmap::FromWindow(m_staticPageFrame, frameClient);
+  const fw::Bitmap shown = fw::Bitmap::FromWindow(*page, page->GetClientRect());
+  for (int y = 0; y < std::min(shown.Height(), picture.Height()); ++y) {
+    for (int x = 0; x < std::min(shown.Width(), picture.Width()); ++x) picture.SetPixel(x, y, shown.GetPixel(x, y));
+  }
+  m_staticPageFrame.SetBitmap(picture);
+}
+
+bool CUpdaterDlg::PreTranslateMessage(const fw::Msg& msg) {
+  m_toolTip.RelayEvent(msg);
+  if (msg.kind == fw::MsgKind::LButtonDown && msg.target) {
+    if (m_bPageListOpen) {
+      if (msg.target->IsDescendantOf(&m_btnTabSecond) || msg.target->IsDescendantOf(&m_listPages)) return false;
+      // A click anywhere else closes the list instead of reaching its target.
+      SendMessage(fw::WM_COMMAND, fw::MakeCommand(IDC_TAB_SECOND, fw::BN_CLICKED), 0);
+      return true;
+    }
+    // An open drop-down list of the settings grid is a window of its own; a click in this window
+    // only closes it.
+    if (m_dlgDeviceSetting.m_bDropDownOpen && msg.target->GetTopLevel() == this) {
+      m_dlgDeviceSetting.m_bDropDownOpen = false;
+      return true;
+    }
+  }
+  return fw::Dialog::PreTranslateMessage(msg);
+}
+
+// --- Recomputing the frame --------------------------------------------------------------------
+
+void CUpdaterDlg::SetNavigationTexts() {
+  for (int i = 0; i < 5; ++i) {
+    m_btnNavigation[static_cast<size_t>(i)].SetWindowText(text::GetPageTitleText(i + 1, m_nLanguage));
+  }
+}
+
+bool CUpdaterDlg::RefreshControls() {
+  if (m_nLanguage >= 0 && m_nLanguage < text::kLanguageCount) {
+    m_staticLanguageFlag.SetBitmap(m_bmpFlags[static_cast<size_t>(m_nLanguage)]);
+  }
+  SetNavigationTexts();
+  m_btnBack.SetWindowText(text::GetBackButtonText(m_nLanguage));
+  m_btnUpdateShortcut.SetWindowText(text::GetUpdateShortcutText(m_nLanguage));
+  m_btnRestoreShortcut.SetWindowText(text::GetRestoreShortcutText(m_nLanguage));
+
+  const KindList kinds = KindsOfPage(*this);
+  if (kinds.count == 2) {
+    m_btnTabFirst.SetWindowText(device::GetSettingsPageKindText(kinds.Kind(0), m_nLanguage));
+    m_btnTabSecond.SetWindowText(device::GetSettingsPageKindText(kinds.Kind(1), m_nLanguage));
+  } else if (kinds.count == 3) {
+    m_btnTabFirst.SetWindowText(device::GetSettingsPageKindText(kinds.Kind(*kinds.selected), m_nLanguage));
+    m_btnTabSecond.SetWindowText(text::VocabularyText(text::g_strMore, m_nLanguage));
+  }
+  for (fw::Window* w : std::initializer_list<fw::Window*>{&m_btnTabFirst, &m_btnTabSecond, &m_listPages}) {
+    EnableAndShow(*w, false);
+  }
+
+  // NEXT reads NEW DEVICE where it leads back to page 1.
+  const bool dfuOrNoSettings = m_nUsbStatus >= kDfuModeFlag || HasNoSettings(m_nDeviceTarget);
+  const bool nextIsNewDevice = m_nCurrentPage >= 5 || ((m_nCurrentPage == 3 || m_nCurrentPage == 4) && dfuOrNoSettings);
+  m_btnNext.SetWindowText(nextIsNewDevice ? text::GetNewDeviceButtonText(m_nLanguage)
+                                          : text::GetNextButtonText(m_nLanguage));
+
+  // The navigation button of the current page stays pushed.
+  const int highlighted = std::clamp(m_nCurrentPage, 1, 5);
+  for (int i = 0; i < 5; ++i) {
+    m_btnNavigation[static_cast<size_t>(i)].SetState(m_nCurrentPage >= 1 && i + 1 == highlighted);
+  }
+
+  fw::Window* instructions = m_dlgFirmwareUpdate.GetDlgItem(firmware::IDC_FIRMWARE_INSTRUCTIONS);
+  if (m_bBusy) {
+    // Every frame button refuses while busy; what is shown stays shown.
+    for (fw::Window* w : std::initializer_list<fw::Window*>{&m_btnAbout, &m_btnClose, &m_btnShowStatus, &m_btnBack,
+                                                          &m_btnUpdateShortcut, &m_btnAction, &m_btnNext,
+                                                          &m_btnRestoreShortcut}) {
+      Enable(*w, false);
+    }
+    for (fw::Button& b : m_btnNavigation) Enable(b, false);
+  } else {
+    Enable(m_btnAbout, true);
+    Enable(m_btnClose, true);
+    EnableAndShow(m_btnShowStatus, false);
+    for (fw::Button& b : m_btnNavigation) Enable(b, true);
+    Enable(m_btnBack, true);
+    Enable(m_btnUpdateShortcut, true);
+    EnableAndShow(m_btnAction, true);
+    Enable(m_btnNext, true);
+    Enable(m_btnRestoreShortcut, true);
+    Show(m_progress, false);
+    Show(m_staticPercentSign, false);
+    Show(m_staticPercentNumber, false);
+    if (instructions) Show(*instructions, true);
+
+    bool tabs = false;
+    switch (m_nCurrentPage) {
+      case 1:
+        for (int i = 1; i < 5; ++i) Enable(m_btnNavigation[static_cast<size_t>(i)], false);
+        Enable(m_btnBack, false);
+        EnableAndShow(m_btnAction, false);
+        EnableAndShow(m_btnUpdateShortcut, false);
+        EnableAndShow(m_btnRestoreShortcut, false);
+        break;
+      case 2:
+        for (int i = 2; i < 5; ++i) Enable(m_btnNavigation[static_cast<size_t>(i)], m_bDeviceRecognized);
+        EnableAndShow(m_btnAction, false);
+        EnableAndShow(m_btnUpdateShortcut, false);
+        EnableAndShow(m_btnRestoreShortcut, false);
+        break;
+      case 3:
+      case 4: {
+        const bool update = m_nCurrentPage == 3;
+        m_btnAction.SetWindowText(update ? text::GetUpdateActionText(m_nLanguage)
+                                         : text::GetRestoreActionText(m_nLanguage));
+        if (dfuOrNoSettings) Enable(m_btnNavigation[4], false);
+        EnableAndShow(m_btnUpdateShortcut, !update);
+        EnableAndShow(m_btnRestoreShortcut, update);
+        if (update) {
+          const fw::Window* path = m_dlgFirmwareUpdate.GetDlgItem(firmware::IDC_FIRMWARE_IMAGE_PATH);
+          if (!path || path->GetWindowText().empty()) Enable(m_btnAction, false);
+        } else {
+          const bool found = m_dlgFirmwareRestore.m_job.m_bFound != 0;
+          Enable(m_btnAction, found);
+          tabs = found;
+        }
+        break;
+      }
+      case 5:
+      case 6:
+      case 7:
+        m_btnAction.SetWindowText(text::GetSaveActionText(m_nLanguage));
+        EnableAndShow(m_btnUpdateShortcut, false);
+        EnableAndShow(m_btnRestoreShortcut, false);
+        if (SettingsPage(m_nCurrentPage)->IsSettingsModified() == 0) Enable(m_btnAction, false);
+        tabs = true;
+        break;
+      default:
+        break;
+    }
+
+    // The tab of the kind on show is disabled: it is drawn as the open one.
+    if (tabs && kinds.count == 2) {
+      Enable(*(*kinds.selected == 0 ? &m_btnTabSecond : &m_btnTabFirst), true);
+      Show(m_btnTabFirst, true);
+      Show(m_btnTabSecond, true);
+    } else if (tabs && kinds.count == 3) {
+      Enable(m_btnTabSecond, true);
+      Show(m_btnTabFirst, true);
+      Show(m_btnTabSecond, true);
+      if (m_bPageListOpen) EnableAndShow(m_listPages, true);
+    }
+  }
+
+  // Progress: the bar, "%" and the number share their place with the update page's instructions.
+  if (m_nProgress >= 0) {
+    Show(m_progress, true);
+    m_progress.SetPos(m_nProgress);
+    Show(m_staticPercentSign, true);
+    Show(m_staticPercentNumber, true);
+    m_staticPercentNumber.SetWindowText(text::Format("%d", m_nProgress));
+    if (instructions) Show(*instructions, false);
+  }
+  return true;
+}
+
+}  // namespace app
