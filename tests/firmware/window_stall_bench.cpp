@@ -1,7 +1,8 @@
 // How long the window's thread stops answering during the demo's update (ACTION on page 3) and
-// restore (RESTORE on page 4), in real time against the demo's simulated headset and server: a
-// 10 ms timer of the window notes the longest gap between its ticks in each phase. The same window
-// idle on page 3 gives the gap the machine itself causes; what goes beyond it is the program's.
+// restore (RESTORE on page 4), in real time against the demo's simulated headset and server, with
+// the window running its own message loop as the program does: a 10 ms timer of the window notes
+// the longest gap between its ticks in each phase. The same window idle on page 3 gives the gap the
+// machine itself causes; what goes beyond it is the program's.
 // Counters, in milliseconds: idle, update, restore (the longest gap of each phase).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,9 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DemoWorld.h"
 #include "SimHidBus.h"
@@ -30,38 +32,120 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kProbeTimer = 9100;
 constexpr unsigned kProbeMs = 10;
+constexpr unsigned kDriverTimer = 9101;
+constexpr unsigned kDriverMs = 20;
+constexpr auto kIdlePhase = std::chrono::seconds(2);
+constexpr auto kRunLimit = std::chrono::minutes(2);
 
-// The program's main window with the probe's timer among its own.
-class ProbedWindow : public app::CUpdaterDlg {
+// The program's main window, driven through the demo by a timer of its own as a user would click,
+// with the probe's timer among its timers.
+class DemoRun : public app::CUpdaterDlg {
  public:
+  DemoRun(sim::SimBlueCoreHeadset& headset, std::string image) : headset_(headset), image_(std::move(image)) {}
+
+  double idle = 0, update = 0, restore = 0;
+  const char* failure = nullptr;
+
+  bool OnInitDialog() override {
+    const bool result = app::CUpdaterDlg::OnInitDialog();
+    SetTimer(kDriverTimer, kDriverMs);
+    return result;
+  }
+
   void OnTimer(unsigned id) override {
-    if (id != kProbeTimer) return app::CUpdaterDlg::OnTimer(id);
+    if (id == kProbeTimer) return Probe();
+    if (id == kDriverTimer) return Drive();
+    app::CUpdaterDlg::OnTimer(id);
+  }
+
+ private:
+  enum class Stage { kStart, kToPageThree, kIdle, kUpdate, kToPageFour, kRestore };
+
+  void Probe() {
     const Clock::time_point now = Clock::now();
     if (last_ != Clock::time_point{}) longest_ = std::max(longest_, now - last_);
     last_ = now;
   }
-  // Starts a phase: the gaps are counted afresh from the next tick.
   void StartPhase() {
     last_ = {};
     longest_ = {};
+    phaseStart_ = Clock::now();
     SetTimer(kProbeTimer, kProbeMs);
   }
   double LongestGapMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
 
- private:
+  bool IdleOn(int page) const { return m_nCurrentPage == page && !m_bBusy; }
+  bool HasFirmware(uint8_t version) const {
+    return headset_.Key(PSKEY_FIRMWARE_VERSION) == std::vector<uint8_t>{version, 0, 0, 0};
+  }
+  void Press(int id) { SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0); }
+  void End(const char* why = nullptr) {
+    failure = why;
+    KillTimer(kDriverTimer);
+    KillTimer(kProbeTimer);
+    boxes_.reset();
+    EndDialog(fw::IDOK);
+  }
+
+  void Drive() {
+    if (Clock::now() - started_ > kRunLimit) return End("the demo's flows did not end in time");
+    switch (stage_) {
+      case Stage::kStart:
+        // The demo's modal boxes (none is expected) are answered rather than waited for.
+        boxes_.emplace();
+        started_ = Clock::now();
+        stage_ = Stage::kToPageThree;
+        break;
+      case Stage::kToPageThree:
+        // As the user gets there: the headset chosen on page 1 once its update check is done,
+        // recognised on page 2; the image is chosen by hand on page 3.
+        if (!IdleOn(1)) return;
+        m_nDeviceTarget = device::EDITION_PRODUCT;
+        firmware::g_bOfferNewerFirmware = false;
+        GoToRecognitionPage(true, nullptr, 0);
+        Press(app::IDC_NEXT);
+        if (m_nCurrentPage != 3) return End("page 3 never came");
+        stage_ = Stage::kIdle;
+        StartPhase();
+        break;
+      case Stage::kIdle:
+        if (!IdleOn(3) || Clock::now() - phaseStart_ < kIdlePhase) return;
+        idle = LongestGapMs();
+        m_dlgFirmwareUpdate.m_editImagePath.SetWindowText(image_);
+        StartPhase();
+        Press(app::IDC_ACTION);
+        stage_ = Stage::kUpdate;
+        break;
+      case Stage::kUpdate:
+        if (!IdleOn(3) || !HasFirmware(11)) return;
+        update = LongestGapMs();
+        Press(app::IDC_NAV_FIRMWARE_RESTORE);
+        if (m_nCurrentPage != 4) return End("page 4 never came");
+        stage_ = Stage::kToPageFour;
+        break;
+      case Stage::kToPageFour:
+        if (!IdleOn(4)) return;
+        StartPhase();
+        Press(app::IDC_ACTION);
+        stage_ = Stage::kRestore;
+        break;
+      case Stage::kRestore:
+        if (!IdleOn(4) || !HasFirmware(10)) return;
+        restore = LongestGapMs();
+        End();
+        break;
+    }
+  }
+
+  sim::SimBlueCoreHeadset& headset_;
+  const std::string image_;
+  Stage stage_ = Stage::kStart;
+  std::optional<fw::ModalScript> boxes_;
+  Clock::time_point started_ = Clock::now();
+  Clock::time_point phaseStart_{};
   Clock::time_point last_{};
   Clock::duration longest_{};
 };
-
-// Runs the window's messages until `done` or `limitMs` of real time; false on the limit.
-bool RunUntil(const std::function<bool()>& done, int limitMs = 120000) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    fw::Application::ProcessMessagesFor(5);
-  }
-  return true;
-}
 
 void BM_WindowStallsDuringTheDemosUpdateAndRestore(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -86,51 +170,19 @@ void BM_WindowStallsDuringTheDemosUpdateAndRestore(benchmark::State& state) {
   sim::SimUpdateServer server;
   sim::ServeDemo(server);
   platform::Http::Scoped useServer(server);
-  // The demo's modal boxes (none is expected) are answered rather than waited for.
-  fw::ModalScript boxes;
   const std::string image = (folder / "update.img").string();
-  const std::vector<uint8_t> bytes = sim::DemoImage(11);
-  sim::WriteFile(image, bytes);
+  sim::WriteFile(image, sim::DemoImage(11));
 
   double idle = 0, update = 0, restore = 0;
   for (auto _ : state) {
     usb.Remove("1-2");
     const auto headset = sim::AttachDemoHeadset(usb);
-    ProbedWindow w;
-    w.Create(nullptr);
-    w.ShowWindow(true);
-    w.FireTimer(app::TIMER_STARTUP);
-    const auto idleOn = [&w](int page) { return [&w, page] { return w.m_nCurrentPage == page && !w.m_bBusy; }; };
-    // As the user gets there: the headset chosen on page 1 once its update check is done,
-    // recognised on page 2.
-    if (!RunUntil(idleOn(1))) return state.SkipWithError("page 1 stayed busy");
-    w.m_nDeviceTarget = device::EDITION_PRODUCT;
-    w.GoToRecognitionPage(true, nullptr, 0);
-    w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_NEXT, fw::BN_CLICKED), 0);
-    firmware::g_bOfferNewerFirmware = false;  // the image is chosen by hand
-    if (w.m_nCurrentPage != 3 || !RunUntil(idleOn(3))) return state.SkipWithError("page 3 never came");
-
-    w.StartPhase();
-    RunUntil([] { return false; }, 2000);
-    idle = w.LongestGapMs();
-
-    w.m_dlgFirmwareUpdate.m_editImagePath.SetWindowText(image);
-    w.StartPhase();
-    w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_ACTION, fw::BN_CLICKED), 0);
-    if (!RunUntil(idleOn(3)) || headset->Key(PSKEY_FIRMWARE_VERSION) != std::vector<uint8_t>{11, 0, 0, 0}) {
-      return state.SkipWithError("the update did not end with the new firmware");
-    }
-    update = w.LongestGapMs();
-
-    w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_NAV_FIRMWARE_RESTORE, fw::BN_CLICKED), 0);
-    if (w.m_nCurrentPage != 4 || !RunUntil(idleOn(4))) return state.SkipWithError("page 4 never came");
-    w.StartPhase();
-    w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_ACTION, fw::BN_CLICKED), 0);
-    if (!RunUntil([&] { return idleOn(4)() && headset->Key(PSKEY_FIRMWARE_VERSION) == std::vector<uint8_t>{10, 0, 0, 0}; })) {
-      return state.SkipWithError("the restore did not end with the old firmware");
-    }
-    restore = w.LongestGapMs();
-    w.DestroyWindow();
+    DemoRun run(*headset, image);
+    toolkit.Run(run);
+    if (run.failure) return state.SkipWithError(run.failure);
+    idle = run.idle;
+    update = run.update;
+    restore = run.restore;
   }
   state.counters["idle"] = idle;
   state.counters["update"] = update;
