@@ -5,13 +5,29 @@
 // the old one was. A target that is a symbolic link stays one: the file it leads to is replaced,
 // in that file's folder. A replaced file keeps its permissions; a new one gets what a plain create
 // gives under the process's umask.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
 
 #include "io/Md5.h"
+#include "platform/Installable.h"
 
 namespace io {
+
+// The calls that put the writers' bytes on disk, each as the system call of its name (Reserve as
+// posix_fallocate from the start of the file: 0 or an errno value). Tests install their own to fill
+// the disk at a chosen call or to see the order of flush and rename.
+class DiskCalls : public platform::Installable<DiskCalls> {
+ public:
+  virtual int Open(const std::string& path, int flags, mode_t mode);
+  virtual int Reserve(int fd, off_t length);
+  virtual ssize_t Write(int fd, const void* data, size_t size);
+  virtual int Sync(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  static DiskCalls& Real();
+};
 
 // Writes every byte to `fd`, going on after interrupted and partial writes.
 bool WriteAll(int fd, const char* data, size_t size);
@@ -35,9 +51,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 
 // Replaces `path` with `contents`; false (and the old file untouched) on any failure.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
-// For a file whose folder refuses the temporary file of an atomic write: truncates the file (it is
-// never created), writes `contents` into it and flushes it. An interruption leaves it torn.
-bool WriteFileInPlace(const std::string& path, const std::string& contents);
+
+enum class InPlaceOutcome {
+  kWritten,  // the file holds exactly the new bytes
+  kOldKept,  // not written: the file holds exactly its old bytes (or is not there)
+  kTorn,     // a write failed and the old bytes could not be put back either
+};
+struct InPlaceResult {
+  InPlaceOutcome outcome;
+  int error = 0;  // why it was not written (an errno value)
+};
+// For a file whose folder refuses the temporary file of an atomic write: overwrites the file (it is
+// never created) with `contents` and flushes it. Nothing is shortened or overwritten before the new
+// bytes are known to fit: their room is reserved first, which a full disk or a file-size limit
+// refuses; a write that fails even so puts the old bytes back. A kill halfway still tears the file.
+InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents);
 
 // Streams a file under its temporary name; Commit() puts it in place. Dropped without a commit,
 // the temporary file is removed and the target stays as it was.
@@ -51,11 +79,12 @@ class AtomicFileWriter {
   // Creates the temporary file "<target>.tmp-XXXXXX" and holds it locked until the commit; false
   // when it cannot be created (a missing folder, no rights). First removes what earlier writes of
   // the same target left there when they were killed: such files of ours that no writer holds and
-  // nobody has written for a minute.
+  // nobody has written for a minute. The file stays readable and writable by its owner until the
+  // commit gives it the target's mode, so that what a killed write left can always be cleared.
   bool Open();
-  // Why the last Open failed (an errno value such as EACCES for a folder that refuses new files);
-  // 0 after one that succeeded.
-  int OpenError() const { return openError_; }
+  // Why the last Open, Write or Commit failed (an errno value, such as EACCES after an Open in a
+  // folder that refuses new files); 0 after an Open that succeeded.
+  int Error() const { return error_; }
   bool Write(const char* data, size_t size);
   // Flushes to disk and renames over the target; false (and the target untouched) on failure.
   bool Commit();
@@ -67,7 +96,8 @@ class AtomicFileWriter {
   std::string target_;  // path_ with its symbolic links followed
   std::string temp_;
   int fd_ = -1;
-  int openError_ = 0;
+  int error_ = 0;
+  std::optional<mode_t> finalMode_;  // the replaced file's, given at the commit
 };
 
 // Turns every line end into CR LF, whatever the text used (LF or CR LF).
