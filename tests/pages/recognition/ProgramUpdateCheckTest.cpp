@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "io/AtomicFile.h"
+#include "io/Download.h"
+#include "io/UpdateServer.h"
 #include "localization/SelectionPageTexts.h"
 #include "localization/SharedTexts.h"
 
@@ -27,6 +33,55 @@ std::string InstallerBytes() {
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 1000);
   return bytes;
 }
+
+// The update server with an installer larger than the nominal download size, made as it is sent
+// (nothing of it is held in memory). Past that size the transfer stops until the test lets it go
+// on. Every other name is answered by `others`.
+class OversizedInstallerServer : public platform::Http {
+ public:
+  static constexpr int64_t kPauseAt = io::kNominalDownloadTotal + 256 * 1024;
+  static constexpr int64_t kSize = kPauseAt + 256 * 1024;
+
+  explicit OversizedInstallerServer(platform::Http& others) : others_(others) {}
+
+  platform::HttpResult Fetch(const std::string& url, platform::HttpReceiver& receiver) override {
+    if (url != io::UpdateServerAddress(kInstaller)) return others_.Fetch(url, receiver);
+    if (!receiver.Begin(kSize)) return {platform::HttpOutcome::kRefused, 200, 0, {}};
+    char block[1024];
+    for (int64_t at = 0; at < kSize; at += sizeof block) {
+      if (at == kPauseAt) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        paused_ = true;
+        changed_.notify_all();
+        if (!changed_.wait(lock, receiver.StopToken(), [this] { return goOn_; })) {
+          return {platform::HttpOutcome::kCancelled, 200, at, {}};
+        }
+      }
+      for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<char>((at + int64_t(i)) * 7);
+      if (!receiver.Receive(block, sizeof block)) return {platform::HttpOutcome::kRefused, 200, at, {}};
+    }
+    return {platform::HttpOutcome::kComplete, 200, kSize, {}};
+  }
+
+  // Whether the transfer stopped past the nominal size within 60 s.
+  bool AwaitPause() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return paused_; });
+  }
+  void GoOn() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    goOn_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  platform::Http& others_;
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  bool paused_ = false;
+  bool goOn_ = false;
+};
+static_assert(OversizedInstallerServer::kPauseAt % 1024 == 0 && OversizedInstallerServer::kSize % 1024 == 0);
 
 class ProgramUpdateCheckTest : public MainWindowTest {
  protected:
@@ -203,6 +258,42 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
   EXPECT_EQ(window_->m_nProgress, -1);
   EXPECT_FALSE(Page().IsTimerArmed(pages::TIMER_UPDATE_DOWNLOAD));
   EXPECT_NE(SettingsFile().value_or("").find("keyCurrentPath=" + folder_ + "/chosen/\r\n"), std::string::npos);
+}
+
+// Past the nominal size the progress stands at 100 % long before the installer is in place: only
+// the worker's own end opens it.
+TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOnceItHasArrived) {
+  OversizedInstallerServer server(server_);
+  platform::Http::Scoped useServer(server);
+  server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+  const std::string target = ImageFolder() + "/" + kInstaller;
+  fw::ModalScript script;
+  fw::FileDialogScript files;
+  script.Press(fw::IDOK);
+  files.Choose(target);
+  Start();
+
+  ASSERT_TRUE(server.AwaitPause());
+  ASSERT_GE(Page().m_download.received, Page().m_download.total) << "the nominal size is passed";
+  fw::Application::ProcessPendingMessages();
+  Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
+  EXPECT_FALSE(window_->HasEnded()) << "ended in the middle of the download";
+  EXPECT_TRUE(shell_.Opened().empty());
+  EXPECT_TRUE(window_->m_bBusy);
+  EXPECT_EQ(window_->m_nProgress, 100);
+
+  server.GoOn();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!window_->HasEnded() && std::chrono::steady_clock::now() < until) {
+    fw::Application::ProcessPendingMessages();
+    Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(window_->HasEnded());
+  EXPECT_EQ(shell_.Opened(), std::vector<std::string>{target});
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(target, error), uintmax_t(OversizedInstallerServer::kSize)) << error.message();
+  EXPECT_EQ(window_->m_staticStatusText.GetWindowText(), "Successfully downloaded the update file.");
 }
 
 TEST_F(ProgramUpdateCheckTest, AFailedDownloadShowsWhyInTheErrorColourAndStaysOnPageOne) {
