@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -25,6 +27,7 @@
 #include "firmware/formats/SettingsArchive.h"
 #include "controls/DialogMessageBox.h"
 #include "framework/TestSeams.h"
+#include "io/AtomicFile.h"
 #include "localization/FirmwareTexts.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
@@ -391,6 +394,37 @@ class ScopedFileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
+// A disk on which a written file waits before it takes its name, until the test lets it go on (or
+// a minute has passed, so that nothing hangs).
+class HeldRenames : public io::DiskCalls {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      waiting_ = true;
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::minutes(1), [this] { return released_; });
+    }
+    return DiskCalls::Rename(from, to);
+  }
+  // Whether a rename waits (within a minute).
+  bool AwaitWaiting() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::minutes(1), [this] { return waiting_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool waiting_ = false;
+  bool released_ = false;
+};
+
 TEST_F(DfuUpdateTest, WithoutTheProgramsFolderTheBackupFailsInsteadOfLandingElsewhere) {
   app::CUpdaterDlg& w = OpenOnUpdatePage();
   const std::string image = Image();
@@ -435,8 +469,9 @@ TEST_F(DfuUpdateTest, ABackupThatFailsKeepsTheOldArchiveAndWaitsForOk) {
   EXPECT_EQ(io::ReadWholeFile(ArchivePath()).value_or(""), "previous archive");
 }
 
-// The archive write of a job that was dropped ends late and failed: its word runs nothing of the
-// job that waits now, which goes on with its own write's result.
+// The archive write of a job that was dropped ends late and failed: its word, handled while the
+// write of the job that waits now is still under way, runs nothing of that job, which goes on with
+// its own write's result.
 TEST_F(DfuUpdateTest, ADroppedJobsLateArchiveWordRunsNothingOfTheJobThatWaitsNow) {
   app::CUpdaterDlg& w = OpenOnUpdatePage();
   firmware::CDialogFirmwareUpdate& page = w.m_dlgFirmwareUpdate;
@@ -455,8 +490,19 @@ TEST_F(DfuUpdateTest, ADroppedJobsLateArchiveWordRunsNothingOfTheJobThatWaitsNow
   w.GoToFirmwareUpdatePage(false);
   page.m_serverFetch.Cancel();
   ASSERT_FALSE(w.m_bBusy);
-  PressUpdate(w, image);
-  ASSERT_TRUE(AwaitArchive(w));
+  {
+    HeldRenames disk;
+    io::DiskCalls::Scoped useDisk(disk);
+    PressUpdate(w, image);
+    ASSERT_TRUE(disk.AwaitWaiting());
+    fw::Application::ProcessPendingMessages();
+    EXPECT_EQ(page.m_job.m_nState, firmware::JOB_CHECKING_IMAGE)
+        << "the dropped write's word ran the step that waits for this job's archive";
+    EXPECT_FALSE(w.m_bWaitForUserOk);
+    EXPECT_TRUE(headset_->DfuRequests().empty());
+    disk.Release();
+    ASSERT_TRUE(AwaitArchive(w));
+  }
   EXPECT_EQ(page.m_job.m_nState, firmware::JOB_RECONFIGURING);
   EXPECT_FALSE(w.m_bWaitForUserOk) << "the dropped write's failure was taken for this job's";
   EXPECT_TRUE(io::ReadWholeFile(ArchivePath()).has_value());
