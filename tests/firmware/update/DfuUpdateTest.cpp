@@ -7,17 +7,16 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "SimBlueCoreHeadset.h"
 #include "SimDfuImage.h"
 #include "SimFirmwareImage.h"
+#include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "device/FirmwareUpdateSets.h"
 #include "device/ModelNames.h"
@@ -394,35 +393,14 @@ class ScopedFileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
-// A disk on which a written file waits before it takes its name, until the test lets it go on (or
-// a minute has passed, so that nothing hangs).
+// A disk on which a written file waits at its gate before it takes its name.
 class HeldRenames : public io::DiskCalls {
  public:
   int Rename(const std::string& from, const std::string& to) override {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      waiting_ = true;
-      changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::minutes(1), [this] { return released_; });
-    }
+    gate.Pass();
     return DiskCalls::Rename(from, to);
   }
-  // Whether a rename waits (within a minute).
-  bool AwaitWaiting() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::minutes(1), [this] { return waiting_; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool waiting_ = false;
-  bool released_ = false;
+  testutil::ThreadGate gate;
 };
 
 TEST_F(DfuUpdateTest, WithoutTheProgramsFolderTheBackupFailsInsteadOfLandingElsewhere) {
@@ -494,13 +472,13 @@ TEST_F(DfuUpdateTest, ADroppedJobsLateArchiveWordRunsNothingOfTheJobThatWaitsNow
     HeldRenames disk;
     io::DiskCalls::Scoped useDisk(disk);
     PressUpdate(w, image);
-    ASSERT_TRUE(disk.AwaitWaiting());
+    ASSERT_TRUE(disk.gate.AwaitArrival());
     fw::Application::ProcessPendingMessages();
     EXPECT_EQ(page.m_job.m_nState, firmware::JOB_CHECKING_IMAGE)
         << "the dropped write's word ran the step that waits for this job's archive";
     EXPECT_FALSE(w.m_bWaitForUserOk);
     EXPECT_TRUE(headset_->DfuRequests().empty());
-    disk.Release();
+    disk.gate.Open();
     ASSERT_TRUE(AwaitArchive(w));
   }
   EXPECT_EQ(page.m_job.m_nState, firmware::JOB_RECONFIGURING);

@@ -3,15 +3,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
 #include "framework/Application.h"
@@ -35,8 +34,8 @@ std::string InstallerBytes() {
 }
 
 // The update server with an installer larger than the nominal download size, made as it is sent
-// (nothing of it is held in memory). Past that size the transfer stops until the test lets it go
-// on. Every other name is answered by `others`.
+// (nothing of it is held in memory). Past that size the transfer waits at `pause`. Every other
+// name is answered by `others`.
 class OversizedInstallerServer : public platform::Http {
  public:
   static constexpr int64_t kPauseAt = io::kNominalDownloadTotal + 256 * 1024;
@@ -49,13 +48,8 @@ class OversizedInstallerServer : public platform::Http {
     if (!receiver.Begin(kSize)) return {platform::HttpOutcome::kRefused, 200, 0, {}};
     char block[1024];
     for (int64_t at = 0; at < kSize; at += sizeof block) {
-      if (at == kPauseAt) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        paused_ = true;
-        changed_.notify_all();
-        if (!changed_.wait(lock, receiver.StopToken(), [this] { return goOn_; })) {
-          return {platform::HttpOutcome::kCancelled, 200, at, {}};
-        }
+      if (at == kPauseAt && !pause.Pass(receiver.StopToken())) {
+        return {platform::HttpOutcome::kCancelled, 200, at, {}};
       }
       for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<char>((at + int64_t(i)) * 7);
       if (!receiver.Receive(block, sizeof block)) return {platform::HttpOutcome::kRefused, 200, at, {}};
@@ -63,23 +57,10 @@ class OversizedInstallerServer : public platform::Http {
     return {platform::HttpOutcome::kComplete, 200, kSize, {}};
   }
 
-  // Whether the transfer stopped past the nominal size within 60 s.
-  bool AwaitPause() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return paused_; });
-  }
-  void GoOn() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    goOn_ = true;
-    changed_.notify_all();
-  }
+  testutil::ThreadGate pause;
 
  private:
   platform::Http& others_;
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
-  bool paused_ = false;
-  bool goOn_ = false;
 };
 static_assert(OversizedInstallerServer::kPauseAt % 1024 == 0 && OversizedInstallerServer::kSize % 1024 == 0);
 
@@ -91,6 +72,8 @@ class ProgramUpdateCheckTest : public MainWindowTest {
   }
 
   std::string target_;
+  // Outlives the window (gone in TearDown), whose download may still be in it.
+  OversizedInstallerServer oversized_{server_};
 
   pages::CDialogDeviceSelection& Page() { return window_->m_dlgDeviceSelection; }
   int SoftwareRequests() { return testing_app::RequestsFor(server_, pages::kSoftwareListName); }
@@ -108,6 +91,13 @@ class ProgramUpdateCheckTest : public MainWindowTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(done());
+  }
+  // Starts the window with the newer program's offer taken and `target` chosen for its installer:
+  // the download has started.
+  void StartDownloadInto(fw::ModalScript& script, fw::FileDialogScript& files, const std::string& target) {
+    script.Press(fw::IDOK);
+    files.Choose(target);
+    Start();
   }
   // The main window as a user sees it after the check: idle, no progress, no timer of the check.
   void ExpectIdle() {
@@ -230,9 +220,7 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
   const std::string target = folder_ + "/chosen/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;
-  script.Press(fw::IDOK);
-  files.Choose(target);
-  Start();
+  StartDownloadInto(script, files, target);
 
   EXPECT_TRUE(window_->m_bBusy);
   EXPECT_EQ(window_->m_nProgress, 0);
@@ -263,17 +251,14 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
 // Past the nominal size the progress stands at 100 % long before the installer is in place: only
 // the worker's own end opens it.
 TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOnceItHasArrived) {
-  OversizedInstallerServer server(server_);
-  platform::Http::Scoped useServer(server);
+  platform::Http::Scoped useServer(oversized_);
   server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
   const std::string target = ImageFolder() + "/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;
-  script.Press(fw::IDOK);
-  files.Choose(target);
-  Start();
+  StartDownloadInto(script, files, target);
 
-  ASSERT_TRUE(server.AwaitPause());
+  ASSERT_TRUE(oversized_.pause.AwaitArrival());
   ASSERT_GE(Page().m_download.received, Page().m_download.total) << "the nominal size is passed";
   fw::Application::ProcessPendingMessages();
   Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
@@ -282,7 +267,7 @@ TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOn
   EXPECT_TRUE(window_->m_bBusy);
   EXPECT_EQ(window_->m_nProgress, 100);
 
-  server.GoOn();
+  oversized_.pause.Open();
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!window_->HasEnded() && std::chrono::steady_clock::now() < until) {
     fw::Application::ProcessPendingMessages();
@@ -317,9 +302,7 @@ TEST_F(ProgramUpdateCheckTest, AFailedDownloadShowsWhyInTheErrorColourAndStaysOn
     c.arrange();
     fw::ModalScript script;
     fw::FileDialogScript files;
-    script.Press(fw::IDOK);
-    files.Choose(target_);
-    Start();
+    StartDownloadInto(script, files, target_);
     if (c.waitForThread) WaitFor([&] { return Page().m_download.received < 0; });
     Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
 
@@ -348,9 +331,7 @@ TEST_F(ProgramUpdateCheckTest, LeavingPageOneStopsTheInstallerDownloadAndKeepsTh
     ASSERT_TRUE(io::WriteFileAtomically(target, "EARLIER"));
     fw::ModalScript script;
     fw::FileDialogScript files;
-    script.Press(fw::IDOK);
-    files.Choose(target);
-    Start();
+    StartDownloadInto(script, files, target);
     WaitFor([&] { return testing_app::RequestsFor(server_, kInstaller) == 1; });
     const int cancelled = server_.Cancelled();
     if (close) {
@@ -378,9 +359,7 @@ TEST_F(ProgramUpdateCheckTest, ClosingDuringTheInstallerDownloadCancelsItAndRetu
   const std::string target = ImageFolder() + "/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;
-  script.Press(fw::IDOK);
-  files.Choose(target);
-  Start();
+  StartDownloadInto(script, files, target);
   WaitFor([&] { return server_.Requests().size() == 2; });
   const auto start = std::chrono::steady_clock::now();
   window_.reset();
