@@ -187,9 +187,10 @@ void CUpdaterDlg::OnClose() {
 std::string CUpdaterDlg::CloseRefusal() const {
   if (m_bPageListOpen) return "the list of settings pages is open";
   if (!m_bBusy) return {};
-  // A wait for the update server is dropped by the close: the busy state it holds refuses nothing.
+  // A wait for the update server (before its timer's tick too) is dropped by the close: the busy
+  // state it holds refuses nothing.
   for (int page = wizard::FIRST_PAGE; page <= wizard::LAST_PAGE; ++page) {
-    if (PageWindow(page)->m_serverFetch.IsPending()) return {};
+    if (PageWindow(page)->WaitsForServer()) return {};
   }
   return "the window is busy with the headset";
 }

@@ -42,6 +42,8 @@ class CWizardPage : public fw::Dialog {
   // Drops what the page waits for from the update server and gives back the busy state it took;
   // the main window calls it when the page is left or entered again and when the window closes.
   virtual void DropServerWait() { m_serverFetch.Cancel(); }
+  // The page holds the window busy in a wait that DropServerWait would drop.
+  virtual bool WaitsForServer() const { return m_serverFetch.HoldsBusy(); }
 
   // The page's one fetch from the update server at a time, busy in the main window meanwhile.
   // Last member: its worker is joined before the page's window goes.
