@@ -86,16 +86,43 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   });
 }
 
-// The file `name` in `dir` when it is a killed write's: a plain file of ours that nobody has
-// written for a while and no writer holds locked. The lock stays with the returned descriptor.
+// Whether the file `fd` is open on may be a killed write's: a plain file of ours that nobody has
+// written for a while.
+bool MayBeLeftOver(int fd, struct stat& info) {
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+         std::time(nullptr) - info.st_mtime > kLeftOverAge;
+}
+
+// As OpenLeftOver, for a file whose mode its owner may not read, as a write killed between the
+// commit's chmod and its rename leaves it: reached through a handle on this very file (whatever its
+// name leads to by now), made readable to be locked, and given its mode back when a live writer,
+// about to rename it, holds it.
+int OpenUnreadableLeftOver(int dir, const std::string& name) {
+  const int handle = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return -1;
+  struct stat info{};
+  int fd = -1;
+  const std::string self = "/proc/self/fd/" + std::to_string(handle);
+  if (MayBeLeftOver(handle, info) && (info.st_mode & S_IRUSR) == 0 &&
+      ::chmod(self.c_str(), (info.st_mode & 07777) | S_IRUSR) == 0) {
+    fd = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) ::chmod(self.c_str(), info.st_mode & 07777);
+  }
+  ::close(handle);
+  return fd;
+}
+
+// The file `name` in `dir` when it is a killed write's: one that may be and that no writer holds
+// locked. The lock stays with the returned descriptor.
 int OpenLeftOver(int dir, const std::string& name) {
   const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return errno == EACCES ? OpenUnreadableLeftOver(dir, name) : -1;
   struct stat info{};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      std::time(nullptr) - info.st_mtime > kLeftOverAge && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    return fd;
-  }
+  if (MayBeLeftOver(fd, info) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
   ::close(fd);
   return -1;
 }
@@ -251,7 +278,7 @@ bool AtomicFileWriter::Write(const char* data, size_t size) {
 bool AtomicFileWriter::Commit() {
   if (fd_ < 0) return false;
   // Flushed before the rename, or a power loss could leave an empty file under the final name; the
-  // mode comes last, since the clean-up must be able to open what a killed write left; renamed
+  // mode comes last, so that a killed write rarely leaves a file its owner may not read; renamed
   // before it is closed, so that the lock covers the file until it has its final name.
   DiskCalls& disk = DiskCalls::Get();
   const bool renamed = disk.Sync(fd_) == 0 && (!finalMode_ || ::fchmod(fd_, *finalMode_) == 0) &&

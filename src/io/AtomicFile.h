@@ -79,9 +79,11 @@ class AtomicFileWriter {
   // Creates the temporary file "<target>.tmp-XXXXXX" and holds it locked until the commit; false
   // when it cannot be created (a missing folder, no rights). First removes what earlier writes of
   // the same target left there when they were killed: such files of ours that no writer holds and
-  // nobody has written for a minute. The file stays readable and writable by its owner until the
-  // commit gives it the target's mode, so that what a killed write left can always be cleared.
+  // nobody has written for a minute, also one a kill left with the mode of a target its owner may
+  // not read.
   bool Open();
+  // The file the commit replaces: the path with its symbolic links followed, once Open has run.
+  const std::string& Target() const { return target_; }
   // Why the last Open, Write or Commit failed (an errno value, such as EACCES after an Open in a
   // folder that refuses new files); 0 after an Open that succeeded.
   int Error() const { return error_; }

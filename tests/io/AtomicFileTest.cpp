@@ -294,33 +294,61 @@ TEST_F(AtomicFileTest, TheWholeFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) 
   EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new text");
 }
 
-// A killed write leaves its temporary file. Its owner's next write clears it whatever the target's
-// mode, since the file is readable and writable by its owner until the commit gives it that mode.
+// A killed write leaves its temporary file: readable and writable by its owner until the commit
+// gives it the target's mode, that mode after. The owner's next write clears it either way, also
+// where that mode lets the owner neither read nor write it, and the target keeps its mode.
 TEST_F(AtomicFileTest, AKilledWriteOfAnUnreadableTargetLeavesNothingTheNextWriteCannotClear) {
-  for (const mode_t mode : {0000, 0200, 0400}) {
-    SCOPED_TRACE(mode);
-    const std::string path = dir_ + "/locked-" + std::to_string(mode);
-    const std::string killed = path + ".tmp-K1lled";
-    ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    {
-      io::AtomicFileWriter writer(path);
-      ASSERT_TRUE(writer.Open());
-      ASSERT_TRUE(writer.Write("half", 4));
-      const std::vector<std::string> temp = testing_io::FilesBeside(path);
-      ASSERT_EQ(temp.size(), 1u);
-      // What a kill leaves: the file under its temporary name, held by nobody.
-      ASSERT_EQ(link((dir_ + "/" + temp[0]).c_str(), killed.c_str()), 0);
+  for (const bool afterTheChmod : {false, true}) {
+    for (const mode_t mode : {0000, 0200, 0400}) {
+      SCOPED_TRACE(testing::Message() << std::oct << mode << (afterTheChmod ? " after" : " before") << " the chmod");
+      const std::string path = dir_ + "/locked-" + std::to_string(mode) + (afterTheChmod ? "-after" : "-before");
+      const std::string killed = path + ".tmp-K1lled";
+      ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+      {
+        io::AtomicFileWriter writer(path);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write("half", 4));
+        const std::vector<std::string> temp = testing_io::FilesBeside(path);
+        ASSERT_EQ(temp.size(), 1u);
+        // What a kill leaves: the file under its temporary name, held by nobody.
+        ASSERT_EQ(link((dir_ + "/" + temp[0]).c_str(), killed.c_str()), 0);
+      }
+      if (afterTheChmod) {
+        ASSERT_EQ(chmod(killed.c_str(), mode), 0);
+      }
+      Age(killed, 120);
+      {
+        testing_io::ActingAsAUser user;
+        EXPECT_TRUE(io::WriteFileAtomically(path, "new"));
+      }
+      EXPECT_TRUE(testing_io::FilesBeside(path).empty()) << testing::PrintToString(testing_io::FilesBeside(path));
+      EXPECT_EQ(testing_io::ModeOf(path), mode);
+      EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new");
     }
-    Age(killed, 120);
-    {
-      testing_io::ActingAsAUser user;
-      EXPECT_TRUE(io::WriteFileAtomically(path, "new"));
-    }
-    EXPECT_TRUE(testing_io::FilesBeside(path).empty()) << testing::PrintToString(testing_io::FilesBeside(path));
-    EXPECT_EQ(testing_io::ModeOf(path), mode);
-    EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new");
   }
+}
+
+// A live writer between its commit's chmod and its rename, silent for a while: the clean-up of
+// another writer, which may make such a file readable to lock it, leaves it with the writer's mode.
+TEST_F(AtomicFileTest, TheCleanUpLeavesALiveWritersUnreadableFileAsItWas) {
+  const std::string path = dir_ + "/locked";
+  ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+  io::AtomicFileWriter live(path);
+  ASSERT_TRUE(live.Open());
+  ASSERT_TRUE(live.Write("live", 4));
+  const std::vector<std::string> temp = testing_io::FilesBeside(path);
+  ASSERT_EQ(temp.size(), 1u);
+  const std::string file = dir_ + "/" + temp[0];
+  ASSERT_EQ(chmod(file.c_str(), 0), 0);
+  Age(file, 120);
+  {
+    testing_io::ActingAsAUser user;
+    EXPECT_TRUE(io::WriteFileAtomically(path, "other"));
+  }
+  EXPECT_EQ(testing_io::ModeOf(file), 0u);
+  EXPECT_TRUE(live.Commit());
+  EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "live");
 }
 
 // Lines of text of exactly `size` bytes.
