@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/PlainFile.h"
 
 namespace io {
@@ -30,6 +31,7 @@ constexpr int kTemporaryNameTries = 100;
 // A fresh temporary file is not locked yet for a moment: only older ones may be a killed write's.
 constexpr time_t kLeftOverAge = 60;
 constexpr int kMostLinks = 40;  // as many as the kernel follows in one path
+constexpr uint32_t kLockPollMs = 5;
 
 std::atomic<FolderFlushWatcher> folderFlushWatcher{nullptr};
 
@@ -159,6 +161,24 @@ bool WithinFileSizeLimit(size_t size) {
   return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
 }
 
+// Takes the flock `operation` (LOCK_SH or LOCK_EX) on `fd`, waiting up to `waitMs` of the platform
+// clock for another holder to let go; false, with errno EWOULDBLOCK, when it still holds it then. A
+// file system that keeps no such locks has nobody to wait for.
+bool LockWithin(int fd, int operation, uint32_t waitMs) {
+  platform::Clock& clock = platform::Clock::Get();
+  const uint32_t start = clock.TickCount();
+  for (;;) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (clock.TickCount() - start >= waitMs) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    clock.SleepMs(kLockPollMs);
+  }
+}
+
 // Puts `bytes` over the whole of the open file `fd` and flushes it; errno set when it cannot.
 bool OverwriteWith(int fd, const std::string& bytes) {
   return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
@@ -230,11 +250,26 @@ std::optional<Md5Digest> ReadBackDigest(int fd) {
   return digest;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes, bool* missing) {
+namespace {
+
+std::optional<std::string> ReadWhole(const std::string& path, size_t maxBytes, bool* missing,
+                                     std::optional<uint32_t> sharedLockWaitMs) {
   const platform::PlainFile file(path);
   if (missing) *missing = file.Error() == ENOENT || file.Error() == ENOTDIR;
   if (!file.IsOpen()) return std::nullopt;
+  if (sharedLockWaitMs && !LockWithin(file.Descriptor(), LOCK_SH, *sharedLockWaitMs)) return std::nullopt;
   return platform::ReadToEnd(file.Descriptor(), maxBytes);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes, bool* missing) {
+  return ReadWhole(path, maxBytes, missing, std::nullopt);
+}
+
+std::optional<std::string> ReadWholeFileShared(const std::string& path, size_t maxBytes, bool* missing,
+                                               uint32_t lockWaitMs) {
+  return ReadWhole(path, maxBytes, missing, lockWaitMs);
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
@@ -306,7 +341,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
   return writer.Open() && writer.Write(contents.data(), contents.size()) && writer.Commit();
 }
 
-InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents) {
+InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents, uint32_t lockWaitMs) {
   // Never created here, and no waiting on a pipe that has no reader. Read too: the old bytes are
   // what a failed write puts back.
   const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -318,6 +353,9 @@ InPlaceResult WriteFileInPlace(const std::string& path, const std::string& conte
   struct stat info{};
   if (::fstat(fd, &info) != 0) return fail(InPlaceOutcome::kOldKept, errno);
   if (!S_ISREG(info.st_mode)) return fail(InPlaceOutcome::kOldKept, EINVAL);
+  // Held until the file is closed: another writer's reservation, bytes and length never mix with
+  // these, and the old bytes are read only once that writer is done.
+  if (!LockWithin(fd, LOCK_EX, lockWaitMs)) return fail(InPlaceOutcome::kOldKept, errno);
   const std::optional<std::string> old = platform::ReadToEnd(fd, 64u << 20);
   if (!old) return fail(InPlaceOutcome::kOldKept, errno);
   if (!WithinFileSizeLimit(contents.size()) || !WithinFileSizeLimit(old->size())) {
