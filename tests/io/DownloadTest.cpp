@@ -74,6 +74,12 @@ class DownloadTest : public ::testing::Test {
     port_ = server_->bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([] { server_->listen_after_bind(); });
+    // Until it runs, a stop would not reach it, and it would listen for ever.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(server_->is_running());
   }
 
   static void TearDownTestSuite() {
