@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/CustomWindow.h"
 #include "framework/Dialog.h"
@@ -58,6 +62,7 @@ TEST(Bitmaps, OnlyAFittingCopyAtTwiceTheSizeIsUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fw::ForgetDecodedPictures();
     const fw::Bitmap asked = fw::Bitmap::Load(c.id, kPlainSize);
     const int decodes = fw::Bitmap::ResourceDecodes();
     EXPECT_EQ(asked.HasFineImage(), c.hasCopy);
@@ -69,6 +74,56 @@ TEST(Bitmaps, OnlyAFittingCopyAtTwiceTheSizeIsUsed) {
     EXPECT_EQ(decoded.HasFineImage(), c.hasCopy) << "once decoded";
     EXPECT_EQ(TopLeftAtRatio2(fw::Bitmap::Load(c.id, kPlainSize)), c.atRatio2);
   }
+}
+
+// Only the first Load of a picture in the process decodes it: every later one shares its pixels and
+// its copy at twice the size, and a copy changed pixel by pixel leaves the kept picture as it was.
+// A missing picture keeps nothing: each placeholder has the size asked for.
+TEST(Bitmaps, APictureIsDecodedByItsFirstLoadOnly) {
+  fw::ForgetDecodedPictures();
+  const int before = fw::Bitmap::ResourceDecodes();
+  const fw::Bitmap first = fw::Bitmap::Load(kFittingCopy);
+  fw::Bitmap second = fw::Bitmap::Load(kFittingCopy);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 1);
+  ASSERT_FALSE(first.FineImage().IsNull());
+  EXPECT_TRUE(second.FineImageDecoded());
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
+
+  second.SetPixel(0, 0, fw::colours::kBlack);
+  const fw::Bitmap third = fw::Bitmap::Load(kFittingCopy);
+  EXPECT_EQ(third.GetPixel(0, 0), kRed);
+  EXPECT_EQ(TopLeftAtRatio2(third), kBlue);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
+
+  EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {5, 6}).GetSize(), (fw::Size{5, 6}));
+  EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {7, 2}).GetSize(), (fw::Size{7, 2}));
+}
+
+// The offscreen platform shows no window icon, so the icon's picture is not decoded there; a
+// platform that asks for the icon gets the plain picture at its own size and the copy drawn at
+// twice the size for twice that.
+TEST(Bitmaps, AWindowIconIsDecodedOnlyWhenThePlatformAsksForIt) {
+  fw::ForgetDecodedPictures();
+  fw::Dialog dialog(PictureTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  const int before = fw::Bitmap::ResourceDecodes();
+  dialog.SetIcon(kFittingCopy);
+  dialog.ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(dialog.GetIconId(), kFittingCopy);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before);
+
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "Picture") window = top;
+  }
+  ASSERT_NE(window, nullptr);
+  const QIcon icon = window->windowIcon();
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(4, 3)});
+  EXPECT_EQ(icon.pixmap(QSize(4, 3)).toImage().pixel(0, 0), qRgb(200, 0, 0));
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 1);
+  EXPECT_EQ(icon.pixmap(QSize(8, 6)).toImage().pixel(0, 0), qRgb(0, 0, 200));
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
 }
 
 TEST(Bitmaps, APictureChangedPixelByPixelDropsItsCopyAtTwiceTheSize) {
