@@ -66,7 +66,7 @@ draw() {
     -fill none -stroke "$accent_light" -strokewidth "$(n 3)" -draw "line $(p 44,32 52,32)" \
     -stroke none -font "$bold" -pointsize "$(n 17)" -fill "$accent" -annotate "+$(n 66)+$(n 37)" 'Corvale' \
     -font "$regular" -pointsize "$(n 9)" -fill '#7A8794' -annotate "+$(n 67)+$(n 50)" 'device manager' \
-    "${png[@]}" "$(file 327)"
+    -dither None -treedepth 8 -colors 256 "${png[@]}" "PNG8:$(file 327)"
 
   # 218: the page frame's own picture when no page is on show, 67 x 63: a quiet headset outline.
   convert -size "$(n 67)x$(n 63)" xc:'#FFFFFF' -stroke none \

@@ -18,6 +18,7 @@
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/PngDecoder.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -28,25 +29,22 @@ std::atomic<int> g_resourceDecodes{0};
 QString ResourcePath(int id) { return QStringLiteral(":/bitmaps/%1.png").arg(id); }
 QString FineResourcePath(int id) { return QStringLiteral(":/bitmaps/%1@2x.png").arg(id); }
 
-// Our pictures are PNGs: a reader left to guess the format would load every image plugin of the
-// toolkit to ask each one. `read` gets the reader of the picture at `path`; an empty answer when
+// Our pictures are PNGs, decoded straight into the pixel format windows are drawn in. Null when
 // there is no such picture.
-template <typename Read>
-auto ReadPng(const QString& path, Read read) -> decltype(read(std::declval<QImageReader&>())) {
+QImage DecodePng(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return detail::DecodePng(file.readAll());
+}
+
+// From the header alone. A PNG reader: one left to guess the format would load every image plugin
+// of the toolkit to ask each one.
+QSize PngSize(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QImageReader reader(&file, "png");
   reader.setAutoDetectImageFormat(false);
-  return read(reader);
-}
-
-QImage DecodePng(const QString& path) {
-  return ReadPng(path, [](QImageReader& reader) { return reader.read(); });
-}
-
-// From the header alone.
-QSize PngSize(const QString& path) {
-  return ReadPng(path, [](QImageReader& reader) { return reader.size(); });
+  return reader.size();
 }
 
 // The format the screen keeps its pixels in, as the windows' backing stores do: a picture in it is
