@@ -76,6 +76,37 @@ TEST(Bitmaps, OnlyAFittingCopyAtTwiceTheSizeIsUsed) {
   }
 }
 
+// Pictures of the other kinds a PNG may be, three pixels across, as an opaque window shows them:
+// transparency is dropped, 16-bit channels keep their high byte, and an index past the palette's
+// end is black. A picture whose compressed data was damaged is not shown at all.
+TEST(Bitmaps, EveryKindOfPngShowsItsOwnColours) {
+  const fw::Colour green = fw::RGB(0, 160, 0);
+  const fw::Colour black = fw::colours::kBlack;
+  struct Case {
+    const char* name;
+    int id;
+    int height;
+    std::vector<fw::Colour> row;  // every row
+  };
+  const Case cases[] = {
+      {"8-bit palette, one index past its end", 90005, 1, {kRed, green, black}},
+      {"2-bit palette", 90006, 1, {kRed, green, kBlue}},
+      {"16-bit grey with alpha", 90007, 1, {fw::colours::kWhite, black, fw::RGB(128, 128, 128)}},
+      {"interlaced palette", 90008, 3, {kRed, green, kBlue}},
+      {"colour with alpha", 90009, 1, {kRed, kBlue, green}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fw::Bitmap picture = fw::Bitmap::Load(c.id);
+    ASSERT_FALSE(picture.IsPlaceholder());
+    ASSERT_EQ(picture.GetSize(), (fw::Size{3, c.height}));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(picture.GetPixel(x, y), c.row[static_cast<size_t>(x)]) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(fw::Bitmap::Load(90010, {3, 1}).IsPlaceholder()) << "damaged";
+}
+
 // Only the first Load of a picture in the process decodes it: every later one shares its pixels and
 // its copy at twice the size, and a copy changed pixel by pixel leaves the kept picture as it was.
 // A missing picture keeps nothing: each placeholder has the size asked for.
