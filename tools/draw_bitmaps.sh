@@ -52,7 +52,10 @@ file() { if [ "$s" = 1 ]; then echo "$out/$1.png"; else echo "$out/$1@${s}x.png"
 draw() {
   # 327: the main window's background, 730 x 486. Header band on top (device panel), navigation
   # column on the left, the page frame area and the status area below it, at the places of the
-  # main window's layout (pixels: frame 170,98-725,408; status 170,408-725,480).
+  # main window's layout (pixels: frame 170,98-725,408; status 170,408-725,480). Its smooth edges
+  # give it a few hundred colours: they are reduced to a palette of 256 (the program decodes a
+  # palette picture far faster), merging only neighbouring shades of the gradient and the edges,
+  # so the flat colours stay exact.
   convert -size "$(n 730)x$(n 486)" xc:'#F3F5F7' \
     -fill '#FFFFFF' -draw "rectangle $(box 0 0 729 75)" \
     \( -size "$(n 730)x$(n 40)" gradient:'#FFFFFF'-'#E7ECF1' \) -geometry "+0+$(n 36)" -composite \
