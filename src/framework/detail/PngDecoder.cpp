@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <QByteArray>
+#include <QSysInfo>
 #include <array>
 #include <cstring>
 
@@ -54,8 +55,13 @@ bool ReadRows(png_structp png, png_infop info, QImage* out) {
     png_set_strip_16(png);
     png_set_strip_alpha(png);
     png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);  // little-endian 0xffRRGGBB
+    // 0xffRRGGBB in the machine's own byte order.
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+      png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+      png_set_bgr(png);
+    } else {
+      png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
   }
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -69,8 +75,8 @@ bool ReadRows(png_structp png, png_infop info, QImage* out) {
         png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
         continue;
       }
-      // The indexes go at the row's end; looked up from its start, each pixel is written only
-      // after its own index and every earlier one has been read.
+      // The indexes fill the row's last quarter and are looked up from its start: each pixel's
+      // four bytes end before the next pixel's index.
       png_bytep indexes = reinterpret_cast<png_bytep>(row) + 3 * size_t{width};
       png_read_row(png, indexes, nullptr);
       for (png_uint_32 x = 0; x < width; ++x) row[x] = table[indexes[x]];
