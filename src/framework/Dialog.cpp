@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -17,9 +16,9 @@
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
-#include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -158,10 +157,10 @@ int Dialog::DoModal(Window* parent) {
   return result;
 }
 
-void Dialog::SetIcon(const Bitmap& icon) {
-  icon_ = icon;
-  if (QWidget* widget = detail::WidgetOf(this); widget && !icon.IsNull()) {
-    widget->setWindowIcon(QIcon(QPixmap::fromImage(detail::ImageOf(icon))));
+void Dialog::SetIcon(int bitmapId) {
+  iconId_ = bitmapId;
+  if (QWidget* widget = detail::WidgetOf(this); widget && Bitmap::Exists(bitmapId)) {
+    widget->setWindowIcon(QIcon(new detail::ResourceIconEngine(bitmapId)));
   }
 }
 
