@@ -1,7 +1,6 @@
 // The main window's construction, start-up, closing and device handles.
 #include "app/UpdaterDlg.h"
 
-#include <algorithm>
 #include <clocale>
 #include <utility>
 
@@ -37,9 +36,6 @@ constexpr std::array<int, text::kLanguageCount> kFlagIds = {203, 204, 205, 206, 
 constexpr fw::Size kFlagSize = {16, 11};
 
 constexpr fw::Size kBackgroundSize = {730, 486};
-
-// Page 2 is drawn off screen in strips of this height (DrawRecognitionPage).
-constexpr int kDrawingStripHeight = 48;
 
 // Fills the pages a caller left empty with the real ones, in page order.
 CUpdaterDlg::Pages WithRealPages(CUpdaterDlg::Pages pages) {
@@ -297,13 +293,13 @@ void CUpdaterDlg::DrawRecognitionPage() {
   if (m_bRecognitionPageDrawn || !m_dlgDeviceRecognition.IsCreated()) return;
   m_bRecognitionPageDrawn = true;
   // Off screen, so that the first NEXT finds the fonts and glyphs page 2 draws with loaded: a cost
-  // the toolkit takes once, paid while the frame is still empty. A strip at a time: a picture of
-  // the whole page would add half a megabyte to the memory that start-up takes.
+  // the toolkit takes once, paid while the frame is still empty. One pixel row through the steps,
+  // all that an entry shows, is enough: the toolkit renders every glyph of a text it draws,
+  // however little of it the picture holds, and a picture of the whole page would add half a
+  // megabyte to the memory start-up takes.
   const fw::Rect page = m_dlgDeviceRecognition.GetClientRect();
-  for (int top = page.top; top < page.bottom; top += kDrawingStripHeight) {
-    const fw::Rect strip = {page.left, top, page.right, std::min(top + kDrawingStripHeight, page.bottom)};
-    fw::Bitmap::FromWindow(m_dlgDeviceRecognition, strip);
-  }
+  const int row = m_dlgDeviceRecognition.m_staticSteps.GetWindowRect().top;
+  fw::Bitmap::FromWindow(m_dlgDeviceRecognition, {page.left, row, page.right, row + 1});
 }
 
 void CUpdaterDlg::CreateLaterPages() {
