@@ -2,8 +2,9 @@
 // window once every page is made. The toolkit keeps fonts and styles across windows, so every
 // iteration starts the window in a process of its own (first-next-probe). Manual time: the first
 // NEXT; counters, medians over the iterations: later_ms (the later NEXT), ratio (first / later),
-// cpu_ratio (the same in the window thread's CPU time), idle_turn_ms (the longest idle turn that
-// made a page, in the thread's CPU time) and turnN_ms (the idle turn that made page N).
+// cpu_ratio (the same in the window thread's CPU time), idle_turn_ms (the longest idle turn, in the
+// thread's CPU time), turnN_ms (the idle turn that made page N) and draw2_ms (the one that drew
+// page 2 off screen).
 //   user:  NEXT as soon as page 1 takes commands, as a user's first click comes at the earliest
 //   early: NEXT right after page 1's first paint (page 1's update check, which keeps the window
 //          busy for longer, is dropped)
@@ -22,7 +23,7 @@ constexpr int kPages = 6;  // pages 2 to 7
 
 struct ProbeRun {
   double first = -1, later = -1, firstCpu = -1, laterCpu = -1;
-  std::array<double, kPages> turns{};
+  std::array<double, kPages + 1> turns{};  // by page, then the drawing of page 2
 };
 
 bool RunProbe(const char* mode, ProbeRun& run) {
@@ -31,7 +32,7 @@ bool RunProbe(const char* mode, ProbeRun& run) {
   if (!out) return false;
   int fields = std::fscanf(out, "%lf %lf %lf %lf", &run.first, &run.later, &run.firstCpu, &run.laterCpu);
   for (double& turn : run.turns) fields += std::fscanf(out, "%lf", &turn);
-  return pclose(out) == 0 && fields == 4 + kPages && run.first > 0 && run.later > 0 && run.laterCpu > 0;
+  return pclose(out) == 0 && fields == 5 + kPages && run.first > 0 && run.later > 0 && run.laterCpu > 0;
 }
 
 double Median(std::vector<double> values) {
@@ -43,7 +44,7 @@ double Median(std::vector<double> values) {
 
 void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
   std::vector<double> later, ratio, cpuRatio, longestTurn;
-  std::array<std::vector<double>, kPages> turns;
+  std::array<std::vector<double>, kPages + 1> turns;
   for (auto _ : state) {
     ProbeRun run;
     if (!RunProbe(mode, run)) {
@@ -55,7 +56,7 @@ void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
     ratio.push_back(run.first / run.later);
     cpuRatio.push_back(run.firstCpu / run.laterCpu);
     longestTurn.push_back(*std::max_element(run.turns.begin(), run.turns.end()));
-    for (int page = 0; page < kPages; ++page) turns[page].push_back(run.turns[page]);
+    for (size_t turn = 0; turn < turns.size(); ++turn) turns[turn].push_back(run.turns[turn]);
   }
   state.counters["later_ms"] = Median(later);
   state.counters["ratio"] = Median(ratio);
@@ -64,6 +65,7 @@ void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
   for (int page = 0; page < kPages; ++page) {
     state.counters["turn" + std::to_string(page + 2) + "_ms"] = Median(turns[page]);
   }
+  state.counters["draw2_ms"] = Median(turns[kPages]);
 }
 
 BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, user, "user")->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);

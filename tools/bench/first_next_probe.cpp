@@ -2,9 +2,10 @@
 // nothing the toolkit caches from an earlier window makes the first NEXT look cheaper than a user's
 // first NEXT is: NEXT on page 1 until page 2 is painted, BACK, and once the idle turns have made
 // every page, NEXT again until that paint. Prints one line for tests/app/first_next_bench.cpp:
-//   first_ms later_ms first_cpu_ms later_cpu_ms turn2_ms ... turn7_ms
+//   first_ms later_ms first_cpu_ms later_cpu_ms turn2_ms ... turn7_ms other_turn_ms
 // the two NEXTs in wall time and in the window thread's CPU time, then by page the thread's CPU
-// time of the idle turn that made it (0 when it was made otherwise).
+// time of the idle turn that made it (0 when it was made otherwise), and the longest idle turn that
+// made no page (the one that drew page 2 off screen).
 //
 //   first-next-probe user     NEXT as soon as page 1 takes commands (its update check is over)
 //   first-next-probe early    NEXT right after page 1's first paint, the earliest a user can give
