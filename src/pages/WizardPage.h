@@ -36,7 +36,7 @@ class CWizardPage : public fw::Dialog {
   // Every page and its controls stand on white, with transparent text backgrounds.
   fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override;
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
-  // Tells the main window, which makes the later pages once page 1 is on the screen.
+  // Tells the main window, which makes the pages still missing once the page on show is painted.
   void OnPaint(fw::DeviceContext& dc) override;
 
   // Drops what the page waits for from the update server and gives back the busy state it took;
