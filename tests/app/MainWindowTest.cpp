@@ -34,6 +34,23 @@ TEST_F(MainWindowTest, FrameStaysEmptyUntilTheFirstStartupTickShowsPageOne) {
   EXPECT_TRUE(w.m_bStatusNormal);
 }
 
+// The frame is painted in its final fonts from the first: none changes at the tick that shows page
+// 1, not even those the language read from the preferences file shrinks.
+TEST_F(MainWindowTest, TheEmptyFrameHasTheFontsOfPageOne) {
+  WriteSettingsFile("keyManagerLanguage=German\r\n");
+  app::CUpdaterDlg& w = Open();
+  std::vector<fw::Font> empty;
+  for (const fw::Window* control : w.GetChildren()) empty.push_back(control->GetFont());
+  EXPECT_EQ(w.m_btnClose.GetFont().Weight(), fw::FW_BOLD);
+  EXPECT_EQ(w.m_btnNavigation[4].GetFont().Height(), w.m_btnNavigation[0].GetFont().Height() + 1);
+
+  ASSERT_TRUE(w.FireTimer(app::TIMER_STARTUP));
+  ASSERT_EQ(w.GetChildren().size(), empty.size());
+  for (size_t i = 0; i < empty.size(); ++i) {
+    EXPECT_EQ(w.GetChildren()[i]->GetFont(), empty[i]) << w.GetChildren()[i]->GetDlgCtrlID();
+  }
+}
+
 // Pictures are decoded as they come to show: the flags of the languages not chosen never are.
 TEST_F(MainWindowTest, MakingTheWindowObjectDecodesNoPicture) {
   const int decodes = fw::Bitmap::ResourceDecodes();
