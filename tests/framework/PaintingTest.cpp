@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "TestDialogs.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Button.h"
 #include "framework/ImageList.h"
@@ -140,6 +142,54 @@ TEST(ColourHandling, StaticTextAndDialogBackgroundUseTheHandlersAnswer) {
   ASSERT_EQ(background.Calls("FillRect").size(), 1u);
   EXPECT_EQ(background.Calls("FillRect")[0].colour, fw::colours::kWhite);
   EXPECT_EQ(background.Calls("FillRect")[0].rect, dialog.GetClientRect());
+}
+
+// Counts the colour requests of each control, one for each time it paints.
+class CountingPaints : public RecordingDialog {
+ public:
+  std::map<int, int> paints;
+  fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override {
+    ++paints[control.GetDlgCtrlID()];
+    return Dialog::OnCtlColor(dc, control, kind);
+  }
+};
+
+// Giving a control what it shows already repaints nothing: the same text, a copy of the same
+// picture, the same held state. What changes repaints as ever.
+TEST(Repaint, SettingWhatAControlShowsAlreadyRepaintsNothing) {
+  CountingPaints dialog;
+  ASSERT_TRUE(dialog.Create(nullptr));
+  auto* text = dialog.Control<fw::Static>(10);
+  auto* picture = dialog.Control<fw::Static>(11);
+  auto* button = dialog.Control<fw::Button>(13);
+  picture->SetBitmap(fw::Bitmap::Load(218));
+  dialog.ShowWindow(true);
+  const auto settle = [] {
+    for (int turn = 0; turn < 3; ++turn) fw::Application::ProcessPendingMessages();
+  };
+  // Shown, it paints at a turn of the event loop.
+  for (int turn = 0; turn < 10000 && (dialog.paints[10] == 0 || dialog.drawn.empty()); ++turn) {
+    fw::Application::ProcessMessagesFor(1);
+  }
+  ASSERT_GT(dialog.paints[10], 0);
+  settle();
+  const std::map<int, int> paints = dialog.paints;
+  const size_t draws = dialog.drawn.size();
+
+  text->SetWindowText("Hello");
+  picture->SetBitmap(fw::Bitmap::Load(218));
+  button->SetState(false);
+  settle();
+  EXPECT_EQ(dialog.paints, paints);
+  EXPECT_EQ(dialog.drawn.size(), draws);
+
+  text->SetWindowText("Hello again");
+  picture->SetBitmap(fw::Bitmap::Load(0, {20, 20}));
+  button->SetState(true);
+  settle();
+  EXPECT_GT(dialog.paints[10], paints.at(10));
+  EXPECT_GT(dialog.paints[11], paints.at(11));
+  EXPECT_GT(dialog.drawn.size(), draws);
 }
 
 TEST(Bitmaps, ResourcesLoadByIdAndMissingOnesGiveAPlaceholder) {

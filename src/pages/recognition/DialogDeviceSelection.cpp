@@ -76,14 +76,13 @@ void CDialogDeviceSelection::ShowPage() {
 }
 
 void CDialogDeviceSelection::RedrawSelection() {
-  SetRedraw(false);
   if (m_nSelectedProduct == device::PIRVA_PRODUCT) m_nSelectedProduct = device::EDITION_PRODUCT;
   const app::CUpdaterDlg* main = MainWindow();
   const bool downloading = main && main->m_bBusy && main->m_nProgress >= 0;
+  // The page looks the same whichever product is selected, its buttons being hidden: only the
+  // picture's showing changes it, and a show or a hide repaints what it changes.
   m_btnPicture.ShowWindow(!downloading);
   for (fw::Button& b : m_btnProducts) b.ShowWindow(false);
-  SetRedraw(true);
-  Invalidate(true);
 }
 
 void CDialogDeviceSelection::OnProductButton(int productId) {
