@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QTextLayout>
 #include <cstdlib>
 #include <map>
 
@@ -11,6 +15,8 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
+#include "framework/detail/Convert.h"
+#include "framework/detail/QtDeviceContext.h"
 #include "resources/DialogTemplates.h"
 
 namespace {
@@ -190,6 +196,28 @@ TEST(Repaint, SettingWhatAControlShowsAlreadyRepaintsNothing) {
   EXPECT_GT(dialog.paints[10], paints.at(10));
   EXPECT_GT(dialog.paints[11], paints.at(11));
   EXPECT_GT(dialog.drawn.size(), draws);
+}
+
+// A line that a fallback font makes taller (Japanese in a Latin font) is moved so that it keeps the
+// chosen font's baseline; a line in the chosen font alone stays where it was asked.
+TEST(TextPlacement, OnlyALineThatAFallbackFontMakesTallerIsMoved) {
+  const QFont font = fw::detail::ToQt(fw::Font("Arial", -13));
+  const QRect r(0, 0, 300, 16);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  EXPECT_EQ(fw::detail::TextPlace(font, QStringLiteral("Place me, please"), r, flags), r);
+
+  const QString japanese = QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8");
+  QTextLayout layout(japanese, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(r.width());
+  layout.endLayout();
+  const QFontMetrics metrics(font);
+  if (line.ascent() + line.descent() <= metrics.ascent() + metrics.descent() + 0.5) {
+    GTEST_SKIP() << "no font for Japanese that is taller than the chosen one";
+  }
+  EXPECT_NE(fw::detail::TextPlace(font, japanese, r, flags), r);
+  EXPECT_NE(fw::detail::TextPlace(font, QStringLiteral("Mixed ") + japanese, r, flags), r);
 }
 
 TEST(Bitmaps, ResourcesLoadByIdAndMissingOnesGiveAPlaceholder) {
