@@ -5,11 +5,15 @@
 //   first_ms later_ms first_cpu_ms later_cpu_ms turn2_ms ... turn7_ms other_turn_ms
 // the two NEXTs in wall time and in the window thread's CPU time, then by page the thread's CPU
 // time of the idle turn that made it (0 when it was made otherwise), and the longest idle turn that
-// made no page (the one that drew page 2 off screen).
+// made no page (the ones that drew page 2 off screen and made its preparation list).
 //
-//   first-next-probe user     NEXT as soon as page 1 takes commands (its update check is over)
-//   first-next-probe early    NEXT right after page 1's first paint, the earliest a user can give
+//   first-next-probe user [LANGUAGE]
+//                             NEXT as soon as page 1 takes commands (its update check is over)
+//   first-next-probe early [LANGUAGE]
+//                             NEXT right after page 1's first paint, the earliest a user can give
 //                             it: the update check is dropped so that the window takes it
+// LANGUAGE (0 English, the default, to 10) is the UI language the settings file starts the
+// window in.
 #include <stdlib.h>
 #include <time.h>
 
@@ -27,9 +31,11 @@
 
 #include "DemoWorld.h"
 #include "app/MainWindowIds.h"
+#include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
+#include "io/AtomicFile.h"
 #include "localization/PageNumbers.h"
 #include "platform/Paths.h"
 
@@ -197,10 +203,17 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const bool early = argc >= 2 && std::string(argv[1]) == "early";
+  const int language = argc >= 3 ? std::atoi(argv[2]) : 0;
   std::error_code error;
   std::string pattern = (fs::temp_directory_path(error) / "corvale-first-next-XXXXXX").string();
   if (error || !mkdtemp(pattern.data())) return 1;
   fs::create_directories(fs::path(pattern) / "IMG", error);
+  if (language != 0) {
+    app::ManagerPreferences preferences;
+    preferences.language = language;
+    io::WriteFileAtomically((fs::path(pattern) / "IMG" / app::kSettingsFileName).string(),
+                            app::FormatSettingsText(preferences));
+  }
   int status = 1;
   {
     platform::FixedPaths paths(pattern);
