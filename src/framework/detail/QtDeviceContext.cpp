@@ -315,10 +315,7 @@ int QtDeviceContext::DrawText(const std::string& text, Rect& r, unsigned format)
   return bounds.height();
 }
 
-Size QtDeviceContext::GetTextExtent(const std::string& text) {
-  QFontMetrics metrics(ToQt(state_.font));
-  return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
-}
+Size QtDeviceContext::GetTextExtent(const std::string& text) { return MeasureText(state_.font, text); }
 
 Colour QtDeviceContext::SetTextColor(Colour c) { return std::exchange(state_.text, c); }
 Colour QtDeviceContext::SetBkColor(Colour c) { return std::exchange(state_.background, c); }

@@ -1,0 +1,24 @@
+#include "framework/Font.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A text measured again in the same font is not laid out again and measures the same; the same
+// text in another font is laid out for that font.
+TEST(MeasureText, ATextIsLaidOutOncePerFont) {
+  const fw::Font font("Arial", -13);
+  const std::string text = "Measured once in each font";
+  const int before = fw::MeasuredTexts();
+  const fw::Size first = fw::MeasureText(font, text);
+  EXPECT_GT(first.cx, 0);
+  EXPECT_EQ(fw::MeasureText(font, text), first);
+  EXPECT_EQ(fw::MeasuredTexts(), before + 1);
+
+  const fw::Size bold = fw::MeasureText(font.WithWeight(fw::FW_BOLD), text);
+  EXPECT_GT(bold.cx, first.cx);
+  EXPECT_EQ(fw::MeasureText(font, text + "!").cy, first.cy);
+  EXPECT_EQ(fw::MeasuredTexts(), before + 3);
+}
+
+}  // namespace
