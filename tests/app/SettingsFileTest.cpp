@@ -229,6 +229,19 @@ TEST(SettingsFile, ASaveThatChangesNothingLeavesTheFileAsItIs) {
   EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kUnchanged);
 }
 
+// A file that holds the text and more, or less of it, is written: only the very text is left.
+TEST(SettingsFile, AFileThatHoldsMoreOrLessThanTheTextIsWritten) {
+  testutil::ScratchFolder folder;
+  const std::string path = folder.File(app::kSettingsFileName);
+  app::ManagerPreferences prefs;
+  const std::string text = app::FormatSettingsText(prefs);
+  for (const std::string& old : {text + "keyExtra=1\r\n", text.substr(0, text.size() - 2)}) {
+    ASSERT_TRUE(io::WriteFileAtomically(path, old));
+    EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kReplaced);
+    EXPECT_EQ(io::ReadWholeFile(path), text);
+  }
+}
+
 // The program ignores the signal of the file-size limit at start-up, so that a save beyond the
 // limit fails as on a full disk and keeps the old file instead of ending the program halfway. The
 // whole case runs in a child process: the limit and the signal are the process's.
