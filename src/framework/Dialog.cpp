@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -25,6 +27,31 @@
 namespace fw {
 
 namespace {
+
+// A window icon of one picture. The toolkit's own icon keeps every pixmap it hands out (the window
+// system asks for them) in the pixmap cache, whose clean-up then wakes the idle program once, half
+// a minute later.
+class PictureIconEngine : public QIconEngine {
+ public:
+  explicit PictureIconEngine(QPixmap picture) : picture_(std::move(picture)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawPixmap(rect, picture_);
+  }
+  // Never larger than the picture, as the toolkit's own icon.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return picture_.size().scaled(size, Qt::KeepAspectRatio).boundedTo(picture_.size());
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize fit = actualSize(size, mode, state);
+    return fit == picture_.size() ? picture_ : picture_.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture_.size()}; }
+  QIconEngine* clone() const override { return new PictureIconEngine(picture_); }
+
+ private:
+  QPixmap picture_;
+};
 
 std::unique_ptr<Window> DefaultControl(ControlKind kind) {
   switch (kind) {
@@ -161,7 +188,7 @@ int Dialog::DoModal(Window* parent) {
 void Dialog::SetIcon(const Bitmap& icon) {
   icon_ = icon;
   if (QWidget* widget = detail::WidgetOf(this); widget && !icon.IsNull()) {
-    widget->setWindowIcon(QIcon(QPixmap::fromImage(detail::ImageOf(icon))));
+    widget->setWindowIcon(QIcon(new PictureIconEngine(QPixmap::fromImage(detail::ImageOf(icon)))));
   }
 }
 
