@@ -2,7 +2,8 @@
 // the process (/proc/PID/task/*/status) while the program's window sits idle on each of its seven
 // pages, against a bare toolkit dialog of the same size. Each window runs in a process of its own
 // (idle-probe PAGE, bare-dialog --idle), started here, which says when it has settled; the count
-// runs over the span from then on, and the window is closed by ending its standard input.
+// runs over the span from then on, and the window is closed by ending its standard input. The
+// platform is QT_QPA_PLATFORM's, off screen when it is unset.
 //
 // The span is CORVALE_IDLE_SPAN_S seconds: 0.25 by default, so that the CTest run stays within
 // seconds; CORVALE_IDLE_SPAN_S=20 for the figures. Manual time: the span. Counters: wakeups (in
@@ -164,13 +165,25 @@ const std::vector<Window>& Windows() {
   return windows;
 }
 
-// Every window is started at the first count, so that their start-ups overlap; each is counted in
-// turn and closed. What a filter left uncounted is closed at the end.
-std::unique_ptr<IdleWindow> TakeWindow(const std::string& name) {
-  static std::map<std::string, std::unique_ptr<IdleWindow>> started = [] {
+// The window `name`, started in a process of its own. Off screen every window is started at the
+// first count, so that their start-ups overlap, and each is counted in turn (what a filter leaves
+// uncounted is closed at the end). On a display the windows would wake each other as they show,
+// take the focus and close over one another: there each starts only when it is counted.
+std::unique_ptr<IdleWindow> StartWindow(const std::string& name) {
+  static const bool offscreen = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::string(std::getenv("QT_QPA_PLATFORM")) == "offscreen";
+  }();
+  const auto start = [](const Window& w) { return std::make_unique<IdleWindow>(w.command); };
+  if (!offscreen) {
+    for (const Window& w : Windows()) {
+      if (w.name == name) return start(w);
+    }
+    return nullptr;
+  }
+  static std::map<std::string, std::unique_ptr<IdleWindow>> started = [&start] {
     std::map<std::string, std::unique_ptr<IdleWindow>> all;
-    for (const Window& w : Windows()) all[w.name] = std::make_unique<IdleWindow>(w.command);
+    for (const Window& w : Windows()) all[w.name] = start(w);
     return all;
   }();
   auto it = started.find(name);
@@ -183,7 +196,7 @@ void BM_IdleWakeups(benchmark::State& state, const std::string& name) {
   size_t threads = 0;
   int armed = 0;
   for (auto _ : state) {
-    const std::unique_ptr<IdleWindow> window = TakeWindow(name);
+    const std::unique_ptr<IdleWindow> window = StartWindow(name);
     if (!window) return state.SkipWithError("counted already");
     const std::string line = window->ReadLine();
     if (std::sscanf(line.c_str(), "ready %d", &armed) != 1) {
