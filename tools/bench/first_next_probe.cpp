@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "DemoWorld.h"
+#include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
@@ -47,15 +48,14 @@ class NotingPaint : public Page {
   }
 };
 
-constexpr unsigned kDriverTimer = 9200;
 constexpr unsigned kDriverMs = 5;
 constexpr auto kRunLimit = std::chrono::seconds(30);
 
-class Probe : public app::CUpdaterDlg {
+class Probe : public bench::DrivenWindow {
  public:
   Probe(NotingPaint<pages::CDialogDeviceSelection>* one, NotingPaint<pages::CDialogDeviceRecognition>* two,
         bool early)
-      : app::CUpdaterDlg(Made(one, two)), one_(*one), two_(*two), early_(early) {
+      : bench::DrivenWindow(kDriverMs, Made(one, two)), one_(*one), two_(*two), early_(early) {
     // The earliest moment a user could press: page 1 is on the screen.
     if (early_) {
       one_.onFirstPaint = [this] {
@@ -67,19 +67,11 @@ class Probe : public app::CUpdaterDlg {
   }
 
   double first = -1, later = -1, longestIdleTurn = 0;
-  const char* failure = nullptr;
-
-  bool OnInitDialog() override {
-    const bool result = app::CUpdaterDlg::OnInitDialog();
-    SetTimer(kDriverTimer, kDriverMs);
-    return result;
-  }
 
   void OnTimer(unsigned id) override {
-    if (id == kDriverTimer) return Drive();
     const bool idleTurn = id == app::TIMER_LATER_PAGES && stage_ == Stage::kFirstNext;
     const Clock::time_point start = Clock::now();
-    app::CUpdaterDlg::OnTimer(id);
+    bench::DrivenWindow::OnTimer(id);
     if (idleTurn) longestIdleTurn = std::max(longestIdleTurn, Ms(Clock::now() - start));
   }
 
@@ -102,7 +94,7 @@ class Probe : public app::CUpdaterDlg {
       }
       return 0;
     }
-    return app::CUpdaterDlg::OnMessage(msg, wParam, lParam);
+    return bench::DrivenWindow::OnMessage(msg, wParam, lParam);
   }
 
   bool TakesCommandsOn(int page) const { return m_nCurrentPage == page && !m_bBusy && !m_bPageListOpen; }
@@ -116,12 +108,12 @@ class Probe : public app::CUpdaterDlg {
   }
   void End(const char* why = nullptr) {
     failure = why;
-    KillTimer(kDriverTimer);
+    StopDriving();
     boxes_.reset();
     EndDialog(fw::IDOK);
   }
 
-  void Drive() {
+  void Drive() override {
     if (Clock::now() - started_ > kRunLimit) return End("the run did not end in time");
     if (!boxes_) boxes_.emplace();  // no modal box is expected: answered rather than waited for
     switch (stage_) {

@@ -22,8 +22,8 @@
 #include <thread>
 
 #include "DemoWorld.h"
+#include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
-#include "app/UpdaterDlg.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "platform/Paths.h"
@@ -32,7 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned kDriverTimer = 9300;
 constexpr unsigned kDriverMs = 5;
 constexpr unsigned kInputEnded = fw::WM_USER + 930;
 constexpr auto kRunLimit = std::chrono::seconds(60);
@@ -44,26 +43,13 @@ int TimersArmedIn(const fw::Window& window) {
   return armed;
 }
 
-class Probe : public app::CUpdaterDlg {
+class Probe : public bench::DrivenWindow {
  public:
-  explicit Probe(int page) : page_(page) {}
-
-  const char* failure = nullptr;
-
-  bool OnInitDialog() override {
-    const bool result = app::CUpdaterDlg::OnInitDialog();
-    SetTimer(kDriverTimer, kDriverMs);
-    return result;
-  }
-
-  void OnTimer(unsigned id) override {
-    if (id == kDriverTimer) return Drive();
-    app::CUpdaterDlg::OnTimer(id);
-  }
+  explicit Probe(int page) : bench::DrivenWindow(kDriverMs), page_(page) {}
 
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
-    if (msg != kInputEnded) return app::CUpdaterDlg::OnMessage(msg, wParam, lParam);
-    KillTimer(kDriverTimer);
+    if (msg != kInputEnded) return bench::DrivenWindow::OnMessage(msg, wParam, lParam);
+    StopDriving();
     boxes_.reset();
     OnClose();
     return 0;
@@ -92,7 +78,7 @@ class Probe : public app::CUpdaterDlg {
   }
 
   // One step towards the page each tick, once the window takes commands on the page it is on.
-  void Drive() {
+  void Drive() override {
     if (Clock::now() - started_ > kRunLimit) return Fail("the page was not reached in time");
     if (!boxes_) boxes_.emplace();  // no modal box is expected: answered rather than waited for
     if (m_nCurrentPage == page_ && TakesCommandsOn(page_)) return Settle();
@@ -128,7 +114,7 @@ class Probe : public app::CUpdaterDlg {
     if (!settling_) settling_ = Clock::now();
     const int armed = TimersArmedIn(*this) - 1;  // the driver's own
     if (armed > 0 && Clock::now() - *settling_ < kTimersLimit) return;
-    KillTimer(kDriverTimer);
+    StopDriving();
     boxes_.reset();
     std::printf("ready %d\n", armed);
     std::fflush(stdout);
@@ -136,7 +122,7 @@ class Probe : public app::CUpdaterDlg {
 
   void Fail(const char* why) {
     failure = why;
-    KillTimer(kDriverTimer);
+    StopDriving();
     std::printf("failed %s\n", why);
     std::fflush(stdout);
   }
