@@ -13,20 +13,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <memory>
 #include <string>
-#include <system_error>
 
+#include "BenchProgramFolder.h"
 #include "DemoWorld.h"
 #include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -151,17 +149,12 @@ class Probe : public bench::DrivenWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const bool early = argc >= 2 && std::string(argv[1]) == "early";
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "corvale-first-next-XXXXXX").string();
-  if (error || !mkdtemp(pattern.data())) return 1;
-  fs::create_directories(fs::path(pattern) / "IMG", error);
   int status = 1;
   {
-    platform::FixedPaths paths(pattern);
-    platform::Paths::Scoped usePaths(paths);
+    const benchtest::ProgramFolder folder;
+    if (folder.Path().empty()) return 1;
     sim::DemoWorld world;
     fw::Application application(argc, argv);
     Probe window(new NotingPaint<pages::CDialogDeviceSelection>, new NotingPaint<pages::CDialogDeviceRecognition>,
@@ -174,6 +167,5 @@ int main(int argc, char** argv) {
       status = 0;
     }
   }
-  fs::remove_all(pattern, error);
   return status;
 }

@@ -15,18 +15,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 
+#include "BenchProgramFolder.h"
 #include "DemoWorld.h"
 #include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -136,21 +134,16 @@ class Probe : public bench::DrivenWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const int page = argc >= 2 ? std::atoi(argv[1]) : 0;
   if (page < 1 || page > 7) {
     std::fprintf(stderr, "usage: idle-probe PAGE (1 to 7)\n");
     return 2;
   }
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "corvale-idle-XXXXXX").string();
-  if (error || !mkdtemp(pattern.data())) return 1;
-  fs::create_directories(fs::path(pattern) / "IMG", error);
   int status = 1;
   {
-    platform::FixedPaths paths(pattern);
-    platform::Paths::Scoped usePaths(paths);
+    const benchtest::ProgramFolder folder;
+    if (folder.Path().empty()) return 1;
     sim::DemoWorld world;
     fw::Application application(argc, argv);
     Probe window(page);
@@ -164,6 +157,5 @@ int main(int argc, char** argv) {
     input.join();
     status = window.failure ? 1 : 0;
   }
-  fs::remove_all(pattern, error);
   return status;
 }
