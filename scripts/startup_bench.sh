@@ -18,10 +18,12 @@ trap 'rm -rf "$scratch"' EXIT
 # The demo keeps its settings file under HOME: a scratch one leaves the user's alone.
 export HOME=$scratch
 
-# One run: "peak_KiB cpu_seconds".
+# One run: "peak_KiB cpu_seconds". The CPU time is the shell's, to the millisecond (time(1) gives
+# hundredths, too coarse for runs of a few of them); it includes time(1)'s own, a fraction of one.
 measure() {
-  /usr/bin/time -f '%M %U %S' -o "$scratch/time" "$@" >/dev/null 2>&1
-  awk '{ printf "%d %.3f\n", $1, $2 + $3 }' "$scratch/time"
+  local TIMEFORMAT='%3U %3S' cpu
+  cpu=$({ time /usr/bin/time -f '%M' -o "$scratch/time" "$@" >/dev/null 2>&1; } 2>&1)
+  awk -v cpu="$cpu" '{ split(cpu, t, " "); printf "%d %.3f\n", $1, t[1] + t[2] }' "$scratch/time"
 }
 
 program=(build-release/corvale-manager-demo --first-page)
@@ -42,4 +44,4 @@ echo "platform $QT_QPA_PLATFORM, $runs runs each, medians"
 printf '%-12s %14s %14s %8s\n' "" "program" "bare dialog" "ratio"
 printf '%-12s %10.1f MiB %10.1f MiB %8.2f\n' "peak memory" \
   "$(column_median 1 | awk '{ print $1 / 1024 }')" "$(column_median 3 | awk '{ print $1 / 1024 }')" "$(ratio_median 1 3)"
-printf '%-12s %12.2f s %12.2f s %8.2f\n' "CPU time" "$(column_median 2)" "$(column_median 4)" "$(ratio_median 2 4)"
+printf '%-12s %11.3f s %11.3f s %8.2f\n' "CPU time" "$(column_median 2)" "$(column_median 4)" "$(ratio_median 2 4)"

@@ -410,14 +410,16 @@ int main(int argc, char** argv) {
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
-  const platform::CloseSignalThread closeSignals(platform::CloseSignalAction::kAskTheWindow);
+  const bool walk = argc >= 3 && std::string(argv[1]) == "--screenshots";
+  // The walk has no window to ask: a signal ends it as it would any program.
+  const platform::CloseSignalThread closeSignals(walk ? platform::CloseSignalAction::kEndProgram
+                                                      : platform::CloseSignalAction::kAskTheWindow);
   if (!fw::Application::HasDisplay(argc, argv)) {
     std::cerr << "corvale-manager-demo: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return 1;
   }
   // The walk makes up a headset's archive and settings: it works in a folder of its own, so that
   // the user's folders stay exactly as they were.
-  const bool walk = argc >= 3 && std::string(argv[1]) == "--screenshots";
   bool temporary = true;
   const fs::path folder = walk ? PrivateTemporaryFolder() : DemoFolder(temporary);
   if (folder.empty()) {
@@ -437,11 +439,7 @@ int main(int argc, char** argv) {
 
   sim::DemoWorld world;
 
-  if (walk) {
-    // The walk has no window to ask: a signal ends it as it would any program.
-    platform::SetCloseSignalAction(platform::CloseSignalAction::kEndProgram);
-    return TakeScreenshots(argc, argv, world.server, argv[2], argc >= 4 ? std::atoi(argv[3]) : -1);
-  }
+  if (walk) return TakeScreenshots(argc, argv, world.server, argv[2], argc >= 4 ? std::atoi(argv[3]) : -1);
   if (argc >= 2 && std::string(argv[1]) == "--first-page") {
     fw::Application application(argc, argv);
     FirstPageThenClose window;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <csignal>
 #include <cstdlib>
 
 #include "framework/TestSeams.h"
@@ -24,6 +25,10 @@ class NoNetwork : public platform::Http {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A runner that starts the tests in the background without job control hands them SIGINT
+  // ignored, which the program rightly keeps so; the tests of the close signals need each of them
+  // as a terminal gives it.
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) ::signal(number, SIG_DFL);
   // As the program does, before any thread exists. Outside a test that runs a window with them, the
   // close signals end a test program as they would without the block (Ctrl+C in the terminal).
   platform::BlockCloseSignals();

@@ -52,7 +52,10 @@ file() { if [ "$s" = 1 ]; then echo "$out/$1.png"; else echo "$out/$1@${s}x.png"
 draw() {
   # 327: the main window's background, 730 x 486. Header band on top (device panel), navigation
   # column on the left, the page frame area and the status area below it, at the places of the
-  # main window's layout (pixels: frame 170,98-725,408; status 170,408-725,480).
+  # main window's layout (pixels: frame 170,98-725,408; status 170,408-725,480). Its smooth edges
+  # give it a few hundred colours: they are reduced to a palette of 256 (the program decodes a
+  # palette picture far faster), merging only neighbouring shades of the gradient and the edges,
+  # so the flat colours stay exact.
   convert -size "$(n 730)x$(n 486)" xc:'#F3F5F7' \
     -fill '#FFFFFF' -draw "rectangle $(box 0 0 729 75)" \
     \( -size "$(n 730)x$(n 40)" gradient:'#FFFFFF'-'#E7ECF1' \) -geometry "+0+$(n 36)" -composite \
@@ -66,7 +69,7 @@ draw() {
     -fill none -stroke "$accent_light" -strokewidth "$(n 3)" -draw "line $(p 44,32 52,32)" \
     -stroke none -font "$bold" -pointsize "$(n 17)" -fill "$accent" -annotate "+$(n 66)+$(n 37)" 'Corvale' \
     -font "$regular" -pointsize "$(n 9)" -fill '#7A8794' -annotate "+$(n 67)+$(n 50)" 'device manager' \
-    "${png[@]}" "$(file 327)"
+    -dither None -treedepth 8 -colors 256 "${png[@]}" "PNG8:$(file 327)"
 
   # 218: the page frame's own picture when no page is on show, 67 x 63: a quiet headset outline.
   convert -size "$(n 67)x$(n 63)" xc:'#FFFFFF' -stroke none \

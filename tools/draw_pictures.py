@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the product pictures of the selection page and of the device panel as 24-bit PNGs on white
+"""Draws the product pictures of the selection page and of the device panel as PNGs on white
 (the transparent colour), the panel's "no model" picture (34 x 34), the eleven language flags
 (16 x 11), the settings grid's help button picture (16 x 16 on white) and its strip of four radio
 circles (80 x 20 on magenta).
@@ -73,12 +73,18 @@ class Canvas:
     def save(self, path):
         if self.s != 1:
             path = path[:-len(".png")] + f"@{self.s}x.png"
-        raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in self.px)
+        # A palette in the order the colours first appear: one byte a pixel decodes far faster than
+        # three, and no drawing here has more than 256 colours.
+        palette = list(dict.fromkeys(p for row in self.px for p in row))
+        assert len(palette) <= 256, path
+        index = {c: i for i, c in enumerate(palette)}
+        raw = b"".join(b"\x00" + bytes(index[p] for p in row) for row in self.px)
         def chunk(kind, data):
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-        size = struct.pack(">IIBBBBB", self.w * self.s, self.h * self.s, 8, 2, 0, 0, 0)
+        size = struct.pack(">IIBBBBB", self.w * self.s, self.h * self.s, 8, 3, 0, 0, 0)
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", size)
+        png += chunk(b"PLTE", bytes(v for c in palette for v in c))
         png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
         with open(path, "wb") as f:
             f.write(png)

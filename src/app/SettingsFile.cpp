@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "io/AtomicFile.h"
 #include "io/Blanks.h"
@@ -51,6 +53,16 @@ bool Apply(const std::string& key, const std::string& value, ManagerPreferences&
 
 std::string FilePath(const std::string& imageFolder) { return imageFolder + "/" + kSettingsFileName; }
 
+// The folder of `target`, the settings file with its links followed: the IMG folder as it was named,
+// or, where a link led elsewhere, that folder without the detours of the link's path.
+std::string FolderOfTarget(const std::string& imageFolder, const std::string& target) {
+  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  if (folder == imageFolder) return imageFolder;
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(folder, error);
+  return error ? folder.string() : real.string();
+}
+
 }  // namespace
 
 int ParseDecimal(const std::string& value) {
@@ -99,7 +111,7 @@ std::string FormatSettingsText(const ManagerPreferences& prefs) {
 
 SettingsFileLoad LoadSettingsFile(const std::string& imageFolder, ManagerPreferences& prefs) {
   bool missing = false;
-  const auto contents = io::ReadWholeFile(FilePath(imageFolder), 1u << 20, &missing);
+  const auto contents = io::ReadWholeFileShared(FilePath(imageFolder), 1u << 20, &missing);
   if (!contents) return missing ? SettingsFileLoad::kMissing : SettingsFileLoad::kUnreadable;
   // Read into a copy: what is not our file must not set a value by chance.
   ManagerPreferences read = prefs;
@@ -122,7 +134,7 @@ SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const Manager
   const io::InPlaceResult written = io::WriteFileInPlace(path, text);
   switch (written.outcome) {
     case io::InPlaceOutcome::kWritten:
-      return {SettingsFileSave::kWrittenInPlace};
+      return {SettingsFileSave::kWrittenInPlace, 0, FolderOfTarget(imageFolder, writer.Target())};
     case io::InPlaceOutcome::kOldKept:
       // With no file to overwrite, the reason is the folder's refusal.
       return {SettingsFileSave::kFailed, written.error == ENOENT ? writer.Error() : written.error};

@@ -30,7 +30,8 @@ enum class SettingsFileLoad {
   kNotOurs,     // a file with text but not one key of ours (another encoding, other bytes): kept too
 };
 
-// Reads the file over `prefs`; unless it was read, `prefs` stays as it was.
+// Reads the file over `prefs`; unless it was read, `prefs` stays as it was. A file another program
+// holds locked for writing for longer than a moment counts as unreadable.
 SettingsFileLoad LoadSettingsFile(const std::string& imageFolder, ManagerPreferences& prefs);
 enum class SettingsFileSave {
   kReplaced,
@@ -40,11 +41,13 @@ enum class SettingsFileSave {
 };
 struct SettingsFileSaved {
   SettingsFileSave outcome;
-  int error = 0;  // why it failed (an errno value)
+  int error = 0;            // why it failed (an errno value; EWOULDBLOCK: another program holds it locked)
+  std::string folder = {};  // kWrittenInPlace: the folder that refused new files, where a link led
 };
 
 // Replaces the file atomically, or, where the folder refuses the temporary file but the file may be
-// written, writes it in place: the choices of a run are kept also with a read-only folder.
+// written, writes it in place: the choices of a run are kept also with a read-only folder. The
+// in-place write waits a moment at most for a lock another program holds on the file.
 SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const ManagerPreferences& prefs);
 
 // Decimal as the C run time's integer reader takes it: blanks, a sign, digits up to the first

@@ -137,7 +137,7 @@ bool CUpdaterDlg::OnInitDialog() {
   g_running.store(this);
   m_toolTip.Create(this);
   SetWindowText(text::GetProductNameText(m_nLanguage));
-  SetIcon(fw::Bitmap::Load(res::IDI_MAINFRAME));
+  SetIcon(res::IDI_MAINFRAME);
   // The C run time follows the user's locale, as the toolkit does.
   std::setlocale(LC_ALL, "");
   m_staticBackground.SetBitmap(fw::Bitmap::Load(res::IDB_BACKGROUND, kBackgroundSize));
@@ -156,6 +156,9 @@ void CUpdaterDlg::OnTimer(unsigned id) {
   if (id == TIMER_STARTUP) {
     KillTimer(TIMER_STARTUP);
     UpdateFonts();
+    // Where page 1's NEXT leads is ready before page 1, also when its idle turns have not come.
+    MakePage(wizard::PAGE_RECOGNITION);
+    DrawRecognitionPage();
     GoToSelectionPage();
   } else if (id == TIMER_LATER_PAGES) {
     MakeNextLaterPage();
@@ -187,9 +190,10 @@ void CUpdaterDlg::OnClose() {
 std::string CUpdaterDlg::CloseRefusal() const {
   if (m_bPageListOpen) return "the list of settings pages is open";
   if (!m_bBusy) return {};
-  // A wait for the update server is dropped by the close: the busy state it holds refuses nothing.
+  // A wait for the update server (before its timer's tick too) is dropped by the close: the busy
+  // state it holds refuses nothing.
   for (int page = wizard::FIRST_PAGE; page <= wizard::LAST_PAGE; ++page) {
-    if (PageWindow(page)->m_serverFetch.IsPending()) return {};
+    if (PageWindow(page)->WaitsForServer()) return {};
   }
   return "the window is busy with the headset";
 }
@@ -286,52 +290,68 @@ void CUpdaterDlg::MakePage(int page) {
   if (page != m_nCurrentPage) window->ShowWindow(false);
 }
 
+void CUpdaterDlg::DrawRecognitionPage() {
+  if (m_bRecognitionPageDrawn || !m_dlgDeviceRecognition.IsCreated()) return;
+  m_bRecognitionPageDrawn = true;
+  // Off screen, so that the first NEXT finds the fonts and glyphs page 2 draws with loaded: a cost
+  // the toolkit takes once, paid while the frame is still empty. One pixel row through the steps,
+  // all that an entry shows, is enough: the toolkit renders every glyph of a text it draws,
+  // however little of it the picture holds, and a picture of the whole page would add half a
+  // megabyte to the memory start-up takes.
+  const fw::Rect page = m_dlgDeviceRecognition.GetClientRect();
+  const int row = m_dlgDeviceRecognition.m_staticSteps.GetWindowRect().top;
+  fw::Bitmap::FromWindow(m_dlgDeviceRecognition, {page.left, row, page.right, row + 1});
+}
+
 void CUpdaterDlg::CreateLaterPages() {
   for (int page = wizard::FIRST_PAGE + 1; page <= wizard::LAST_PAGE; ++page) MakePage(page);
 }
 
 void CUpdaterDlg::MakePagesFor(int page) {
   MakePage(page);
-  switch (page) {
-    case wizard::PAGE_FIRMWARE_UPDATE:
-    case wizard::PAGE_FIRMWARE_RESTORE:
-      // An update and a restore share their transfer and each other's jobs, and ask the
-      // recognition page about the headset.
-      MakePage(wizard::PAGE_FIRMWARE_UPDATE);
-      MakePage(wizard::PAGE_FIRMWARE_RESTORE);
-      MakePage(wizard::PAGE_RECOGNITION);
-      break;
-    case wizard::PAGE_DEVICE_SETTING:
-    case wizard::PAGE_DEVICE_SETTING_SECOND:
-    case wizard::PAGE_SPEED_DIAL:
-      // A save asks the recognition page whether the headset is still there.
-      MakePage(wizard::PAGE_RECOGNITION);
-      break;
-    default:
-      break;
+  // An update and a restore share their transfer and each other's jobs. The recognition page,
+  // which the others ask about the headset, is there from page 1 on (the start-up tick).
+  if (page == wizard::PAGE_FIRMWARE_UPDATE || page == wizard::PAGE_FIRMWARE_RESTORE) {
+    MakePage(wizard::PAGE_FIRMWARE_UPDATE);
+    MakePage(wizard::PAGE_FIRMWARE_RESTORE);
   }
 }
 
-void CUpdaterDlg::OnPagePainted(const pages::CWizardPage& page) {
-  if (m_bLaterPagesStarted || &page != &m_dlgDeviceSelection) return;
-  // Not earlier: a page would add to the memory start-up takes, and delay page 1.
+void CUpdaterDlg::OnPaint(fw::DeviceContext& dc) {
+  fw::Dialog::OnPaint(dc);
+  if (m_bLaterPagesStarted) return;
+  // Not before the empty frame is on the screen, which it would delay.
   m_bLaterPagesStarted = true;
   SetOneShot(TIMER_LATER_PAGES);
 }
 
-void CUpdaterDlg::ContinueLaterPages() {
-  m_bPageOneLeft = true;
-  if (!IsTimerArmed(TIMER_LATER_PAGES)) SetOneShot(TIMER_LATER_PAGES);
+void CUpdaterDlg::ContinueLaterPages() { m_bPageOneLeft = true; }
+
+void CUpdaterDlg::OnPagePainted(const pages::CWizardPage& page) {
+  // Not at the switch itself: an idle turn could come before the page it shows is painted.
+  if (!m_bPageOneLeft || &page != PageWindow(m_nCurrentPage) || IsTimerArmed(TIMER_LATER_PAGES)) return;
+  if (NextMissingPage() <= wizard::LAST_PAGE) SetOneShot(TIMER_LATER_PAGES);
 }
 
 void CUpdaterDlg::MakeNextLaterPage() {
-  int page = wizard::FIRST_PAGE + 1;
+  // Page 2, where NEXT leads, is made in one turn and drawn in the next.
+  if (!m_dlgDeviceRecognition.IsCreated()) {
+    MakePage(wizard::PAGE_RECOGNITION);
+  } else if (!m_bRecognitionPageDrawn) {
+    DrawRecognitionPage();
+  } else if (m_bPageOneLeft) {
+    MakePage(NextMissingPage());
+  }
+  // While the window has never left page 1 no other page is made: all of them would hold a third
+  // more memory than a window on page 1 needs.
+  const bool more = !m_bRecognitionPageDrawn || (m_bPageOneLeft && NextMissingPage() <= wizard::LAST_PAGE);
+  if (more) SetOneShot(TIMER_LATER_PAGES);
+}
+
+int CUpdaterDlg::NextMissingPage() const {
+  int page = wizard::FIRST_PAGE;
   while (page <= wizard::LAST_PAGE && PageWindow(page)->IsCreated()) ++page;
-  if (page > wizard::LAST_PAGE) return;
-  MakePage(page);
-  // While the window has never left page 1 only page 2, where NEXT leads, is made: all of them
-  // would hold a third more memory than a window on page 1 needs.
-  if (page < wizard::LAST_PAGE && m_bPageOneLeft) SetOneShot(TIMER_LATER_PAGES);
+  return page;
 }
 
 pages::CWizardPage* CUpdaterDlg::PageWindow(int page) const {

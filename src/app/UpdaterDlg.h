@@ -147,15 +147,17 @@ class CUpdaterDlg : public fw::Dialog {
 
   // The page window of page 1 to 7, else nullptr. Page 1 is made with the window. The others are
   // made in idle time, one per turn of the event loop (TIMER_LATER_PAGES), so that start-up and
-  // the first leave of page 1 stay quick: page 2 once page 1 has been painted, pages 3 to 7 once
-  // the window has left page 1. A page shown before its turn is made at once together with the
+  // the first leave of page 1 stay quick: page 2 while the window shows its empty frame (at the
+  // latest by the start-up tick, before page 1), pages 3 to 7 once the window has left page 1 and
+  // painted the page it went to. A page shown before its turn is made at once together with the
   // pages its code reaches into (MakePagesFor).
   pages::CWizardPage* PageWindow(int page) const;
   // Makes every page still missing at once.
   void CreateLaterPages();
   // Makes `page` and the pages its code reaches into, those of them still missing.
   void MakePagesFor(int page);
-  // A page has been painted: page 1's first paint starts the idle making of the others.
+  // A page has been painted: once the window has left page 1, the painting of the page on show
+  // starts the idle turns that make the pages still missing.
   void OnPagePainted(const pages::CWizardPage& page);
   // The settings page 5, 6 or 7, else nullptr.
   pages::CSettingsPage* SettingsPage(int page) const;
@@ -256,6 +258,8 @@ class CUpdaterDlg : public fw::Dialog {
 
   // --- Framework hooks -----------------------------------------------------------------------
   bool OnInitDialog() override;
+  // The first paint (the empty frame) starts the idle making of page 2.
+  void OnPaint(fw::DeviceContext& dc) override;
   void OnOK() override;
   void OnCancel() override;
   void OnClose() override;
@@ -298,12 +302,17 @@ class CUpdaterDlg : public fw::Dialog {
   void RestoreLivePage();
   // Makes `page` when it is missing, hidden unless it is the current page.
   void MakePage(int page);
-  // One idle turn: makes the first page still missing; armed again while another is and the
-  // window has left page 1.
+  // Draws page 2, once it is made, off screen; only the first call draws.
+  void DrawRecognitionPage();
+  // The first page not made yet; LAST_PAGE + 1 when every page is.
+  int NextMissingPage() const;
+  // One idle turn: makes page 2, draws it, then, once the window has left page 1, makes the first
+  // page still missing; armed again while a step is left.
   void MakeNextLaterPage();
-  // The window has left page 1: the idle turns go on to the pages past page 2.
+  // The window has left page 1: the idle turns go on to the pages past page 2 (OnPagePainted).
   void ContinueLaterPages();
-  bool m_bLaterPagesStarted = false;  // page 1 has been painted
+  bool m_bLaterPagesStarted = false;  // the window has been painted
+  bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
   // Why the settings file that was there at start must not be replaced by the close (it could not

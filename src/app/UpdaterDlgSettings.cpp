@@ -75,14 +75,14 @@ bool CUpdaterDlg::SaveSettingsFile() {
            ", so it is kept as it is and this run's settings are not saved";
   } else {
     const SettingsFileSaved saved = app::SaveSettingsFile(folder, prefs);
-    const std::string cannot =
-        "cannot write the settings file in " + folder + " (" + std::strerror(saved.error) + ")";
+    const std::string why = saved.error == EWOULDBLOCK ? "another program holds it locked" : std::strerror(saved.error);
+    const std::string cannot = "cannot write the settings file in " + folder + " (" + why + ")";
     std::error_code error;
     switch (saved.outcome) {
       case SettingsFileSave::kReplaced:
         break;
       case SettingsFileSave::kWrittenInPlace:
-        note = folder + " refuses new files, so the settings file in it was overwritten, not replaced atomically";
+        note = saved.folder + " refuses new files, so the settings file in it was overwritten, not replaced atomically";
         break;
       case SettingsFileSave::kFailed:
         note = cannot;

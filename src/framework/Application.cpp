@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
@@ -61,12 +60,9 @@ std::string CannotOpenLine(const char* argv0) {
   return program + ": cannot open the display (" + chosen + ")\n";
 }
 
-// How often a refused close looks whether its cause is gone, while the window's thread runs its
-// messages; a device exchange on that thread holds this back, and it is busy meanwhile anyway.
-constexpr int kRefusalCheckMs = 50;
-
-// Takes the signal thread's close requests for the program's window while its loop runs. A
-// refused close makes the next signal end the program, until the window is idle again.
+// Takes the signal thread's close requests for the program's window while its loop runs, one at a
+// time, and answers each: closing, or refused with the reason on standard error. Whether a signal
+// ends the program instead is the signal thread's to decide (platform::CloseRequestDesk).
 class CloseRequests {
  public:
   explicit CloseRequests(Dialog& mainWindow) : mainWindow_(mainWindow), before_(platform::GetCloseSignalAction()) {
@@ -75,56 +71,49 @@ class CloseRequests {
     platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
     notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Take(); });
-    check_.setInterval(kRefusalCheckMs);
-    QObject::connect(&check_, &QTimer::timeout, [this] { EndRefusalWhenIdle(); });
   }
   ~CloseRequests() {
     if (!notifier_) return;
-    // A signal after the loop no longer reaches the window; the program is on its way out.
+    // The program is on its way out: a request now is one that nobody takes.
+    platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
     platform::SetCloseSignalAction(before_);
-    platform::TakeCloseRequests();
   }
   CloseRequests(const CloseRequests&) = delete;
   CloseRequests& operator=(const CloseRequests&) = delete;
 
  private:
   void Take() {
-    for (const int number : platform::TakeCloseRequests()) {
-      // One that comes while the window handles a close belongs to that close: it ends the
-      // program with it, or counts as the second signal if the window refuses.
-      if (closing_) {
-        if (!signalWhileClosing_) signalWhileClosing_ = number;
-        continue;
-      }
-      // Closing already: the program ends in order.
-      if (!mainWindow_.IsCreated() || mainWindow_.HasEnded()) return;
-      // After a refusal whose cause seemed to stand, the close is tried again all the same: what
-      // the window says keeps it busy may be a wait that a close drops.
-      const bool second = platform::GetCloseSignalAction() == platform::CloseSignalAction::kRefused;
-      std::string refusal = DialogOver();
-      if (refusal.empty()) {
-        signalWhileClosing_ = 0;
-        closing_ = true;
-        mainWindow_.SendMessage(WM_CLOSE, 0, 0);
-        closing_ = false;
-        if (mainWindow_.HasEnded()) return;
-        if (signalWhileClosing_) platform::EndProgramBy(signalWhileClosing_);
-        refusal = mainWindow_.CloseRefusal();
-        if (refusal.empty()) refusal = "the window refused to close";
-      }
-      if (second) platform::EndProgramBy(number);
-      std::fprintf(stderr, "%s: not closing: %s; a second signal now ends the program at once\n",
-                   program_invocation_short_name, refusal.c_str());
-      std::fflush(stderr);
-      platform::SetCloseSignalAction(platform::CloseSignalAction::kRefused);
-      check_.start();
+    if (platform::TakeCloseRequest() == 0) return;
+    // Closing already: the program ends in order.
+    if (!mainWindow_.IsCreated() || mainWindow_.HasEnded()) {
+      platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
+      return;
     }
+    // Decided afresh at each request: the last refusal still stands while its cause was there when
+    // this request came.
+    const std::string standing = Refusal();
+    // What the window says keeps it busy may be a wait that a close drops: the close is tried
+    // whatever it says.
+    if (DialogOver().empty()) {
+      mainWindow_.SendMessage(WM_CLOSE, 0, 0);
+      if (mainWindow_.HasEnded()) {
+        platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
+        return;
+      }
+    }
+    std::string refusal = Refusal();
+    if (refusal.empty()) refusal = "the window refused to close";
+    const bool again = !refusal_.empty() && standing == refusal_;
+    platform::AnswerCloseRequest(again ? platform::CloseAnswer::kStillRefused : platform::CloseAnswer::kRefused);
+    refusal_ = refusal;
+    std::fprintf(stderr, "%s: not closing: %s; a second signal now ends the program at once\n",
+                 program_invocation_short_name, refusal.c_str());
+    std::fflush(stderr);
   }
 
-  void EndRefusalWhenIdle() {
-    if (!DialogOver().empty() || !mainWindow_.CloseRefusal().empty()) return;
-    check_.stop();
-    platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+  std::string Refusal() const {
+    std::string refusal = DialogOver();
+    return refusal.empty() ? mainWindow_.CloseRefusal() : refusal;
   }
 
   // The desktop's close does not reach a window under an open dialog either.
@@ -137,9 +126,8 @@ class CloseRequests {
   Dialog& mainWindow_;
   const platform::CloseSignalAction before_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  QTimer check_;
-  bool closing_ = false;
-  int signalWhileClosing_ = 0;
+  // The reason of the window's last refusal.
+  std::string refusal_;
 };
 
 }  // namespace

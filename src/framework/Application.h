@@ -27,7 +27,9 @@ class Application {
   // refuses (Dialog::CloseRefusal says why) or a dialog is open over it, one line on standard error
   // says so, and while that cause stands a second signal ends the program at once (its close is
   // tried again first, when the window's thread answers); once it is gone the next signal is a
-  // close again. A signal while the window closes is part of that close.
+  // close again: each request looks afresh. A signal while the window closes is part of that close;
+  // when the window's thread does not come back to a request, a later one ends the program
+  // (platform::CloseRequestDesk).
   int Run(Dialog& mainWindow);
 
   // Runs queued messages, timers and paints that are due, without waiting (tests, pumps).

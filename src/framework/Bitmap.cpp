@@ -10,6 +10,7 @@
 #include <atomic>
 #include <list>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "framework/DeviceContext.h"
@@ -17,6 +18,7 @@
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/PngDecoder.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -27,25 +29,22 @@ std::atomic<int> g_resourceDecodes{0};
 QString ResourcePath(int id) { return QStringLiteral(":/bitmaps/%1.png").arg(id); }
 QString FineResourcePath(int id) { return QStringLiteral(":/bitmaps/%1@2x.png").arg(id); }
 
-// Our pictures are PNGs: a reader left to guess the format would load every image plugin of the
-// toolkit to ask each one. `read` gets the reader of the picture at `path`; an empty answer when
+// Our pictures are PNGs, decoded straight into the pixel format windows are drawn in. Null when
 // there is no such picture.
-template <typename Read>
-auto ReadPng(const QString& path, Read read) -> decltype(read(std::declval<QImageReader&>())) {
+QImage DecodePng(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return detail::DecodePng(file.readAll());
+}
+
+// From the header alone. A PNG reader: one left to guess the format would load every image plugin
+// of the toolkit to ask each one.
+QSize PngSize(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QImageReader reader(&file, "png");
   reader.setAutoDetectImageFormat(false);
-  return read(reader);
-}
-
-QImage DecodePng(const QString& path) {
-  return ReadPng(path, [](QImageReader& reader) { return reader.read(); });
-}
-
-// From the header alone.
-QSize PngSize(const QString& path) {
-  return ReadPng(path, [](QImageReader& reader) { return reader.size(); });
+  return reader.size();
 }
 
 // The format the screen keeps its pixels in, as the windows' backing stores do: a picture in it is
@@ -155,6 +154,18 @@ struct Bitmap::Impl {
   bool placeholder = false;
 };
 
+namespace {
+
+// Every resource picture decoded so far, for the rest of the process: a later Load hands out a copy
+// that shares its pixels, its copy at twice the size and its keyed copies, so only the first use of
+// a picture decodes it. Nothing is decoded ahead of its first Load. The window's thread only.
+std::unordered_map<int, Bitmap>& KeptPictures() {
+  static std::unordered_map<int, Bitmap> kept;
+  return kept;
+}
+
+}  // namespace
+
 Bitmap::Bitmap() = default;
 Bitmap::Bitmap(const Bitmap& o) : impl_(o.impl_ ? std::make_unique<Impl>(*o.impl_) : nullptr) {}
 Bitmap& Bitmap::operator=(const Bitmap& o) {
@@ -166,6 +177,8 @@ Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
 Bitmap::~Bitmap() = default;
 
 Bitmap Bitmap::Load(int id, Size placeholder) {
+  std::unordered_map<int, Bitmap>& kept = KeptPictures();
+  if (const auto found = kept.find(id); found != kept.end()) return found->second;
   Bitmap b;
   b.impl_ = std::make_unique<Impl>();
   b.impl_->resourceId = id;
@@ -175,12 +188,14 @@ Bitmap Bitmap::Load(int id, Size placeholder) {
     image = QImage(size, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     b.impl_->placeholder = true;
-  } else {
-    ++g_resourceDecodes;
-    b.impl_->derived = std::make_shared<DerivedCopies>(id, image.size());
+    b.impl_->image = std::move(image);
+    return b;
   }
+  ++g_resourceDecodes;
+  b.impl_->derived = std::make_shared<DerivedCopies>(id, image.size());
   ToSurfaceFormat(image);
   b.impl_->image = std::move(image);
+  kept.emplace(id, b);
   return b;
 }
 
@@ -297,6 +312,8 @@ const QImage* FineImageOf(const Bitmap& bitmap) {
 const QImage& WithoutKey(const Bitmap& bitmap, const QImage& image, Colour key) {
   return bitmap.impl()->derived->WithoutKey(image, key);
 }
+
+void ForgetKeptPictures() { KeptPictures().clear(); }
 
 Bitmap BitmapFromImage(const QImage& image) {
   Bitmap b = Bitmap::Create({1, 1}, colours::kBlack);

@@ -20,12 +20,14 @@ class Bitmap {
   Bitmap& operator=(Bitmap&&) noexcept;
   ~Bitmap();
 
-  // Loads resource bitmap `id`. A missing id gives a plain grey placeholder of `placeholder`
-  // pixels (1 x 1 when empty) and IsPlaceholder() tells so.
+  // Resource bitmap `id`, decoded by the first Load of it in the process and then kept: every later
+  // Load shares those pixels, so only the first use decodes. A missing id gives a plain grey
+  // placeholder of `placeholder` pixels (1 x 1 when empty) and IsPlaceholder() tells so. Call it on
+  // the window's thread (the first decode asks the screen for its pixel format).
   static Bitmap Load(int id, Size placeholder = {});
   static bool Exists(int id);
   // How many resource pictures (of either size) the process has decoded so far: tests pin with it
-  // that a picture drawn again is not decoded again.
+  // that a picture shown again is not decoded again.
   static int ResourceDecodes();
   // A picture of `size` filled with one colour.
   static Bitmap Create(Size size, Colour fill);

@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
-#include <QIconEngine>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -19,39 +16,14 @@
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
-#include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
 
 namespace {
-
-// A window icon of one picture. The toolkit's own icon keeps every pixmap it hands out (the window
-// system asks for them) in the pixmap cache, whose clean-up then wakes the idle program once, half
-// a minute later.
-class PictureIconEngine : public QIconEngine {
- public:
-  explicit PictureIconEngine(QPixmap picture) : picture_(std::move(picture)) {}
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    painter->drawPixmap(rect, picture_);
-  }
-  // Never larger than the picture, as the toolkit's own icon.
-  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    return picture_.size().scaled(size, Qt::KeepAspectRatio).boundedTo(picture_.size());
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    const QSize fit = actualSize(size, mode, state);
-    return fit == picture_.size() ? picture_ : picture_.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture_.size()}; }
-  QIconEngine* clone() const override { return new PictureIconEngine(picture_); }
-
- private:
-  QPixmap picture_;
-};
 
 std::unique_ptr<Window> DefaultControl(ControlKind kind) {
   switch (kind) {
@@ -185,10 +157,10 @@ int Dialog::DoModal(Window* parent) {
   return result;
 }
 
-void Dialog::SetIcon(const Bitmap& icon) {
-  icon_ = icon;
-  if (QWidget* widget = detail::WidgetOf(this); widget && !icon.IsNull()) {
-    widget->setWindowIcon(QIcon(new PictureIconEngine(QPixmap::fromImage(detail::ImageOf(icon)))));
+void Dialog::SetIcon(int bitmapId) {
+  iconId_ = bitmapId;
+  if (QWidget* widget = detail::WidgetOf(this); widget && Bitmap::Exists(bitmapId)) {
+    widget->setWindowIcon(QIcon(new detail::ResourceIconEngine(bitmapId)));
   }
 }
 

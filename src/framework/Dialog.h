@@ -59,9 +59,10 @@ class Dialog : public Window {
   // Dragging: moves a top-level dialog with the pointer, as if its caption were dragged. Call from
   // OnInput on a left-button press over the dialog's surface.
   void StartMoveDrag();
-  // The icon of a top-level dialog (title bar, task bar, window switcher).
-  void SetIcon(const Bitmap& icon);
-  const Bitmap& GetIcon() const { return icon_; }
+  // The icon of a top-level dialog (title bar, task bar, window switcher): resource picture
+  // `bitmapId`, decoded only once the platform asks for the icon's pixels.
+  void SetIcon(int bitmapId);
+  int GetIconId() const { return iconId_; }
   // Title of a top-level dialog (the task bar shows it).
   void SetWindowText(const std::string& text) override;
   std::string GetWindowText() const override;
@@ -95,7 +96,7 @@ class Dialog : public Window {
   bool ended_ = false;
   int result_ = 0;
   std::function<void()> quitLoop_;
-  Bitmap icon_;
+  int iconId_ = 0;
 };
 
 }  // namespace fw

@@ -407,4 +407,6 @@ Bitmap RenderAtPixelRatio(Window& window, int ratio) {
   return detail::BitmapFromImage(image);
 }
 
+void ForgetDecodedPictures() { detail::ForgetKeptPictures(); }
+
 }  // namespace fw

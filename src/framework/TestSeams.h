@@ -152,5 +152,8 @@ bool RenderToPng(Window& window, const std::string& path);
 // What `window` shows on a screen with device pixel ratio `ratio`: `ratio` pixels across and down
 // for each of its own. Null for a window that is not created or a ratio below 1.
 Bitmap RenderAtPixelRatio(Window& window, int ratio);
+// Forgets the resource pictures decoded so far, as if the process had just started: the next
+// Bitmap::Load of each decodes it again. What windows show already stays as it is.
+void ForgetDecodedPictures();
 
 }  // namespace fw

@@ -104,6 +104,7 @@ void WindowImpl::ReleaseWidget(bool destroy) {
 
 namespace {
 CursorShape g_cursorChoice = CursorShape::Default;
+int g_manualTimers = 0;  // ScopedManualTimers installed; UI thread only
 }  // namespace
 
 Window::Window() : impl_(std::make_unique<detail::WindowImpl>(this)) {}
@@ -359,6 +360,17 @@ void Window::NotifyParent(int notifyCode) {
 }
 
 bool Window::SetTimer(unsigned id, unsigned ms) {
+  QTimer* timer = ArmTimer(id, ms, false);
+  if (g_manualTimers == 0) timer->start(static_cast<int>(std::max(1u, ms)));
+  return true;
+}
+
+bool Window::SetOneShot(unsigned id) {
+  ArmTimer(id, 0, true)->start(0);
+  return true;
+}
+
+QTimer* Window::ArmTimer(unsigned id, unsigned ms, bool singleShot) {
   auto& slot = impl_->timers[id];
   if (!slot.second) {
     QTimer* timer = new QTimer(impl_->Context());
@@ -369,19 +381,14 @@ bool Window::SetTimer(unsigned id, unsigned ms) {
     });
   }
   slot.first = ms;
-  slot.second->setSingleShot(false);
-  slot.second->start(static_cast<int>(std::max(1u, ms)));
+  slot.second->stop();
+  slot.second->setSingleShot(singleShot);
   ++impl_->timerArmings[id];
-  return true;
+  return slot.second;
 }
 
-bool Window::SetOneShot(unsigned id) {
-  SetTimer(id, 0);
-  QTimer* timer = impl_->timers[id].second;
-  timer->setSingleShot(true);
-  timer->start(0);
-  return true;
-}
+ScopedManualTimers::ScopedManualTimers() { ++g_manualTimers; }
+ScopedManualTimers::~ScopedManualTimers() { --g_manualTimers; }
 
 bool Window::KillTimer(unsigned id) {
   auto it = impl_->timers.find(id);

@@ -15,6 +15,8 @@
 #include "framework/Messages.h"
 #include "framework/PaintTools.h"
 
+class QTimer;
+
 namespace fw {
 
 namespace detail {
@@ -202,6 +204,8 @@ class Window {
   void AttachChild(Window* child);
   void DetachChild(Window* child);
   void DetachFromTree();
+  // Timer `id`'s slot, stopped, with `ms` as its period and counted as an arming.
+  QTimer* ArmTimer(unsigned id, unsigned ms, bool singleShot);
 
   std::unique_ptr<detail::WindowImpl> impl_;
   Window* parent_ = nullptr;
@@ -209,6 +213,17 @@ class Window {
   std::vector<Window*> children_;
   int id_ = 0;
   uint32_t style_ = 0;
+};
+
+// Test seam, installed for its scope: a timer armed with SetTimer meanwhile ticks only when the
+// test fires it (FireTimer), so that what a test sees never depends on how fast the machine got
+// there. A one-shot (SetOneShot) still ticks at its turn of the event loop. UI thread only.
+class ScopedManualTimers {
+ public:
+  ScopedManualTimers();
+  ~ScopedManualTimers();
+  ScopedManualTimers(const ScopedManualTimers&) = delete;
+  ScopedManualTimers& operator=(const ScopedManualTimers&) = delete;
 };
 
 // Sets the mouse cursor shape for the window under the pointer (call from OnSetCursor).

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/PlainFile.h"
 
 namespace io {
@@ -30,6 +31,7 @@ constexpr int kTemporaryNameTries = 100;
 // A fresh temporary file is not locked yet for a moment: only older ones may be a killed write's.
 constexpr time_t kLeftOverAge = 60;
 constexpr int kMostLinks = 40;  // as many as the kernel follows in one path
+constexpr uint32_t kLockPollMs = 5;
 
 std::atomic<FolderFlushWatcher> folderFlushWatcher{nullptr};
 
@@ -86,16 +88,43 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
   });
 }
 
-// The file `name` in `dir` when it is a killed write's: a plain file of ours that nobody has
-// written for a while and no writer holds locked. The lock stays with the returned descriptor.
+// Whether the file `fd` is open on may be a killed write's: a plain file of ours that nobody has
+// written for a while.
+bool MayBeLeftOver(int fd, struct stat& info) {
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+         std::time(nullptr) - info.st_mtime > kLeftOverAge;
+}
+
+// As OpenLeftOver, for a file whose mode its owner may not read, as a write killed between the
+// commit's chmod and its rename leaves it: reached through a handle on this very file (whatever its
+// name leads to by now), made readable to be locked, and given its mode back when a live writer,
+// about to rename it, holds it.
+int OpenUnreadableLeftOver(int dir, const std::string& name) {
+  const int handle = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return -1;
+  struct stat info{};
+  int fd = -1;
+  const std::string self = "/proc/self/fd/" + std::to_string(handle);
+  if (MayBeLeftOver(handle, info) && (info.st_mode & S_IRUSR) == 0 &&
+      ::chmod(self.c_str(), (info.st_mode & 07777) | S_IRUSR) == 0) {
+    fd = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) ::chmod(self.c_str(), info.st_mode & 07777);
+  }
+  ::close(handle);
+  return fd;
+}
+
+// The file `name` in `dir` when it is a killed write's: one that may be and that no writer holds
+// locked. The lock stays with the returned descriptor.
 int OpenLeftOver(int dir, const std::string& name) {
   const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return errno == EACCES ? OpenUnreadableLeftOver(dir, name) : -1;
   struct stat info{};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      std::time(nullptr) - info.st_mtime > kLeftOverAge && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    return fd;
-  }
+  if (MayBeLeftOver(fd, info) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
   ::close(fd);
   return -1;
 }
@@ -130,6 +159,24 @@ void RemoveLeftOvers(const std::string& target) {
 bool WithinFileSizeLimit(size_t size) {
   rlimit limit{};
   return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+}
+
+// Takes the flock `operation` (LOCK_SH or LOCK_EX) on `fd`, waiting up to `waitMs` of the platform
+// clock for another holder to let go; false, with errno EWOULDBLOCK, when it still holds it then. A
+// file system that keeps no such locks has nobody to wait for.
+bool LockWithin(int fd, int operation, uint32_t waitMs) {
+  platform::Clock& clock = platform::Clock::Get();
+  const uint32_t start = clock.TickCount();
+  for (;;) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (clock.TickCount() - start >= waitMs) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    clock.SleepMs(kLockPollMs);
+  }
 }
 
 // Puts `bytes` over the whole of the open file `fd` and flushes it; errno set when it cannot.
@@ -203,11 +250,26 @@ std::optional<Md5Digest> ReadBackDigest(int fd) {
   return digest;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes, bool* missing) {
+namespace {
+
+std::optional<std::string> ReadWhole(const std::string& path, size_t maxBytes, bool* missing,
+                                     std::optional<uint32_t> sharedLockWaitMs) {
   const platform::PlainFile file(path);
   if (missing) *missing = file.Error() == ENOENT || file.Error() == ENOTDIR;
   if (!file.IsOpen()) return std::nullopt;
+  if (sharedLockWaitMs && !LockWithin(file.Descriptor(), LOCK_SH, *sharedLockWaitMs)) return std::nullopt;
   return platform::ReadToEnd(file.Descriptor(), maxBytes);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes, bool* missing) {
+  return ReadWhole(path, maxBytes, missing, std::nullopt);
+}
+
+std::optional<std::string> ReadWholeFileShared(const std::string& path, size_t maxBytes, bool* missing,
+                                               uint32_t lockWaitMs) {
+  return ReadWhole(path, maxBytes, missing, lockWaitMs);
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
@@ -251,7 +313,7 @@ bool AtomicFileWriter::Write(const char* data, size_t size) {
 bool AtomicFileWriter::Commit() {
   if (fd_ < 0) return false;
   // Flushed before the rename, or a power loss could leave an empty file under the final name; the
-  // mode comes last, since the clean-up must be able to open what a killed write left; renamed
+  // mode comes last, so that a killed write rarely leaves a file its owner may not read; renamed
   // before it is closed, so that the lock covers the file until it has its final name.
   DiskCalls& disk = DiskCalls::Get();
   const bool renamed = disk.Sync(fd_) == 0 && (!finalMode_ || ::fchmod(fd_, *finalMode_) == 0) &&
@@ -279,7 +341,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
   return writer.Open() && writer.Write(contents.data(), contents.size()) && writer.Commit();
 }
 
-InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents) {
+InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents, uint32_t lockWaitMs) {
   // Never created here, and no waiting on a pipe that has no reader. Read too: the old bytes are
   // what a failed write puts back.
   const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -291,6 +353,9 @@ InPlaceResult WriteFileInPlace(const std::string& path, const std::string& conte
   struct stat info{};
   if (::fstat(fd, &info) != 0) return fail(InPlaceOutcome::kOldKept, errno);
   if (!S_ISREG(info.st_mode)) return fail(InPlaceOutcome::kOldKept, EINVAL);
+  // Held until the file is closed: another writer's reservation, bytes and length never mix with
+  // these, and the old bytes are read only once that writer is done.
+  if (!LockWithin(fd, LOCK_EX, lockWaitMs)) return fail(InPlaceOutcome::kOldKept, errno);
   const std::optional<std::string> old = platform::ReadToEnd(fd, 64u << 20);
   if (!old) return fail(InPlaceOutcome::kOldKept, errno);
   if (!WithinFileSizeLimit(contents.size()) || !WithinFileSizeLimit(old->size())) {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,16 @@ std::optional<Md5Digest> ReadBackDigest(int fd);
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20,
                                          bool* missing = nullptr);
 
+// The longest a locking reader or in-place writer waits for another's lock on the file: two copies
+// of the program closing together take turns, and one that holds it for ever costs a moment only.
+inline constexpr uint32_t kFileLockWaitMs = 1000;
+
+// As ReadWholeFile, under a shared lock on the file, so that an in-place write (which holds an
+// exclusive one) is never read half done. Nothing, with errno EWOULDBLOCK, when a writer still holds
+// it after `lockWaitMs` of the platform clock.
+std::optional<std::string> ReadWholeFileShared(const std::string& path, size_t maxBytes, bool* missing,
+                                               uint32_t lockWaitMs = kFileLockWaitMs);
+
 // Replaces `path` with `contents`; false (and the old file untouched) on any failure.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
@@ -65,7 +76,11 @@ struct InPlaceResult {
 // never created) with `contents` and flushes it. Nothing is shortened or overwritten before the new
 // bytes are known to fit: their room is reserved first, which a full disk or a file-size limit
 // refuses; a write that fails even so puts the old bytes back. A kill halfway still tears the file.
-InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents);
+// The whole write holds an exclusive lock on the file, so that two writers (or a writer and a
+// ReadWholeFileShared) take turns; a lock another still holds after `lockWaitMs` leaves the old
+// bytes, with EWOULDBLOCK.
+InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents,
+                               uint32_t lockWaitMs = kFileLockWaitMs);
 
 // Streams a file under its temporary name; Commit() puts it in place. Dropped without a commit,
 // the temporary file is removed and the target stays as it was.
@@ -79,9 +94,11 @@ class AtomicFileWriter {
   // Creates the temporary file "<target>.tmp-XXXXXX" and holds it locked until the commit; false
   // when it cannot be created (a missing folder, no rights). First removes what earlier writes of
   // the same target left there when they were killed: such files of ours that no writer holds and
-  // nobody has written for a minute. The file stays readable and writable by its owner until the
-  // commit gives it the target's mode, so that what a killed write left can always be cleared.
+  // nobody has written for a minute, also one a kill left with the mode of a target its owner may
+  // not read.
   bool Open();
+  // The file the commit replaces: the path with its symbolic links followed, once Open has run.
+  const std::string& Target() const { return target_; }
   // Why the last Open, Write or Commit failed (an errno value, such as EACCES after an Open in a
   // folder that refuses new files); 0 after an Open that succeeded.
   int Error() const { return error_; }

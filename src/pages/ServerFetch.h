@@ -58,6 +58,8 @@ class ServerFetch {
   void Cancel();
   // A fetch was started and its continuation has neither run nor been dropped.
   bool IsPending() const { return static_cast<bool>(then_); }
+  // The fetch holds the window's busy state: armed or under way, not yet handed to its continuation.
+  bool HoldsBusy() const { return busy_.Held(); }
   // The owner's OnMessage hands every message here first; true when it was a fetch's word.
   bool OnMessage(unsigned msg, intptr_t lParam);
 

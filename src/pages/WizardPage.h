@@ -36,12 +36,14 @@ class CWizardPage : public fw::Dialog {
   // Every page and its controls stand on white, with transparent text backgrounds.
   fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override;
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
-  // Tells the main window, which makes the later pages once page 1 is on the screen.
+  // Tells the main window, which makes the pages still missing once the page on show is painted.
   void OnPaint(fw::DeviceContext& dc) override;
 
   // Drops what the page waits for from the update server and gives back the busy state it took;
   // the main window calls it when the page is left or entered again and when the window closes.
   virtual void DropServerWait() { m_serverFetch.Cancel(); }
+  // The page holds the window busy in a wait that DropServerWait would drop.
+  virtual bool WaitsForServer() const { return m_serverFetch.HoldsBusy(); }
 
   // The page's one fetch from the update server at a time, busy in the main window meanwhile.
   // Last member: its worker is joined before the page's window goes.

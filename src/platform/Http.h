@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// Takes the body of a 200 response as it arrives.
+// Takes the body of a 200 response as it arrives. Begin and Receive may be called on a thread of
+// the transport's; no two calls of a receiver overlap, and none comes once Fetch has returned.
 class HttpReceiver {
  public:
   virtual ~HttpReceiver() = default;

@@ -4,12 +4,13 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kCloseSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr const char* kThreadName = "close-signals";
-// How long a window that refused a close has to take the next request before the program ends.
-constexpr int kWindowAnswersWithinMs = 500;
 
 sigset_t CloseSignalSet() {
   sigset_t set;
@@ -28,60 +27,49 @@ sigset_t CloseSignalSet() {
   return set;
 }
 
-std::atomic<CloseSignalAction> g_action{CloseSignalAction::kEndProgram};
-std::atomic<bool> g_stopping{false};
-std::atomic<int> g_requestRead{-1};
-int g_requestWrite = -1;
-// The close signals the thread waits for, and one of them that its owner sends it to stop it.
-sigset_t g_taken;
-int g_wake = 0;
-std::thread g_thread;
-bool g_running = false;
+// The signal thread and what it waits for: the close signals taken, and one of them that its owner
+// sends it to stop it. Never destroyed: an exit() runs the static destructors while the thread
+// still waits, and a joinable std::thread destroyed then would abort the program.
+struct SignalThread {
+  std::thread thread;
+  sigset_t taken;
+  int wake = 0;
+  std::atomic<bool> stopping{false};
+  bool running = false;
+};
 
-// Requests written by the signal thread, and read by the window's thread, which the signal
-// thread waits on.
-uint64_t g_handed = 0;
-std::mutex g_takenLock;
-std::condition_variable g_takenChanged;
-uint64_t g_takenCount = 0;
-
-bool HandToTheWindow(int number) {
-  if (g_requestWrite < 0) return false;
-  const char byte = static_cast<char>(number);
-  if (::write(g_requestWrite, &byte, 1) == 1) {
-    ++g_handed;
-    return true;
-  }
-  // Non-blocking: a full pipe holds requests enough already.
-  return errno == EAGAIN;
+SignalThread& TheSignalThread() {
+  static SignalThread* const signalThread = new SignalThread;
+  return *signalThread;
 }
 
-void TakeSignals() {
-  // The one thread whose mask lacks them while it waits (sigwait takes them through that).
+// Made at the first start and, like the thread, kept until the process is gone.
+std::atomic<CloseRequestDesk*> g_desk{nullptr};
+
+CloseRequestDesk* MakeDesk() {
+  int fds[2];
+  // Without the pipe (no descriptor left) every signal ends the program.
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) fds[0] = fds[1] = -1;
+  return new CloseRequestDesk(fds[0], fds[1]);
+}
+
+void TakeSignals(SignalThread& self, CloseRequestDesk& desk) {
+  // The one thread whose mask lacks them while it waits (sigtimedwait takes them through that).
   ::pthread_setname_np(::pthread_self(), kThreadName);
   for (;;) {
-    int number = 0;
-    if (::sigwait(&g_taken, &number) != 0) continue;
-    if (g_stopping.load()) return;
-    switch (g_action.load()) {
-      case CloseSignalAction::kAskTheWindow:
-        if (!HandToTheWindow(number)) EndProgramBy(number);
-        break;
-      case CloseSignalAction::kRefused: {
-        // The window tries the close again, and ends the program itself when it is still
-        // refused; a window's thread that does not take the request (in the middle of an exchange
-        // with the device) is busy, and the program ends from here.
-        const bool handed = HandToTheWindow(number);
-        std::unique_lock<std::mutex> lock(g_takenLock);
-        if (!handed || !g_takenChanged.wait_for(lock, std::chrono::milliseconds(kWindowAnswersWithinMs),
-                                                [] { return g_takenCount >= g_handed; })) {
-          EndProgramBy(number);
-        }
-        break;
-      }
-      case CloseSignalAction::kEndProgram:
-        EndProgramBy(number);
+    const std::optional<CloseRequestDesk::Time> deadline = desk.Deadline();
+    timespec wait{};
+    if (deadline) {
+      const auto left = std::max(std::chrono::nanoseconds::zero(), *deadline - std::chrono::steady_clock::now());
+      wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+      wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
     }
+    const int number = ::sigtimedwait(&self.taken, nullptr, deadline ? &wait : nullptr);
+    if (number < 0 && errno != EAGAIN) continue;
+    if (self.stopping.load()) return;
+    const auto now = std::chrono::steady_clock::now();
+    const int end = number > 0 ? desk.OnSignal(number, now) : desk.OnTime(now);
+    if (end != 0) EndProgramBy(end);
   }
 }
 
@@ -110,70 +98,65 @@ void BlockCloseSignals() {
 }
 
 CloseSignalThread::CloseSignalThread(CloseSignalAction action) {
-  if (g_running) return;
-  g_action.store(action);
-  sigemptyset(&g_taken);
-  g_wake = 0;
+  SignalThread& self = TheSignalThread();
+  if (self.running) return;
+  sigemptyset(&self.taken);
+  self.wake = 0;
   for (const int number : kCloseSignals) {
     struct sigaction current {};
     ::sigaction(number, nullptr, &current);
     if (current.sa_handler == SIG_IGN) continue;
-    sigaddset(&g_taken, number);
-    g_wake = number;
+    sigaddset(&self.taken, number);
+    self.wake = number;
   }
-  if (g_wake == 0) return;
-  int fds[2];
-  // Without the pipe every signal ends the program, as when there is no window to ask.
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-    g_requestWrite = fds[1];
-    g_requestRead.store(fds[0]);
-  }
-  g_stopping.store(false);
-  g_thread = std::thread(TakeSignals);
-  g_running = true;
+  if (self.wake == 0) return;
+  if (!g_desk.load()) g_desk.store(MakeDesk());
+  CloseRequestDesk& desk = *g_desk.load();
+  desk.SetAction(action);
+  self.stopping.store(false);
+  self.thread = std::thread(TakeSignals, std::ref(self), std::ref(desk));
+  self.running = true;
   started_ = true;
 }
 
 CloseSignalThread::~CloseSignalThread() {
   if (!started_) return;
-  g_stopping.store(true);
+  SignalThread& self = TheSignalThread();
+  self.stopping.store(true);
   // Thread-directed: only the signal thread takes it, whatever else is pending for the process.
-  ::pthread_kill(g_thread.native_handle(), g_wake);
-  g_thread.join();
-  g_running = false;
-  if (g_requestWrite >= 0) {
-    ::close(g_requestRead.exchange(-1));
-    ::close(g_requestWrite);
-    g_requestWrite = -1;
-  }
+  ::pthread_kill(self.thread.native_handle(), self.wake);
+  self.thread.join();
+  self.running = false;
 }
 
-void SetCloseSignalAction(CloseSignalAction action) { g_action.store(action); }
+void SetCloseSignalAction(CloseSignalAction action) {
+  if (CloseRequestDesk* desk = g_desk.load()) desk->SetAction(action);
+}
 
-CloseSignalAction GetCloseSignalAction() { return g_action.load(); }
+CloseSignalAction GetCloseSignalAction() {
+  const CloseRequestDesk* desk = g_desk.load();
+  return desk ? desk->Action() : CloseSignalAction::kEndProgram;
+}
 
-int CloseRequestFd() { return g_requestRead.load(); }
+int CloseRequestFd() {
+  const CloseRequestDesk* desk = g_desk.load();
+  return desk ? desk->ReadFd() : -1;
+}
 
-std::vector<int> TakeCloseRequests() {
-  std::vector<int> asked;
-  const int fd = g_requestRead.load();
-  if (fd < 0) return asked;
-  char bytes[16];
-  for (;;) {
-    const ssize_t n = ::read(fd, bytes, sizeof bytes);
-    if (n > 0) {
-      asked.insert(asked.end(), bytes, bytes + n);
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  if (asked.empty()) return asked;
-  {
-    const std::lock_guard<std::mutex> lock(g_takenLock);
-    g_takenCount += asked.size();
-  }
-  g_takenChanged.notify_all();
-  return asked;
+int TakeCloseRequest() {
+  CloseRequestDesk* desk = g_desk.load();
+  return desk ? desk->Take() : 0;
+}
+
+void AnswerCloseRequest(CloseAnswer answer) {
+  CloseRequestDesk* desk = g_desk.load();
+  if (!desk) return;
+  if (const int end = desk->Answer(answer); end != 0) EndProgramBy(end);
+}
+
+bool CloseRefused() {
+  const CloseRequestDesk* desk = g_desk.load();
+  return desk && desk->Refused();
 }
 
 void EndProgramBy(int signal) {

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 
-#include <vector>
+#include "platform/CloseRequestDesk.h"
 
 namespace platform {
 
@@ -23,24 +23,13 @@ short GiveChildDefaultSignals(posix_spawnattr_t& attributes);
 // thread of ours takes them (CloseSignalThread).
 void BlockCloseSignals();
 
-// What the signal thread does with a close signal.
-enum class CloseSignalAction {
-  // Ends the program as the signal's default action would: there is no window to ask.
-  kEndProgram,
-  // Hands a close request to the window's thread (CloseRequestFd). A request made before the
-  // window runs waits for it; one made after its loop has ended is left while the program ends.
-  kAskTheWindow,
-  // The window refused a close and the cause still stands: the next signal is handed over as a
-  // request all the same, and the window's thread ends the program when its close is still
-  // refused. Not taken within half a second (that thread in the middle of an exchange with the
-  // device), it ends the program from the signal thread.
-  kRefused,
-};
-
-// The one thread that takes the close signals, with sigwait, and does with each what the current
-// action says. Made in main right after BlockCloseSignals; its end stops and joins the thread. A
-// signal ignored from the start (Ctrl+C of a program started in the background by a script) is
-// not taken and stays ignored. One at a time.
+// The one thread that takes the close signals, with sigtimedwait, and does with each what the
+// current action and the close requests' rules say (CloseRequestDesk). Made in main right after
+// BlockCloseSignals; its end stops and joins the thread. The thread and what it shares live as
+// long as the process: an exit() (the toolkit's, when the display goes) runs the static destructors
+// while it still waits, and ends the program as it should. A signal ignored from the start (Ctrl+C
+// of a program started in the background by a script) is not taken and stays ignored. One at a
+// time.
 class CloseSignalThread {
  public:
   explicit CloseSignalThread(CloseSignalAction action);
@@ -55,10 +44,14 @@ class CloseSignalThread {
 void SetCloseSignalAction(CloseSignalAction action);
 CloseSignalAction GetCloseSignalAction();
 
-// The read end of the close-request pipe while a signal thread runs, else -1.
+// The window's thread's side, while a signal thread runs: the read end of the close-request pipe
+// (else -1); the close signal of the request handed over, 0 when none is; the window's answer to
+// it, which ends the program when the rules say so.
 int CloseRequestFd();
-// Empties the pipe: the signals that asked for a close since the last call, oldest first.
-std::vector<int> TakeCloseRequests();
+int TakeCloseRequest();
+void AnswerCloseRequest(CloseAnswer answer);
+// Whether the window's last answer to a close request was a refusal.
+bool CloseRefused();
 
 // Ends the program as `signal` at its default action does, so that its parent (a shell) sees
 // which signal ended it. Nothing runs on the way out: no destructor, no exit handler.

@@ -1,11 +1,13 @@
 // The program's window under close signals, run as the program runs it: a signal refused while a
-// dialog is open over it, then a close once the window is idle again.
+// dialog is open over it, then a close once the window is idle again; an exit from inside it.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
+#include "ChildrenAsTheProgramStarts.h"
 #include "app/DialogLanguageManager.h"
 #include "app/MainWindowFixture.h"
 #include "framework/Application.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kGerman = 2;
 
-bool Refused() { return platform::GetCloseSignalAction() == platform::CloseSignalAction::kRefused; }
+bool Refused() { return platform::CloseRefused(); }
 
 // Ctrl+C with the language dialog open is refused and says so; German is chosen and the dialog
 // closed; the next signal closes the window and the settings file keeps German.
@@ -32,7 +34,6 @@ TEST_F(MainWindowTest, ASignalRefusedUnderADialogClosesTheWindowOnceTheDialogIsG
         window.m_dlgDeviceSelection.FireTimer(pages::TIMER_UPDATE_CHECK);
         ASSERT_TRUE(AwaitServer(window.m_dlgDeviceSelection));
         ASSERT_TRUE(fw::Click(window.m_staticLanguageFlag));
-        EXPECT_TRUE(PumpUntil([] { return !Refused(); })) << "the dialog is gone";
         ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
         EXPECT_TRUE(PumpUntil([&] { return window.HasEnded(); }));
       })
@@ -53,6 +54,29 @@ TEST_F(MainWindowTest, ASignalRefusedUnderADialogClosesTheWindowOnceTheDialogIsG
   EXPECT_EQ(window.m_nLanguage, kGerman);
   EXPECT_NE(SettingsFile().value_or("").find("keyManagerLanguage=German\r\n"), std::string::npos);
   EXPECT_EQ(platform::GetCloseSignalAction(), platform::CloseSignalAction::kEndProgram) << "as before the run";
+}
+
+// The toolkit ends the program with exit(1) when its display connection breaks, from inside the
+// running window: the static destructors then run with the window and all its pages alive, the
+// signal thread still waiting, and the program ends with that status.
+TEST_F(MainWindowTest, AnExitFromInsideTheRunningWindowEndsWithItsStatus) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  EXPECT_EXIT(
+      {
+        platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+        app::CUpdaterDlg window;
+        fw::ModalScript script;
+        script.Do([&](fw::Dialog&) {
+          window.CreateLaterPages();
+          window.FireTimer(app::TIMER_STARTUP);
+          std::exit(1);
+        });
+        int argc = 0;
+        fw::Application application(argc, nullptr);
+        application.Run(window);
+        std::_Exit(2);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Pages 2 to 7: none before page 1 is on the screen, then one per idle turn of the event loop
-// (past page 2 only once the window has left page 1); a page wanted before its turn is made at
-// once with the pages its code reaches into.
+// Pages 2 to 7: page 2 while the window shows its empty frame (made, then drawn once off screen,
+// one idle turn each; by the start-up tick at the latest), the others one per idle turn once the
+// window has left page 1; a page wanted before its turn is made at once with the pages its code
+// reaches into.
 #include "app/MainWindowFixture.h"
 #include "framework/RecordingDeviceContext.h"
 #include "app/DialogLanguageManager.h"
@@ -13,6 +14,16 @@ namespace {
 
 constexpr int kGerman = 2;
 
+// Page 2 that counts its paints, on the screen or off it.
+class CountingPaints : public pages::CDialogDeviceRecognition {
+ public:
+  int paints = 0;
+  void OnPaint(fw::DeviceContext& dc) override {
+    ++paints;
+    pages::CDialogDeviceRecognition::OnPaint(dc);
+  }
+};
+
 class LaterPagesTest : public MainWindowTest {
  protected:
   // The pages past page 1 that exist, in page order.
@@ -23,52 +34,75 @@ class LaterPagesTest : public MainWindowTest {
     }
     return made;
   }
-  // Page 1 on show and taking commands, not yet painted, so no idle turn has come.
-  app::CUpdaterDlg& OnPageOneUnpainted() {
-    app::CUpdaterDlg& w = Open();
-    w.FireTimer(app::TIMER_STARTUP);
-    w.m_dlgDeviceSelection.DropServerWait();  // the update check would keep the window busy
-    return w;
+  // The window open, its empty frame not painted yet, page 2 counting its paints.
+  app::CUpdaterDlg& OpenCounting() {
+    app::CUpdaterDlg::Pages pages;
+    auto two = std::make_unique<CountingPaints>();
+    two_ = two.get();
+    pages.recognition = std::move(two);
+    return Open(std::move(pages));
   }
   void Press(int id) { window_->SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0); }
+
+  CountingPaints* two_ = nullptr;
 };
 
-// With the window's own event loop: nothing until page 1 shows, then page 2, where NEXT leads;
-// the others once the window has left page 1. All are made hidden.
-TEST_F(LaterPagesTest, TheLaterPagesComeInIdleTimeAfterPageOneIsPaintedAndStayHidden) {
-  app::CUpdaterDlg& w = Open();
-  for (int i = 0; i < 5; ++i) fw::Application::ProcessPendingMessages();
-  EXPECT_EQ(Made(w), std::vector<int>{}) << "the empty frame painted: page 1 is not on show yet";
-  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
+// With the window's own event loop: while the frame is empty, page 2 and nothing else; once the
+// window has left page 1, the others. All are made hidden.
+TEST_F(LaterPagesTest, PageTwoComesWhileTheFrameIsEmptyAndTheOthersOnceTheWindowHasLeftPageOne) {
+  app::CUpdaterDlg& w = OpenCounting();
+  ASSERT_TRUE(PumpUntil([&] { return two_->paints > 0 && !w.IsTimerArmed(app::TIMER_LATER_PAGES); }));
+  EXPECT_EQ(Made(w), std::vector<int>{2});
+  EXPECT_EQ(ShownPage(w), 0) << "drawn off screen, the frame still empty";
+  ASSERT_TRUE(w.IsTimerArmed(app::TIMER_STARTUP)) << "the start-up tick is the test's to give";
 
   w.FireTimer(app::TIMER_STARTUP);
-  EXPECT_EQ(Made(w), std::vector<int>{}) << "page 1 shown, not yet painted";
-  ASSERT_TRUE(PumpUntil([&] { return !Made(w).empty(); }));
-  fw::Application::ProcessMessagesFor(50);
+  fw::Application::ProcessPendingMessages();
   EXPECT_EQ(Made(w), std::vector<int>{2}) << "a window that stays on page 1 holds no more";
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
   EXPECT_EQ(ShownPage(w), 1);
 
-  w.m_dlgDeviceSelection.DropServerWait();
+  w.m_dlgDeviceSelection.DropServerWait();  // the update check would keep the window busy
   Press(app::IDC_NEXT);
+  ASSERT_EQ(ShownPage(w), 2);
+  const fw::Window& two = *w.PageWindow(2);
+  EXPECT_EQ(two.GetChildren().size(), res::DeviceRecognitionTemplate().controls.size());
+  for (const fw::Window* control : two.GetChildren()) EXPECT_TRUE(control->IsCreated());
+  EXPECT_EQ(w.m_dlgDeviceRecognition.m_staticSteps.GetWindowText(), text::GetConnectStepsText(0));
   ASSERT_TRUE(PumpUntil([&] { return Made(w).size() == 6; }));
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
   EXPECT_EQ(ShownPage(w), 2);
   for (int page = 2; page <= 7; ++page) EXPECT_EQ(app::GetMainWindow(*w.PageWindow(page)), &w) << page;
 }
 
-// One page per turn, in page order, each turn armed by the one before once page 1 was left.
-TEST_F(LaterPagesTest, EachIdleTurnMakesOnePage) {
-  app::CUpdaterDlg& w = OnPageOneUnpainted();
+// One step per turn, each turn armed by the one before: page 2 made, page 2 drawn, then pages 3
+// to 7 in page order. The window's first paint starts page 2's turns; the others start once page 1
+// was left and the page on show has been painted, so that they never hold up that paint.
+TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
+  app::CUpdaterDlg& w = OpenCounting();
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "nothing before the empty frame is painted";
   fw::RecordingDeviceContext dc;
-  w.PageWindow(1)->Paint(dc);
+  w.Paint(dc);
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   EXPECT_EQ(Made(w), std::vector<int>{2});
+  EXPECT_EQ(two_->paints, 0);
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+  const int drawn = two_->paints;
+  EXPECT_GT(drawn, 0);
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
-  w.PageWindow(1)->Paint(dc);
-  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "page 1's later paints start nothing";
+  w.Paint(dc);
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "later paints start nothing";
 
+  w.FireTimer(app::TIMER_STARTUP);
+  w.m_dlgDeviceSelection.DropServerWait();
+  EXPECT_EQ(Made(w), std::vector<int>{2});
+  EXPECT_EQ(two_->paints, drawn) << "drawn once";
   Press(app::IDC_NEXT);
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "not before page 2 is painted";
   Press(app::IDC_BACK);
+  w.PageWindow(2)->Paint(dc);
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "page 2 is no longer on show";
+  w.PageWindow(1)->Paint(dc);
   std::vector<int> expected = {2};
   for (int page = 3; page <= 7; ++page) {
     SCOPED_TRACE(page);
@@ -80,19 +114,30 @@ TEST_F(LaterPagesTest, EachIdleTurnMakesOnePage) {
   EXPECT_EQ(ShownPage(w), 1);
 }
 
-// A NEXT before any idle turn shows page 2 whole; the update page brings the restore page, which
-// it reports into. A language chosen meanwhile dresses the pages made after it, and a close with
-// pages still missing and a turn armed ends cleanly.
-TEST_F(LaterPagesTest, APageWantedBeforeItsTurnIsMadeAtOnceWithThePagesItReachesInto) {
-  app::CUpdaterDlg& w = OnPageOneUnpainted();
-  Press(app::IDC_NEXT);
-  ASSERT_EQ(ShownPage(w), 2);
+// A start-up tick before either of page 2's turns makes and draws page 2 itself, before page 1
+// shows; the turns that come after it find nothing to do.
+TEST_F(LaterPagesTest, TheStartupTickReadiesPageTwoWhenItsTurnsHaveNotCome) {
+  app::CUpdaterDlg& w = OpenCounting();
+  fw::RecordingDeviceContext dc;
+  w.Paint(dc);
+  ASSERT_TRUE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
+  w.FireTimer(app::TIMER_STARTUP);
   EXPECT_EQ(Made(w), std::vector<int>{2});
-  const fw::Window& two = *w.PageWindow(2);
-  EXPECT_EQ(two.GetChildren().size(), res::DeviceRecognitionTemplate().controls.size());
-  for (const fw::Window* control : two.GetChildren()) EXPECT_TRUE(control->IsCreated());
-  EXPECT_EQ(w.m_dlgDeviceRecognition.m_staticSteps.GetWindowText(), text::GetConnectStepsText(0));
+  const int drawn = two_->paints;
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(ShownPage(w), 1);
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+  EXPECT_EQ(Made(w), std::vector<int>{2});
+  EXPECT_EQ(two_->paints, drawn);
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
+}
 
+// The update page brings the restore page, which it reports into. A language chosen meanwhile
+// dresses the pages made after it, and a close with pages still missing and a turn armed ends
+// cleanly.
+TEST_F(LaterPagesTest, APageWantedBeforeItsTurnIsMadeAtOnceWithThePagesItReachesInto) {
+  app::CUpdaterDlg& w = Start();
+  ASSERT_EQ(Made(w), std::vector<int>{2});
   app::CDialogLanguageManager german;
   german.m_nLanguage = kGerman;
   german.m_bApplyToFirmwareLanguage = w.m_bApplyToFirmwareLanguage;
@@ -103,6 +148,8 @@ TEST_F(LaterPagesTest, APageWantedBeforeItsTurnIsMadeAtOnceWithThePagesItReaches
   EXPECT_EQ(Made(w), (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(w.m_dlgFirmwareUpdate.m_btnBrowse.GetWindowText(), text::GetBrowseText(kGerman));
 
+  fw::RecordingDeviceContext dc;
+  w.PageWindow(3)->Paint(dc);
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   EXPECT_EQ(Made(w), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_TRUE(w.IsTimerArmed(app::TIMER_LATER_PAGES));

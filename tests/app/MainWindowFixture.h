@@ -1,7 +1,8 @@
 #pragma once
 // A main window on the offscreen platform with its program folder in a fresh temporary folder
 // (with an IMG folder unless a test removes it), empty simulated USB and HID buses, a simulated
-// update server that offers nothing newer, a shell that records what it would open, and page
+// update server that offers nothing newer, a shell that records what it would open, timers that
+// tick only when a test fires them (one-shots still run at their turn of the event loop), and page
 // doubles for the pages whose real work is not what a test is about.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
+#include "framework/Window.h"
 #include "io/AtomicFile.h"
 #include "localization/StatusTexts.h"
 #include "pages/recognition/ProgramUpdateCheck.h"
@@ -227,6 +229,7 @@ class MainWindowTest : public ::testing::Test {
   platform::Http::Scoped useServer_{server_};
   platform::RecordingShell shell_;
   platform::Shell::Scoped useShell_{shell_};
+  fw::ScopedManualTimers manualTimers_;
   std::unique_ptr<app::CUpdaterDlg> window_;
 };
 

@@ -1,7 +1,7 @@
 // Every wait for the update server (page 1's list and installer, page 3's list (on entry and after a
 // change of language) and image, page 4's list and image, each before its timer's tick too) against
-// every way of leaving it: the window closes at once, or ends idle wherever the route took it, and
-// closes then.
+// every way of leaving it: the window closes at once (a close signal meanwhile is not refused), or
+// ends idle wherever the route took it, and closes then.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -175,6 +175,7 @@ TEST_F(ServerWaitsTest, EveryWaitForTheServerEndsIdleAndClosableByEveryRouteOfLe
       wait.start();
       app::CUpdaterDlg& w = *window_;
       ASSERT_TRUE(w.m_bBusy);
+      EXPECT_EQ(w.CloseRefusal(), "") << "the close drops the wait: a close signal is taken";
       route.leave(w, wait.page);
       if (route.closes) {
         EXPECT_TRUE(w.HasEnded());

@@ -1,6 +1,8 @@
 // What the close does to a settings file the user keeps in an unusual way: one the program cannot
 // read, a private one, one that is a link to a file kept elsewhere, one in a folder that refuses
 // new files.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "io/FaultyDisk.h"
 #include "io/FilesBeside.h"
 #include "io/ScopedUmask.h"
+#include "platform/Clock.h"
 
 namespace testing_app {
 namespace {
@@ -37,12 +40,14 @@ TEST_F(MainWindowTest, ASettingsFileThatCouldNotBeReadIsKeptOnClose) {
     std::string text;
     mode_t mode;
     std::string why;
+    bool lockedForGood = false;  // by a writer, which the start waits for a moment of the platform clock
   };
   const Case cases[] = {
       {"no right to read it", good, 0, unreadable},
       {"larger than the program reads", good + std::string(1u << 20, 'x') + "\r\n", 0644, unreadable},
       {"saved as UTF-16", utf16, 0644, notOurs},
       {"random bytes", noise, 0644, notOurs},
+      {"locked by a writer for good", good, 0644, unreadable, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,7 +55,14 @@ TEST_F(MainWindowTest, ASettingsFileThatCouldNotBeReadIsKeptOnClose) {
     ASSERT_EQ(chmod(SettingsPath().c_str(), c.mode), 0);
     {
       ActingAsAUser user;
+      const int writer = c.lockedForGood ? open(SettingsPath().c_str(), O_RDONLY | O_CLOEXEC) : -1;
+      if (c.lockedForGood) {
+        ASSERT_EQ(flock(writer, LOCK_EX), 0);
+      }
+      platform::ManualClock clock;
+      platform::Clock::Scoped useClock(clock);
       Start();
+      if (writer >= 0) close(writer);
     }
     app::CUpdaterDlg& w = *window_;
     EXPECT_EQ(w.m_nLanguage, 0) << "the start values hold";
@@ -99,54 +111,79 @@ TEST_F(MainWindowTest, TheCloseKeepsAPrivateSettingsFilePrivateAndALinkALink) {
 }
 
 // The folder refuses the temporary file of an atomic replace, but the file may be written: the
-// close overwrites it, says on standard error that it did, and the next run has the choices.
+// close overwrites it, says on standard error that it did and which folder refused, and the next run
+// has the choices. That folder is where the file is: the IMG folder, or another one a link leads to.
 TEST_F(MainWindowTest, AFolderThatRefusesNewFilesKeepsTheChoicesOfTheRunInItsWritableSettingsFile) {
-  WriteSettingsFile("keyManagerLanguage=Dutch\r\n");
-  ASSERT_EQ(chmod(ImageFolder().c_str(), 0555), 0);
-  std::string said;
-  {
-    ActingAsAUser user;
-    app::CUpdaterDlg& first = Start();
-    EXPECT_EQ(first.m_nLanguage, 7);
-    first.m_nLanguage = 2;
-    testing::internal::CaptureStderr();
-    fw::RequestClose(first);
-    said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(first.HasEnded());
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link into a folder that refuses" : "the IMG folder refuses");
+    std::filesystem::remove(SettingsPath());
+    const std::string refusing = linked ? folder_ + "/elsewhere" : ImageFolder();
+    const std::string file = linked ? refusing + "/manager.conf" : SettingsPath();
+    if (linked) {
+      ASSERT_EQ(mkdir(refusing.c_str(), 0755), 0);
+      ASSERT_EQ(symlink("../elsewhere/manager.conf", SettingsPath().c_str()), 0);
+    }
+    ASSERT_TRUE(io::WriteFileAtomically(file, "keyManagerLanguage=Dutch\r\n"));
+    ASSERT_EQ(chmod(refusing.c_str(), 0555), 0);
+    std::string said;
+    {
+      ActingAsAUser user;
+      app::CUpdaterDlg& first = Start();
+      EXPECT_EQ(first.m_nLanguage, 7);
+      first.m_nLanguage = 2;
+      testing::internal::CaptureStderr();
+      fw::RequestClose(first);
+      said = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(first.HasEnded());
+    }
+    const std::string named = linked ? std::filesystem::canonical(refusing).string() : ImageFolder();
+    EXPECT_EQ(said, std::string(program_invocation_short_name) + ": " + named +
+                        " refuses new files, so the settings file in it was overwritten, not replaced atomically\n");
+    EXPECT_TRUE(testing_io::FilesBeside(file).empty());
+    EXPECT_EQ(std::filesystem::is_symlink(SettingsPath()), linked);
+    app::CUpdaterDlg& second = Start();
+    EXPECT_EQ(second.m_nLanguage, 2);
+    ASSERT_EQ(chmod(refusing.c_str(), 0755), 0);
   }
-  EXPECT_EQ(said, std::string(program_invocation_short_name) + ": " + ImageFolder() +
-                      " refuses new files, so the settings file in it was overwritten, not replaced atomically\n");
-  EXPECT_TRUE(testing_io::FilesBeside(SettingsPath()).empty());
-  app::CUpdaterDlg& second = Start();
-  EXPECT_EQ(second.m_nLanguage, 2);
-  ASSERT_EQ(chmod(ImageFolder().c_str(), 0755), 0);
 }
 
-// The close says in one line whether the settings file was written and, when not, whether the old
-// one was kept: the in-place write of a folder that refuses new files finds the disk full (so it
-// never begins), loses its reserved room halfway (so it puts the old bytes back), or cannot even
-// do that; the atomic replace of a folder that takes new files finds the disk full.
+// The close says in one line whether the settings file was written and, when not, why and whether
+// the old one was kept: the in-place write of a folder that refuses new files finds the disk full
+// (so it never begins), loses its reserved room halfway (so it puts the old bytes back), cannot even
+// do that, or finds the file locked by another program for good (so it gives up after a moment of
+// the platform clock); the atomic replace of a folder that takes new files finds the disk full or
+// cannot flush.
 TEST_F(MainWindowTest, TheCloseSaysWhetherTheOldSettingsFileWasKept) {
   const std::string old = "keyManagerLanguage=Dutch\r\n";
-  const std::string cannot = "cannot write the settings file in " + ImageFolder() + " (No space left on device)";
+  const auto cannot = [this](const std::string& why) {
+    return "cannot write the settings file in " + ImageFolder() + " (" + why + ")";
+  };
+  const std::string full = cannot("No space left on device");
+  const std::string kept = "; the old file is kept as it was";
   const struct {
     const char* name;
     bool folderRefuses;
-    int createError;
-    int reserveError;
-    size_t room;
-    bool roomComesBack;
+    int createError = 0;
+    int reserveError = 0;
+    size_t room = SIZE_MAX;
+    bool roomComesBack = false;
+    int syncFailures = 0;  // with EIO
+    bool lockedForGood = false;
     std::string said;
-    bool oldKept;
+    bool oldKept = true;
     bool fileThere = true;
   } cases[] = {
-      {"full disk, in place", true, 0, ENOSPC, SIZE_MAX, false, cannot + "; the old file is kept as it was", true},
-      {"room lost halfway", true, 0, 0, 10, true, cannot + "; the old file is kept as it was", true},
-      {"no room for the old bytes either", true, 0, 0, 10, false,
-       cannot + ", and its old text could not be put back: the old file was not kept", false},
-      {"full disk, atomic", false, ENOSPC, 0, SIZE_MAX, false, cannot + "; the old file is kept as it was", true},
-      {"no file to overwrite", true, 0, 0, SIZE_MAX, false,
-       "cannot write the settings file in " + ImageFolder() + " (Permission denied)", false, false},
+      {.name = "full disk, in place", .folderRefuses = true, .reserveError = ENOSPC, .said = full + kept},
+      {.name = "room lost halfway", .folderRefuses = true, .room = 10, .roomComesBack = true, .said = full + kept},
+      {.name = "no room for the old bytes either", .folderRefuses = true, .room = 10,
+       .said = full + ", and its old text could not be put back: the old file was not kept", .oldKept = false},
+      {.name = "locked by another program", .folderRefuses = true, .lockedForGood = true,
+       .said = cannot("another program holds it locked") + kept},
+      {.name = "full disk, atomic", .folderRefuses = false, .createError = ENOSPC, .said = full + kept},
+      {.name = "the flush fails, atomic", .folderRefuses = false, .syncFailures = 1,
+       .said = cannot("Input/output error") + kept},
+      {.name = "no file to overwrite", .folderRefuses = true, .said = cannot("Permission denied"), .oldKept = false,
+       .fileThere = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,11 +204,24 @@ TEST_F(MainWindowTest, TheCloseSaysWhetherTheOldSettingsFileWasKept) {
       disk.reserveError = c.reserveError;
       disk.room = c.room;
       disk.roomComesBack = c.roomComesBack;
+      disk.syncError = EIO;
+      disk.syncFailures = c.syncFailures;
       io::DiskCalls::Scoped useDisk(disk);
-      testing::internal::CaptureStderr();
-      fw::RequestClose(w);
-      said = testing::internal::GetCapturedStderr();
+      const int holder = c.lockedForGood ? open(SettingsPath().c_str(), O_RDONLY | O_CLOEXEC) : -1;
+      if (c.lockedForGood) {
+        ASSERT_EQ(flock(holder, LOCK_SH), 0);
+      }
+      platform::ManualClock clock;
+      const uint32_t start = clock.TickCount();
+      {
+        platform::Clock::Scoped useClock(clock);
+        testing::internal::CaptureStderr();
+        fw::RequestClose(w);
+        said = testing::internal::GetCapturedStderr();
+      }
+      if (holder >= 0) close(holder);
       EXPECT_TRUE(w.HasEnded());
+      EXPECT_LE(clock.TickCount() - start, io::kFileLockWaitMs + 100) << "the close waits a moment at most";
     }
     ASSERT_EQ(chmod(ImageFolder().c_str(), 0755), 0);
     EXPECT_EQ(said, std::string(program_invocation_short_name) + ": " + c.said + "\n");

@@ -1,10 +1,11 @@
 #!/bin/sh
 # A close signal (SIGTERM, SIGINT, SIGHUP) to the program or to the demo closes it as its window's
 # close does: it ends with status 0, its settings file saved, and the demo's temporary folder for
-# the run (no home folder to write to) removed. A SIGINT the program was started with ignored stays
-# ignored.
+# the run (no home folder to write to) removed; so do SIGTERM and SIGHUP together, as at a logout.
+# A SIGINT the program was started with ignored stays ignored.
 # Usage: close_on_signal.sh demo DEMO | close_on_signal.sh program PROGRAM
 set -u
+. "$(dirname "$0")/program_end.sh"
 kind=$1
 binary=$2
 work=$(mktemp -d) || exit 1
@@ -15,6 +16,7 @@ chmod 700 "$work/runtime"
 # Runs the program (as it is started: env and its options first) with HOME=$HOME_FOR, waits until the
 # folder $1 (a pattern) is there, which it makes after it has blocked the signals, sends each of
 # the signals $2 (a list) a second apart, each but the first only while it still runs, and waits for the end: its status.
+# Two signals joined by + (TERM+HUP) go 1 ms apart, as a logout sends them.
 signal_run() {
   folder=$1
   signals=$2
@@ -39,15 +41,14 @@ signal_run() {
       kill -0 $pid 2>/dev/null || { echo "it ended before SIG$signal"; return 98; }
     fi
     first=0
-    kill -$signal $pid 2>/dev/null
+    kill -${signal%+*} $pid 2>/dev/null
+    case $signal in *+*)
+      sleep 0.001
+      kill -${signal#*+} $pid 2>/dev/null ;;
+    esac
   done
-  # A window that does not close is ended after a minute, with the status of a kill.
-  (sleep 60; kill -KILL $pid) >/dev/null 2>&1 &
-  watchdog=$!
-  wait $pid
-  status=$?
-  kill $watchdog 2>/dev/null
-  return $status
+  # A window that does not close is ended after a minute.
+  end_of_program $pid
 }
 
 # expect_closed WHAT SETTINGS FOLDER SIGNALS COMMAND...: the run ends with 0 and SETTINGS is there.
@@ -72,7 +73,7 @@ if [ "$kind" = program ]; then
   # Copied away from the IMG folder the build makes beside it: it keeps its files below XDG_DATA_HOME.
   cp "$binary" "$work/bin/corvale-manager" || exit 1
   img="$work/data/corvale-manager/IMG"
-  for signal in TERM INT HUP; do
+  for signal in TERM INT HUP TERM+HUP; do
     expect_closed "the program on SIG$signal" "$img/$name" "$img" $signal $default "$work/bin/corvale-manager"
   done
   exit 0

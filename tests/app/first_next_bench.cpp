@@ -1,34 +1,50 @@
-// The first NEXT from page 1 to the first paint of page 2, against a later NEXT after BACK in the
-// same window. The toolkit keeps fonts and styles across windows, so every iteration starts the
-// window in a process of its own (first-next-probe). Manual time: the first NEXT; counters in
-// milliseconds: later (the later NEXT), ratio (first / later), idle_turn (the longest turn of the
-// event loop that made pages in idle time before the first NEXT).
+// The first NEXT from page 1 until page 2 is painted, against a later NEXT after BACK in the same
+// window once every page is made. The toolkit keeps fonts and styles across windows, so every
+// iteration starts the window in a process of its own (first-next-probe). Manual time: the first
+// NEXT; counters, medians over the iterations: later_ms (the later NEXT), ratio (first / later),
+// cpu_ratio (the same in the window thread's CPU time), idle_turn_ms (the longest idle turn, in the
+// thread's CPU time), turnN_ms (the idle turn that made page N) and draw2_ms (the one that drew
+// page 2 off screen).
 //   user:  NEXT as soon as page 1 takes commands, as a user's first click comes at the earliest
-//   early: NEXT right after page 1's first paint, before the idle turn has made page 2 (no user
-//          gets there: page 1's update check keeps the window busy for longer)
+//   early: NEXT right after page 1's first paint (page 1's update check, which keeps the window
+//          busy for longer, is dropped)
 // A process per iteration: the minimum time is set low so that a run stays within seconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
+constexpr int kPages = 6;  // pages 2 to 7
+
 struct ProbeRun {
-  double first = -1, later = -1, idleTurn = 0;
+  double first = -1, later = -1, firstCpu = -1, laterCpu = -1;
+  std::array<double, kPages + 1> turns{};  // by page, then the drawing of page 2
 };
 
 bool RunProbe(const char* mode, ProbeRun& run) {
   const std::string command = std::string("'") + CORVALE_FIRST_NEXT_PROBE + "' " + mode;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return false;
-  const int fields = std::fscanf(out, "%lf %lf %lf", &run.first, &run.later, &run.idleTurn);
-  return pclose(out) == 0 && fields == 3 && run.first > 0 && run.later > 0;
+  int fields = std::fscanf(out, "%lf %lf %lf %lf", &run.first, &run.later, &run.firstCpu, &run.laterCpu);
+  for (double& turn : run.turns) fields += std::fscanf(out, "%lf", &turn);
+  return pclose(out) == 0 && fields == 5 + kPages && run.first > 0 && run.later > 0 && run.laterCpu > 0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
-  double later = 0, ratio = 0, idleTurn = 0;
+  std::vector<double> later, ratio, cpuRatio, longestTurn;
+  std::array<std::vector<double>, kPages + 1> turns;
   for (auto _ : state) {
     ProbeRun run;
     if (!RunProbe(mode, run)) {
@@ -36,14 +52,20 @@ void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
       return;
     }
     state.SetIterationTime(run.first / 1000.0);
-    later += run.later;
-    ratio += run.first / run.later;
-    idleTurn = std::max(idleTurn, run.idleTurn);
+    later.push_back(run.later);
+    ratio.push_back(run.first / run.later);
+    cpuRatio.push_back(run.firstCpu / run.laterCpu);
+    longestTurn.push_back(*std::max_element(run.turns.begin(), run.turns.end()));
+    for (size_t turn = 0; turn < turns.size(); ++turn) turns[turn].push_back(run.turns[turn]);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["later_ms"] = later / n;
-  state.counters["ratio"] = ratio / n;
-  state.counters["idle_turn_ms"] = idleTurn;
+  state.counters["later_ms"] = Median(later);
+  state.counters["ratio"] = Median(ratio);
+  state.counters["cpu_ratio"] = Median(cpuRatio);
+  state.counters["idle_turn_ms"] = Median(longestTurn);
+  for (int page = 0; page < kPages; ++page) {
+    state.counters["turn" + std::to_string(page + 2) + "_ms"] = Median(turns[page]);
+  }
+  state.counters["draw2_ms"] = Median(turns[kPages]);
 }
 
 BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, user, "user")->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);

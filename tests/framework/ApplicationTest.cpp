@@ -1,5 +1,6 @@
 #include "framework/Application.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -7,13 +8,16 @@
 
 #include <QWidget>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "ChildrenAsTheProgramStarts.h"
 #include "TestDialogs.h"
 #include "framework/TestSeams.h"
 #include "platform/Clock.h"
@@ -26,6 +30,8 @@ constexpr unsigned WM_TEST = fw::WM_USER + 9;
 class Sink : public fwtest::RecordingDialog {
  public:
   std::function<void()> onMessage;
+  std::function<void()> onTick;
+  std::function<void()> whileClosing;
   int messages = 0;
   int ticks = 0;
   bool refuseClose = false;
@@ -39,8 +45,10 @@ class Sink : public fwtest::RecordingDialog {
   void OnTimer(unsigned id) override {
     KillTimer(id);
     ++ticks;
+    if (onTick) onTick();
   }
   void OnClose() override {
+    if (whileClosing) whileClosing();
     if (refuseClose) {
       events.push_back("OnClose refused");
     } else {
@@ -77,9 +85,9 @@ int RunWithCloseSignals(fw::Dialog& window, std::function<void()> whileShown) {
   return application.Run(window);
 }
 
-// Runs messages until `done`, for at most 10 s; whether it is done.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+// Runs messages until `done`, for at most `limit`; whether it is done.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < until) fw::Application::ProcessMessagesFor(5);
   return done();
 }
@@ -89,14 +97,33 @@ bool SignalUntil(int number, const std::function<bool()>& handled) {
   return ::kill(::getpid(), number) == 0 && PumpUntil(handled);
 }
 
-// Sends `number` to the process and waits, running no message, until the signal thread has handed
-// the request over.
-bool SignalAndAwaitRequest(int number) {
+bool RequestWaiting() {
   pollfd ready{platform::CloseRequestFd(), POLLIN, 0};
-  return ::kill(::getpid(), number) == 0 && ::poll(&ready, 1, 10000) == 1;
+  return ::poll(&ready, 1, 0) == 1;
 }
 
-bool Refused() { return platform::GetCloseSignalAction() == platform::CloseSignalAction::kRefused; }
+// Sends `number` to the process, waits until the signal thread has handed the request over, and
+// runs messages until the window has taken it, and so answered it.
+bool SignalAndAwaitAnswer(int number) {
+  pollfd ready{platform::CloseRequestFd(), POLLIN, 0};
+  return ::kill(::getpid(), number) == 0 && ::poll(&ready, 1, 10000) == 1 && PumpUntil([] { return !RequestWaiting(); });
+}
+
+// Sends `number` to the process and waits, running no message, until the signal thread has taken
+// it (it is no longer pending).
+bool SignalAndAwaitTaken(int number) {
+  if (::kill(::getpid(), number) != 0) return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    sigset_t pending;
+    ::sigpending(&pending);
+    if (!sigismember(&pending, number)) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+bool Refused() { return platform::CloseRefused(); }
 
 // A window that says `refusal` keeps it from closing; whether it closes is `refuseClose`.
 class Refusing : public Sink {
@@ -120,9 +147,9 @@ TEST(CloseSignals, ASignalClosesTheRunningWindowAsTheDesktopsCloseDoes) {
   }
 }
 
-// A refused close says why in one line and makes the next signal end the program, but only while
-// its cause stands: once the window is idle again, a signal closes it.
-TEST(CloseSignals, ARefusalSaysWhyAndLastsAsLongAsItsCause) {
+// A refused close says why in one line. Each request looks afresh whether the last refusal still
+// stands: a new cause is refused as a first signal is, and once the window is idle a signal closes it.
+TEST(CloseSignals, ARefusalSaysWhyAndEachRequestLooksWhetherItStillStands) {
   const std::string program = program_invocation_short_name;
   Refusing window;
   // Runs `inside` while the cause stands, then ends the cause.
@@ -130,18 +157,18 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsAsLongAsItsCause) {
     const char* cause;
     std::function<void(const std::function<void()>&)> whileStanding;
   } causes[] = {
-      {"the window is on it",
-       [&](const std::function<void()>& inside) {
-         window.Refuse("the window is on it");
-         inside();
-         window.Refuse("");
-       }},
       {"a dialog is open over the window",
        [&](const std::function<void()>& inside) {
          QWidget dialog;
          dialog.setWindowModality(Qt::ApplicationModal);
          dialog.show();
          inside();
+       }},
+      {"the window is on it",
+       [&](const std::function<void()>& inside) {
+         window.Refuse("the window is on it");
+         inside();
+         window.Refuse("");
        }},
       {"a dialog is open over the window",
        [&](const std::function<void()>& inside) {
@@ -159,14 +186,12 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsAsLongAsItsCause) {
       SCOPED_TRACE(c.cause);
       c.whileStanding([&] {
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(SignalUntil(SIGTERM, Refused));
+        EXPECT_TRUE(SignalAndAwaitAnswer(SIGTERM));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   program + ": not closing: " + c.cause + "; a second signal now ends the program at once\n");
-        fw::Application::ProcessMessagesFor(120);
-        EXPECT_TRUE(Refused()) << "while its cause stands";
+        EXPECT_TRUE(Refused());
         EXPECT_FALSE(window.HasEnded());
       });
-      EXPECT_TRUE(PumpUntil([] { return !Refused(); })) << "once its cause is gone";
     }
     window.events.clear();
     EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); }));
@@ -175,33 +200,39 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsAsLongAsItsCause) {
 }
 
 // While the cause stands, a second signal ends the program, whether the window's thread tries the
-// close again and finds it refused, or is in the middle of an exchange and does not answer.
+// close again and finds it refused, or is in the middle of an exchange and does not answer; and so
+// does one that comes while the window handles the close it then refuses.
 TEST(CloseSignals, ASecondSignalWhileTheRefusalStandsEndsTheProgram) {
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the signal thread must be there in the child
+  const testutil::ChildrenAsTheProgramStarts children;
   const struct {
-    const char* windowsThread;
+    const char* when;
+    bool whileClosing;
     std::function<void()> afterTheSecond;
+    testing::Matcher<const std::string&> says;
   } cases[] = {
-      {"answering", [] { PumpUntil([] { return false; }); }},
-      {"in an exchange", [] { std::this_thread::sleep_for(std::chrono::seconds(10)); }},
+      {"after the refusal, answering", false, [] { PumpUntil([] { return false; }); },
+       testing::HasSubstr("not closing: the window is on it")},
+      {"after the refusal, in an exchange", false, [] { std::this_thread::sleep_for(std::chrono::seconds(10)); },
+       testing::HasSubstr("not closing: the window is on it")},
+      {"while the window handles the close", true, [] { PumpUntil([] { return false; }); },
+       testing::Not(testing::HasSubstr("not closing"))},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {
           Refusing window;
           window.Refuse("the window is on it");
+          if (c.whileClosing) window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
           RunWithCloseSignals(window, [&] {
-            if (!SignalUntil(SIGTERM, Refused)) std::_Exit(1);
-            ::kill(::getpid(), SIGINT);
+            if (!SignalAndAwaitAnswer(SIGTERM) || !Refused()) std::_Exit(1);
+            if (!c.whileClosing) ::kill(::getpid(), SIGINT);
             c.afterTheSecond();
           });
           std::_Exit(2);
         },
-        testing::KilledBySignal(SIGINT), "not closing: the window is on it")
-        << c.windowsThread;
+        testing::KilledBySignal(SIGINT), c.says)
+        << c.when;
   }
-  GTEST_FLAG_SET(death_test_style, style);
 }
 
 // What the window says keeps it busy may be a wait that the close drops: a second signal tries
@@ -219,30 +250,125 @@ TEST(CloseSignals, ASecondSignalClosesAWindowThatNoLongerRefuses) {
   EXPECT_EQ(window.events, (std::vector<std::string>{"OnClose refused", "OnClose", "command 2/0", "OnCancel"}));
 }
 
-// A signal while the window closes is part of that close, and one after the window's loop has
-// ended finds the program on its way out: neither ends it at once nor closes the window twice.
-TEST(CloseSignals, ASignalWhileTheWindowClosesOrAfterItsLoopLetsTheProgramEndInOrder) {
-  class SignalledWhileClosing : public Sink {
-   public:
-    void OnClose() override {
-      EXPECT_TRUE(SignalAndAwaitRequest(SIGTERM));
-      fw::Application::ProcessMessagesFor(50);
-      Sink::OnClose();
-    }
-  };
-  // As the program's main has it before the window runs.
-  platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
-  SignalledWhileClosing window;
+// A signal while the window closes is part of that close: it neither ends the program nor closes
+// the window twice.
+TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
+  Sink window;
+  window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitTaken(SIGHUP)); };
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunWithCloseSignals(window, [&] { EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); })); }),
             fw::IDCANCEL);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(window.events, (std::vector<std::string>{"OnClose", "command 2/0", "OnCancel"}));
+}
 
-  EXPECT_EQ(platform::GetCloseSignalAction(), platform::CloseSignalAction::kAskTheWindow);
-  EXPECT_TRUE(SignalAndAwaitRequest(SIGHUP));
-  EXPECT_EQ(platform::TakeCloseRequests(), std::vector<int>{SIGHUP}) << "left while the program ends";
-  platform::SetCloseSignalAction(platform::CloseSignalAction::kEndProgram);
+// How long the window's thread is held where it does not come back to a request: far longer than
+// the second signal needs to end the program, so that nothing but that can end it in time.
+constexpr auto kHeld = std::chrono::seconds(60);
+constexpr const char kSecondAt[] = "second signal at ";
+
+long long SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// SIGTERM, then SIGINT a second later, saying on standard error when the second went.
+void SendTwoSignals() {
+  ::kill(::getpid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::fprintf(stderr, "%s%lld\n", kSecondAt, SteadyNs());
+  std::fflush(stderr);
+  ::kill(::getpid(), SIGINT);
+}
+
+// Holds the calling thread while another sends the two signals.
+void HoldWhileSignalled() {
+  std::thread sender(SendTwoSignals);
+  std::this_thread::sleep_for(kHeld);
+  sender.join();
+}
+
+// A window's thread that does not come back to take a request (stuck before its loop, inside the
+// close, inside a long step, or in a shutdown that hangs after its loop) does not make the program
+// deaf: a signal more than half a second after the request ends it at once, as killed by it.
+TEST(CloseSignals, ASecondSignalEndsAProgramWhoseWindowDoesNotAnswer) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  const struct {
+    const char* held;
+    std::function<void()> run;
+  } cases[] = {
+      {"before its loop", [] { HoldWhileSignalled(); }},
+      {"inside the close",
+       [] {
+         Sink window;
+         window.whileClosing = [] { std::this_thread::sleep_for(kHeld); };
+         RunWithCloseSignals(window, [] {
+           std::thread sender(SendTwoSignals);
+           PumpUntil([] { return false; }, kHeld);
+           sender.join();
+         });
+       }},
+      {"inside a timer",
+       [] {
+         Sink window;
+         window.onTick = [] { HoldWhileSignalled(); };
+         RunWithCloseSignals(window, [&] {
+           window.SetTimer(1, 1);
+           PumpUntil([] { return false; }, kHeld);
+         });
+       }},
+      {"after its loop",
+       [] {
+         Sink window;
+         RunWithCloseSignals(window, [&] { window.EndDialog(fw::IDOK); });
+         HoldWhileSignalled();
+       }},
+  };
+  // Looked at after all cases: a child runs the cases before its own as far as their checks.
+  std::vector<std::pair<std::string, double>> ended;
+  for (const auto& c : cases) {
+    const auto keepWhen = testing::Truly([&](const std::string& said) {
+      const size_t at = said.find(kSecondAt);
+      if (at == std::string::npos) return false;
+      const long long sent = std::stoll(said.substr(at + sizeof kSecondAt - 1));
+      ended.emplace_back(c.held, static_cast<double>(SteadyNs() - sent) / 1e9);
+      return true;
+    });
+    EXPECT_EXIT(
+        {
+          // As the program's main has it from its start.
+          platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+          c.run();
+          std::_Exit(2);
+        },
+        testing::KilledBySignal(SIGINT), keepWhen)
+        << c.held;
+  }
+  for (const auto& [held, seconds] : ended) {
+    std::printf("held %s: ended %.3f s after the second signal\n", held.c_str(), seconds);
+    EXPECT_LT(seconds, 10.0) << held;
+  }
+}
+
+// A logout sends SIGTERM and SIGHUP together: one close, in order, whatever the shutdown after it
+// takes.
+TEST(CloseSignals, TwoSignalsAtOnceCloseAnIdleWindowInOrder) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  EXPECT_EXIT(
+      {
+        platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+        Sink window;
+        const int result = RunWithCloseSignals(window, [&] {
+          ::kill(::getpid(), SIGTERM);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          SignalAndAwaitTaken(SIGHUP);
+          PumpUntil([&] { return window.HasEnded(); });
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const bool once = (window.events == std::vector<std::string>{"OnClose", "command 2/0", "OnCancel"});
+        std::_Exit(result == fw::IDCANCEL && once ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

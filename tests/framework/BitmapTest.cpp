@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/CustomWindow.h"
 #include "framework/Dialog.h"
@@ -58,6 +62,7 @@ TEST(Bitmaps, OnlyAFittingCopyAtTwiceTheSizeIsUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fw::ForgetDecodedPictures();
     const fw::Bitmap asked = fw::Bitmap::Load(c.id, kPlainSize);
     const int decodes = fw::Bitmap::ResourceDecodes();
     EXPECT_EQ(asked.HasFineImage(), c.hasCopy);
@@ -69,6 +74,87 @@ TEST(Bitmaps, OnlyAFittingCopyAtTwiceTheSizeIsUsed) {
     EXPECT_EQ(decoded.HasFineImage(), c.hasCopy) << "once decoded";
     EXPECT_EQ(TopLeftAtRatio2(fw::Bitmap::Load(c.id, kPlainSize)), c.atRatio2);
   }
+}
+
+// Pictures of the other kinds a PNG may be, three pixels across, as an opaque window shows them:
+// transparency is dropped, 16-bit channels keep their high byte, and an index past the palette's
+// end is black. A picture whose compressed data was damaged is not shown at all.
+TEST(Bitmaps, EveryKindOfPngShowsItsOwnColours) {
+  const fw::Colour green = fw::RGB(0, 160, 0);
+  const fw::Colour black = fw::colours::kBlack;
+  struct Case {
+    const char* name;
+    int id;
+    int height;
+    std::vector<fw::Colour> row;  // every row
+  };
+  const Case cases[] = {
+      {"8-bit palette, one index past its end", 90005, 1, {kRed, green, black}},
+      {"2-bit palette", 90006, 1, {kRed, green, kBlue}},
+      {"16-bit grey with alpha", 90007, 1, {fw::colours::kWhite, black, fw::RGB(128, 128, 128)}},
+      {"interlaced palette", 90008, 3, {kRed, green, kBlue}},
+      {"colour with alpha", 90009, 1, {kRed, kBlue, green}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fw::Bitmap picture = fw::Bitmap::Load(c.id);
+    ASSERT_FALSE(picture.IsPlaceholder());
+    ASSERT_EQ(picture.GetSize(), (fw::Size{3, c.height}));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(picture.GetPixel(x, y), c.row[static_cast<size_t>(x)]) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(fw::Bitmap::Load(90010, {3, 1}).IsPlaceholder()) << "damaged";
+}
+
+// Only the first Load of a picture in the process decodes it: every later one shares its pixels and
+// its copy at twice the size, and a copy changed pixel by pixel leaves the kept picture as it was.
+// A missing picture keeps nothing: each placeholder has the size asked for.
+TEST(Bitmaps, APictureIsDecodedByItsFirstLoadOnly) {
+  fw::ForgetDecodedPictures();
+  const int before = fw::Bitmap::ResourceDecodes();
+  const fw::Bitmap first = fw::Bitmap::Load(kFittingCopy);
+  fw::Bitmap second = fw::Bitmap::Load(kFittingCopy);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 1);
+  ASSERT_FALSE(first.FineImage().IsNull());
+  EXPECT_TRUE(second.FineImageDecoded());
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
+
+  second.SetPixel(0, 0, fw::colours::kBlack);
+  const fw::Bitmap third = fw::Bitmap::Load(kFittingCopy);
+  EXPECT_EQ(third.GetPixel(0, 0), kRed);
+  EXPECT_EQ(TopLeftAtRatio2(third), kBlue);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
+
+  EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {5, 6}).GetSize(), (fw::Size{5, 6}));
+  EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {7, 2}).GetSize(), (fw::Size{7, 2}));
+}
+
+// The offscreen platform shows no window icon, so the icon's picture is not decoded there; a
+// platform that asks for the icon gets the plain picture at its own size and the copy drawn at
+// twice the size for twice that.
+TEST(Bitmaps, AWindowIconIsDecodedOnlyWhenThePlatformAsksForIt) {
+  fw::ForgetDecodedPictures();
+  fw::Dialog dialog(PictureTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  const int before = fw::Bitmap::ResourceDecodes();
+  dialog.SetIcon(kFittingCopy);
+  dialog.ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(dialog.GetIconId(), kFittingCopy);
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before);
+
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "Picture") window = top;
+  }
+  ASSERT_NE(window, nullptr);
+  const QIcon icon = window->windowIcon();
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(4, 3)});
+  EXPECT_EQ(icon.pixmap(QSize(4, 3)).toImage().pixel(0, 0), qRgb(200, 0, 0));
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 1);
+  EXPECT_EQ(icon.pixmap(QSize(8, 6)).toImage().pixel(0, 0), qRgb(0, 0, 200));
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before + 2);
 }
 
 TEST(Bitmaps, APictureChangedPixelByPixelDropsItsCopyAtTwiceTheSize) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,21 @@ TEST(Timers, RealTimerTicksAndAOneShotTicksOnce) {
   fw::Application::ProcessMessagesFor(40);
   EXPECT_EQ(window.ticks, (std::vector<unsigned>{5}));
   EXPECT_FALSE(window.IsTimerArmed(5));
+}
+
+TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredAndAOneShotAtItsTurn) {
+  MessageSink window;
+  ASSERT_TRUE(window.Create(nullptr));
+  fw::ScopedManualTimers manual;
+  window.SetTimer(1, 1);
+  window.SetOneShot(2);
+  PumpUntil([&] { return !window.ticks.empty(); });
+  fw::Application::ProcessMessagesFor(20);
+  EXPECT_EQ(window.ticks, (std::vector<unsigned>{2}));
+  EXPECT_TRUE(window.IsTimerArmed(1));
+  EXPECT_EQ(window.TimerInterval(1), 1u);
+  EXPECT_TRUE(window.FireTimer(1));
+  EXPECT_EQ(window.ticks, (std::vector<unsigned>{2, 1}));
 }
 
 }  // namespace

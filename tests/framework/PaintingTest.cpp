@@ -197,6 +197,7 @@ TEST(Bitmaps, EveryShippedPictureComesAtTwiceTheSizeAsTheSamePicture) {
 // The copy at twice the size is decoded only for a screen that shows it, once for every copy of the
 // loaded picture, and what such a screen shows is that copy pixel for pixel.
 TEST(Bitmaps, TheFineCopyIsDecodedOnlyWhereItIsDrawn) {
+  fw::ForgetDecodedPictures();
   static const fw::DialogTemplate tmpl{
       0, {60, 40}, "Arial", 10, fw::DS_POPUP, "Picture",
       {{10, fw::ControlKind::Picture, fw::Du(0, 0, 60, 40), 0, "", 0}}};

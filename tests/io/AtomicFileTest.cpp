@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "FilesBeside.h"
 #include "ScopedUmask.h"
 #include "ScratchFolder.h"
+#include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
 
 namespace {
@@ -66,6 +70,36 @@ TEST_F(AtomicFileTest, WritesReadsAndReplaces) {
   EXPECT_FALSE(io::ReadWholeFile(dir_ + "/missing").has_value());
 }
 
+// A reader tells a file that is not there (a settings file a save may make) from one that is there
+// but cannot be read (which a save must keep): a file in place of its folder is not there either.
+TEST_F(AtomicFileTest, AFileThatIsNotThereIsToldFromOneThatCannotBeRead) {
+  ASSERT_TRUE(io::WriteFileAtomically(dir_ + "/plain", "text"));
+  ASSERT_TRUE(io::WriteFileAtomically(dir_ + "/private", "text"));
+  ASSERT_EQ(chmod((dir_ + "/private").c_str(), 0), 0);
+  const struct {
+    const char* name;
+    std::string path;
+    bool missing;
+  } cases[] = {
+      {"no such file", dir_ + "/none", true},
+      {"no such folder", dir_ + "/none/settings", true},
+      {"a file in place of the folder", dir_ + "/plain/settings", true},
+      {"no right to read it", dir_ + "/private", false},
+      {"a folder", dir_, false},
+      {"larger than the reader takes", dir_ + "/plain", false},
+  };
+  testing_io::ActingAsAUser user;
+  for (const auto& c : cases) {
+    for (const bool shared : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (shared ? ", shared" : ""));
+      bool missing = !c.missing;
+      EXPECT_FALSE((shared ? io::ReadWholeFileShared(c.path, 3, &missing) : io::ReadWholeFile(c.path, 3, &missing))
+                       .has_value());
+      EXPECT_EQ(missing, c.missing);
+    }
+  }
+}
+
 TEST_F(AtomicFileTest, FailedWriteLeavesOldFile) {
   const std::string path = dir_ + "/a.txt";
   ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
@@ -99,17 +133,41 @@ TEST_F(AtomicFileTest, TwoWritersOfOneFileEachWriteAWholeFile) {
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"a.txt"});
 }
 
-TEST_F(AtomicFileTest, FailedRenameLeavesNoTemporaryFile) {
-  // A folder in the target's place lets the temporary file be written but not renamed over it.
-  const std::string path = dir_ + "/taken";
-  ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-  io::AtomicFileWriter writer(path);
-  ASSERT_TRUE(writer.Open());
-  ASSERT_TRUE(writer.Write("data", 4));
-  EXPECT_FALSE(writer.Commit());
-  EXPECT_TRUE(testing_io::FilesBeside(path).empty());
-  EXPECT_FALSE(io::WriteFileAtomically(path, "data"));
-  EXPECT_TRUE(testing_io::FilesBeside(path).empty());
+// A commit that fails leaves the target as it was and no temporary file, and says why: a flush
+// that fails, or a folder in the target's place, which lets the temporary file be written but not
+// renamed over it.
+TEST_F(AtomicFileTest, AFailedCommitLeavesNoTemporaryFileAndKeepsItsReason) {
+  const struct {
+    const char* name;
+    bool folderInPlace;
+    int syncFailures;
+    int error;
+  } cases[] = {
+      {"the flush fails", false, 1, EIO},
+      {"a folder in the target's place", true, 0, EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_ + "/" + (c.folderInPlace ? "taken" : "a.txt");
+    if (c.folderInPlace) {
+      ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    } else {
+      ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+    }
+    testing_io::FaultyDisk disk;
+    disk.syncError = EIO;
+    disk.syncFailures = c.syncFailures;
+    io::DiskCalls::Scoped useDisk(disk);
+    io::AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write("data", 4));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.Error(), c.error);
+    EXPECT_TRUE(testing_io::FilesBeside(path).empty());
+    if (!c.folderInPlace) {
+      EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "old");
+    }
+  }
 }
 
 // A new file gets what a plain create gives under the umask; a replaced one keeps its mode
@@ -294,33 +352,61 @@ TEST_F(AtomicFileTest, TheWholeFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) 
   EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new text");
 }
 
-// A killed write leaves its temporary file. Its owner's next write clears it whatever the target's
-// mode, since the file is readable and writable by its owner until the commit gives it that mode.
+// A killed write leaves its temporary file: readable and writable by its owner until the commit
+// gives it the target's mode, that mode after. The owner's next write clears it either way, also
+// where that mode lets the owner neither read nor write it, and the target keeps its mode.
 TEST_F(AtomicFileTest, AKilledWriteOfAnUnreadableTargetLeavesNothingTheNextWriteCannotClear) {
-  for (const mode_t mode : {0000, 0200, 0400}) {
-    SCOPED_TRACE(mode);
-    const std::string path = dir_ + "/locked-" + std::to_string(mode);
-    const std::string killed = path + ".tmp-K1lled";
-    ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    {
-      io::AtomicFileWriter writer(path);
-      ASSERT_TRUE(writer.Open());
-      ASSERT_TRUE(writer.Write("half", 4));
-      const std::vector<std::string> temp = testing_io::FilesBeside(path);
-      ASSERT_EQ(temp.size(), 1u);
-      // What a kill leaves: the file under its temporary name, held by nobody.
-      ASSERT_EQ(link((dir_ + "/" + temp[0]).c_str(), killed.c_str()), 0);
+  for (const bool afterTheChmod : {false, true}) {
+    for (const mode_t mode : {0000, 0200, 0400}) {
+      SCOPED_TRACE(testing::Message() << std::oct << mode << (afterTheChmod ? " after" : " before") << " the chmod");
+      const std::string path = dir_ + "/locked-" + std::to_string(mode) + (afterTheChmod ? "-after" : "-before");
+      const std::string killed = path + ".tmp-K1lled";
+      ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+      {
+        io::AtomicFileWriter writer(path);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write("half", 4));
+        const std::vector<std::string> temp = testing_io::FilesBeside(path);
+        ASSERT_EQ(temp.size(), 1u);
+        // What a kill leaves: the file under its temporary name, held by nobody.
+        ASSERT_EQ(link((dir_ + "/" + temp[0]).c_str(), killed.c_str()), 0);
+      }
+      if (afterTheChmod) {
+        ASSERT_EQ(chmod(killed.c_str(), mode), 0);
+      }
+      Age(killed, 120);
+      {
+        testing_io::ActingAsAUser user;
+        EXPECT_TRUE(io::WriteFileAtomically(path, "new"));
+      }
+      EXPECT_TRUE(testing_io::FilesBeside(path).empty()) << testing::PrintToString(testing_io::FilesBeside(path));
+      EXPECT_EQ(testing_io::ModeOf(path), mode);
+      EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new");
     }
-    Age(killed, 120);
-    {
-      testing_io::ActingAsAUser user;
-      EXPECT_TRUE(io::WriteFileAtomically(path, "new"));
-    }
-    EXPECT_TRUE(testing_io::FilesBeside(path).empty()) << testing::PrintToString(testing_io::FilesBeside(path));
-    EXPECT_EQ(testing_io::ModeOf(path), mode);
-    EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "new");
   }
+}
+
+// A live writer between its commit's chmod and its rename, silent for a while: the clean-up of
+// another writer, which may make such a file readable to lock it, leaves it with the writer's mode.
+TEST_F(AtomicFileTest, TheCleanUpLeavesALiveWritersUnreadableFileAsItWas) {
+  const std::string path = dir_ + "/locked";
+  ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+  io::AtomicFileWriter live(path);
+  ASSERT_TRUE(live.Open());
+  ASSERT_TRUE(live.Write("live", 4));
+  const std::vector<std::string> temp = testing_io::FilesBeside(path);
+  ASSERT_EQ(temp.size(), 1u);
+  const std::string file = dir_ + "/" + temp[0];
+  ASSERT_EQ(chmod(file.c_str(), 0), 0);
+  Age(file, 120);
+  {
+    testing_io::ActingAsAUser user;
+    EXPECT_TRUE(io::WriteFileAtomically(path, "other"));
+  }
+  EXPECT_EQ(testing_io::ModeOf(file), 0u);
+  EXPECT_TRUE(live.Commit());
+  EXPECT_EQ(io::ReadWholeFile(path).value_or(""), "live");
 }
 
 // Lines of text of exactly `size` bytes.
@@ -331,27 +417,41 @@ std::string TextOf(size_t size, char letter) {
   return text;
 }
 
-// Nothing is shortened or overwritten before the new text is known to fit, and a write that fails
-// even so puts the old bytes back: afterwards the file holds exactly the old bytes or exactly the
-// new ones, and the result says which.
+// Nothing is shortened or overwritten before the new text is known to fit, a write that fails even
+// so puts the old bytes back, and only a flushed write counts: afterwards the file holds exactly the
+// old bytes or exactly the new ones, and the result says which and why.
 TEST_F(AtomicFileTest, AnInPlaceWriteLeavesTheOldBytesOrTheNewOnesAndSaysWhich) {
   const std::string old = TextOf(3151, 'o');
+  using io::InPlaceOutcome;
   const struct {
     const char* name;
     size_t newSize;
-    int reserveError;
-    size_t room;
-    bool roomComesBack;
-    io::InPlaceOutcome outcome;
-    int error;
+    int reserveError = 0;
+    bool reserveLengthens = false;
+    int syncFailures = 0;  // with EIO
+    size_t room = SIZE_MAX;
+    bool roomComesBack = false;
+    InPlaceOutcome outcome;
+    int error = 0;
   } cases[] = {
-      {"room for all", 4101, 0, SIZE_MAX, false, io::InPlaceOutcome::kWritten, 0},
-      {"a shorter text", 1000, 0, SIZE_MAX, false, io::InPlaceOutcome::kWritten, 0},
-      {"the disk is full", 4101, ENOSPC, SIZE_MAX, false, io::InPlaceOutcome::kOldKept, ENOSPC},
-      {"a shorter text on a full disk", 1000, ENOSPC, SIZE_MAX, false, io::InPlaceOutcome::kOldKept, ENOSPC},
-      {"beyond the file-size limit", 4101, EFBIG, SIZE_MAX, false, io::InPlaceOutcome::kOldKept, EFBIG},
-      {"the reserved room is gone after 1024 bytes", 4101, 0, 1024, true, io::InPlaceOutcome::kOldKept, ENOSPC},
-      {"so is the room for the old bytes", 4101, 0, 1024, false, io::InPlaceOutcome::kTorn, ENOSPC},
+      {.name = "room for all", .newSize = 4101, .outcome = InPlaceOutcome::kWritten},
+      {.name = "a shorter text", .newSize = 1000, .outcome = InPlaceOutcome::kWritten},
+      {.name = "the disk is full", .newSize = 4101, .reserveError = ENOSPC, .outcome = InPlaceOutcome::kOldKept,
+       .error = ENOSPC},
+      {.name = "a shorter text on a full disk", .newSize = 1000, .reserveError = ENOSPC,
+       .outcome = InPlaceOutcome::kOldKept, .error = ENOSPC},
+      {.name = "the reservation lengthened the file, then failed", .newSize = 4101, .reserveError = ENOSPC,
+       .reserveLengthens = true, .outcome = InPlaceOutcome::kOldKept, .error = ENOSPC},
+      {.name = "beyond the file-size limit", .newSize = 4101, .reserveError = EFBIG,
+       .outcome = InPlaceOutcome::kOldKept, .error = EFBIG},
+      {.name = "the reserved room is gone after 1024 bytes", .newSize = 4101, .room = 1024, .roomComesBack = true,
+       .outcome = InPlaceOutcome::kOldKept, .error = ENOSPC},
+      {.name = "so is the room for the old bytes", .newSize = 4101, .room = 1024, .outcome = InPlaceOutcome::kTorn,
+       .error = ENOSPC},
+      {.name = "the new text's flush fails", .newSize = 4101, .syncFailures = 1, .outcome = InPlaceOutcome::kOldKept,
+       .error = EIO},
+      {.name = "so does the old one's", .newSize = 4101, .syncFailures = 2, .outcome = InPlaceOutcome::kTorn,
+       .error = EIO},
   };
   const std::string path = dir_ + "/settings";
   for (const auto& c : cases) {
@@ -360,6 +460,9 @@ TEST_F(AtomicFileTest, AnInPlaceWriteLeavesTheOldBytesOrTheNewOnesAndSaysWhich) 
     const std::string text = TextOf(c.newSize, 'n');
     testing_io::FaultyDisk disk;
     disk.reserveError = c.reserveError;
+    disk.reserveLengthens = c.reserveLengthens;
+    disk.syncError = EIO;
+    disk.syncFailures = c.syncFailures;
     disk.room = c.room;
     disk.roomComesBack = c.roomComesBack;
     io::InPlaceResult result{};
@@ -369,14 +472,116 @@ TEST_F(AtomicFileTest, AnInPlaceWriteLeavesTheOldBytesOrTheNewOnesAndSaysWhich) 
     }
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.error, c.error);
-    if (c.outcome == io::InPlaceOutcome::kWritten) {
+    if (c.outcome == InPlaceOutcome::kWritten) {
       EXPECT_TRUE(io::ReadWholeFile(path) == text);
-    } else if (c.outcome == io::InPlaceOutcome::kOldKept) {
+    } else if (c.outcome == InPlaceOutcome::kOldKept) {
       EXPECT_TRUE(io::ReadWholeFile(path) == old);
     }
   }
-  EXPECT_EQ(io::WriteFileInPlace(dir_ + "/missing", "x").outcome, io::InPlaceOutcome::kOldKept);
+  EXPECT_EQ(io::WriteFileInPlace(dir_ + "/missing", "x").outcome, InPlaceOutcome::kOldKept);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/missing")) << "never created";
+}
+
+// Two copies of the program closing together in a folder that refuses new files, while a third
+// starts: each in-place write is whole and says so, and every read sees one writer's whole text.
+// Their waits are made endless, so that only the locks decide, however slow the machine.
+TEST_F(AtomicFileTest, TwoInPlaceWritersAndAReaderTakeTurns) {
+  const std::string path = dir_ + "/settings";
+  const std::string texts[] = {TextOf(3000, 'a'), TextOf(1000, 'b')};
+  ASSERT_TRUE(io::WriteFileAtomically(path, texts[0]));
+  constexpr int kRounds = 300;
+  constexpr uint32_t kEndless = UINT32_MAX;
+  std::atomic<int> writersLeft{2};
+  std::atomic<int> notWritten{0};
+  std::vector<std::thread> writers;
+  for (const std::string& text : texts) {
+    writers.emplace_back([&path, &text, &writersLeft, &notWritten] {
+      for (int round = 0; round < kRounds; ++round) {
+        if (io::WriteFileInPlace(path, text, kEndless).outcome != io::InPlaceOutcome::kWritten) ++notWritten;
+      }
+      --writersLeft;
+    });
+  }
+  int reads = 0;
+  int torn = 0;
+  while (writersLeft.load() > 0) {
+    const std::optional<std::string> read = io::ReadWholeFileShared(path, 1u << 20, nullptr, kEndless);
+    ++reads;
+    if (read != texts[0] && read != texts[1]) ++torn;
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(notWritten.load(), 0);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  const std::optional<std::string> last = io::ReadWholeFile(path);
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
+}
+
+// Another holds a lock on the file: a reader shares a reader's, anything else waits for it on the
+// platform clock (here one that moves only by the waits' own sleeps), takes it once it is let go,
+// and gives up after kFileLockWaitMs, the file as it was.
+TEST_F(AtomicFileTest, AWaitForAnothersLockOnTheFileIsBounded) {
+  // Lets go of the other's lock once its sleeps have reached `releaseAtMs`, and after a minute in
+  // any case, so that a wait without its bound ends too, and fails.
+  class ReleasingClock : public platform::ManualClock {
+   public:
+    void SleepMs(uint32_t ms) override {
+      ManualClock::SleepMs(ms);
+      slept += ms;
+      if ((slept >= releaseAtMs || slept >= 60 * 1000) && holder >= 0) {
+        close(holder);
+        holder = -1;
+      }
+    }
+    uint32_t releaseAtMs = UINT32_MAX;
+    uint32_t slept = 0;
+    int holder = -1;
+  };
+  constexpr uint32_t kNever = UINT32_MAX;
+  const struct {
+    const char* name;
+    int held;
+    bool write;
+    uint32_t releaseAtMs;
+    bool done;
+    uint32_t waited;
+  } cases[] = {
+      {"a reader beside a reader", LOCK_SH, false, kNever, true, 0},
+      {"a writer after a reader", LOCK_SH, true, 300, true, 300},
+      {"a writer and a reader that holds on", LOCK_SH, true, kNever, false, io::kFileLockWaitMs},
+      {"a reader after a writer", LOCK_EX, false, 300, true, 300},
+      {"a reader and a writer that holds on", LOCK_EX, false, kNever, false, io::kFileLockWaitMs},
+      {"a writer and a writer that holds on", LOCK_EX, true, kNever, false, io::kFileLockWaitMs},
+  };
+  const std::string path = dir_ + "/settings";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(io::WriteFileAtomically(path, "old"));
+    ReleasingClock clock;
+    clock.releaseAtMs = c.releaseAtMs;
+    clock.holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(clock.holder, c.held | LOCK_NB), 0);
+    bool done = false;
+    int error = 0;
+    {
+      platform::Clock::Scoped useClock(clock);
+      if (c.write) {
+        const io::InPlaceResult result = io::WriteFileInPlace(path, "new");
+        done = result.outcome == io::InPlaceOutcome::kWritten;
+        error = result.error;
+      } else {
+        bool missing = true;
+        done = io::ReadWholeFileShared(path, 100, &missing) == "old";
+        error = done ? 0 : errno;
+        EXPECT_FALSE(missing);
+      }
+    }
+    if (clock.holder >= 0) close(clock.holder);
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(error, c.done ? 0 : EWOULDBLOCK);
+    EXPECT_GE(clock.slept, c.waited);
+    EXPECT_LT(clock.slept, c.waited + 50) << "a moment past the letting go or the bound at most";
+    EXPECT_EQ(io::ReadWholeFile(path), c.write && c.done ? "new" : "old");
+  }
 }
 
 // Runs `body` in a child process of its own (the limit and the mount are the process's) and

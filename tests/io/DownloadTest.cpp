@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FilesBeside.h"
+#include "OlderCurl.h"
 #include "TestCertificates.h"
 #include "io/AtomicFile.h"
 #include "platform/http/CurlHttp.h"
@@ -74,6 +75,12 @@ class DownloadTest : public ::testing::Test {
     port_ = server_->bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([] { server_->listen_after_bind(); });
+    // Until it runs, a stop would not reach it, and it would listen for ever.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(server_->is_running());
   }
 
   static void TearDownTestSuite() {
@@ -213,6 +220,28 @@ struct Discard : platform::HttpReceiver {
   bool Receive(const char*, size_t) override { return true; }
   bool begun = false;
 };
+
+// libcurl 7.74, as a long-term system ships it, downloads lists and files and checks the server's
+// certificate and name as the system's does.
+TEST_F(DownloadTest, AnOlderLibraryDownloadsAndChecksTheServer) {
+  const testutil::OlderCurl& older = testutil::OlderCurl74();
+  if (older.absent) GTEST_SKIP() << older.why;
+  ASSERT_FALSE(older.library.empty()) << older.why;
+  platform::CurlHttp http({trusted_.caCertificate, 5, 5, older.library});
+  platform::Http::Scoped use(http);
+  std::string body;
+  // By name: looked up, and the name checked against the certificate.
+  const std::string byName = "https://localhost:" + std::to_string(port_) + "/Software";
+  EXPECT_EQ(io::DownloadUrl(byName, &body, nullptr, nullptr), 24);
+  EXPECT_EQ(body, "Corvale:1.0:0:setup.run\n");
+  const std::string target = folder_ + "/older.bin";
+  EXPECT_EQ(io::DownloadUrl(Url("image"), nullptr, &target, nullptr), int(kImageSize));
+  EXPECT_EQ(io::ReadWholeFile(target).value_or(""), Pattern(kImageSize));
+  platform::CurlHttp strangerHttp({stranger_.caCertificate, 5, 5, older.library});
+  Discard discard;
+  EXPECT_EQ(strangerHttp.Fetch(Url("Software"), discard).outcome, platform::HttpOutcome::kNotReached);
+  EXPECT_FALSE(discard.begun);
+}
 
 TEST_F(DownloadTest, FailuresAreFailuresAndLeaveTheCallersDataAlone) {
   platform::CurlHttp strangerHttp({stranger_.caCertificate, 5, 5});

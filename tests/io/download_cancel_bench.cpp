@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Eventually.h"
 #include "ScratchFolder.h"
 #include "io/Download.h"
 #include "io/Worker.h"
@@ -125,16 +126,6 @@ class Server {
   std::thread thread_;
 };
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const Clock::time_point deadline = Clock::now() + 5s;
-  while (!condition()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
 void BM_CancelToWorkerEnd(benchmark::State& state, Body body) {
   Server server(body);
   if (server.Port() == 0) return state.SkipWithError("no local server");
@@ -151,9 +142,8 @@ void BM_CancelToWorkerEnd(benchmark::State& state, Body body) {
     worker.Start([&](std::stop_token stop) { io::DownloadUrl(url, nullptr, &target, nullptr, stop); });
     // Under way: the request was answered as far as the server goes, and either a megabyte of
     // the body has gone out or the transfer has waited for a while.
-    const bool underWay = WaitFor([&] {
-      return server.answered > answered && (body != Body::kFlowing || server.sent - sent >= (1 << 20));
-    });
+    const bool underWay = testutil::Eventually(
+        [&] { return server.answered > answered && (body != Body::kFlowing || server.sent - sent >= (1 << 20)); }, 5s);
     if (body != Body::kFlowing) std::this_thread::sleep_for(400ms);
 
     const Clock::time_point start = Clock::now();

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildrenAsTheProgramStarts.h"
 #include "OwnPathFolderTest.h"
 #include "platform/HidBus.h"
 #include "platform/Process.h"
@@ -112,19 +113,16 @@ constexpr unsigned long long kCloseSignalBits = Bit(SIGINT) | Bit(SIGTERM) | Bit
 class AskingTheWindow {
  public:
   AskingTheWindow() { platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow); }
-  ~AskingTheWindow() {
-    platform::SetCloseSignalAction(platform::CloseSignalAction::kEndProgram);
-    platform::TakeCloseRequests();
-  }
+  ~AskingTheWindow() { platform::SetCloseSignalAction(platform::CloseSignalAction::kEndProgram); }
   AskingTheWindow(const AskingTheWindow&) = delete;
   AskingTheWindow& operator=(const AskingTheWindow&) = delete;
 };
 
-// The requests the signal thread hands over within 10 s (all of them once one is there).
-std::vector<int> AwaitRequests() {
+// The close signal of the request the signal thread hands over within 10 s, else 0.
+int AwaitRequest() {
   pollfd ready{platform::CloseRequestFd(), POLLIN, 0};
-  if (::poll(&ready, 1, 10000) != 1) return {};
-  return platform::TakeCloseRequests();
+  if (::poll(&ready, 1, 10000) != 1) return 0;
+  return platform::TakeCloseRequest();
 }
 
 // The real hidapi opens only a file that answers hidraw's descriptor-size request. From now on,
@@ -165,7 +163,7 @@ std::string WaitThroughASignal(const std::function<int()>& wait) {
   if (result != 0) failure += "returned " + std::to_string(result) + " (" + std::strerror(error) + "), not a time-out; ";
   if (waited < kWaitMs) failure += "ended after " + std::to_string(waited) + " ms; ";
   if (sent >= end) failure += "the signal came after the wait; ";
-  if (AwaitRequests() != std::vector<int>{SIGTERM}) failure += "no close request; ";
+  if (AwaitRequest() != SIGTERM) failure += "no close request; ";
   return failure;
 }
 
@@ -174,8 +172,7 @@ std::string WaitThroughASignal(const std::function<int()>& wait) {
 // Each runs in a process of its own, on its main thread, to which the kernel gives a signal for
 // the process first when it may.
 TEST(CloseSignalsTest, ASignalCutsNoWaitOnTheWindowsThreadShort) {
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the signal thread must be there in the child
+  const testutil::ChildrenAsTheProgramStarts children;
   const struct {
     const char* wait;
     std::function<std::string()> run;
@@ -205,14 +202,13 @@ TEST(CloseSignalsTest, ASignalCutsNoWaitOnTheWindowsThreadShort) {
         testing::ExitedWithCode(0), "")
         << w.wait;
   }
-  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(CloseSignalsTest, EachCloseSignalAsksTheWindowToClose) {
-  AskingTheWindow asking;
   for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    AskingTheWindow asking;
     ASSERT_EQ(::kill(::getpid(), number), 0);
-    EXPECT_EQ(AwaitRequests(), std::vector<int>{number});
+    EXPECT_EQ(AwaitRequest(), number);
   }
 }
 
@@ -236,32 +232,35 @@ TEST(CloseSignalsTest, EveryThreadHasThemBlocked) {
   EXPECT_GE(threads, 3) << "this one, the signal thread and the one started here";
 }
 
-// With no window to ask (a test program, the demo's screenshot walk), or while the window's
-// refusal stands, a signal ends the program as its default action would.
-TEST(CloseSignalsTest, WithNoWindowToAskOrARefusalStandingASignalEndsTheProgram) {
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the signal thread must be there in the child
-  const struct {
-    platform::CloseSignalAction action;
-    int number;
-  } cases[] = {
-      {platform::CloseSignalAction::kEndProgram, SIGINT},
-      {platform::CloseSignalAction::kEndProgram, SIGTERM},
-      {platform::CloseSignalAction::kEndProgram, SIGHUP},
-      {platform::CloseSignalAction::kRefused, SIGTERM},
-  };
-  for (const auto& c : cases) {
+// With no window to ask (a test program, the demo's screenshot walk), a signal ends the program as
+// its default action would.
+TEST(CloseSignalsTest, WithNoWindowToAskASignalEndsTheProgram) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
     EXPECT_EXIT(
         {
-          platform::SetCloseSignalAction(c.action);
-          ::kill(::getpid(), c.number);
+          ::kill(::getpid(), number);
           std::this_thread::sleep_for(std::chrono::seconds(30));
           std::_Exit(0);
         },
-        testing::KilledBySignal(c.number), "")
-        << static_cast<int>(c.action) << " " << c.number;
+        testing::KilledBySignal(number), "")
+        << number;
   }
-  GTEST_FLAG_SET(death_test_style, style);
+}
+
+// The toolkit calls exit(1) when its display connection breaks; the signal thread, still waiting,
+// must not turn that into an abort, whether a window is asked or not.
+TEST(CloseSignalsTest, AnExitWhileTheSignalThreadRunsEndsWithItsStatus) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  for (const auto action : {platform::CloseSignalAction::kEndProgram, platform::CloseSignalAction::kAskTheWindow}) {
+    EXPECT_EXIT(
+        {
+          platform::SetCloseSignalAction(action);
+          std::exit(1);
+        },
+        testing::ExitedWithCode(1), "")
+        << static_cast<int>(action);
+  }
 }
 
 }  // namespace

@@ -1,22 +1,27 @@
 // One start of the program's window against the demo's world, in a process of its own so that
 // nothing the toolkit caches from an earlier window makes the first NEXT look cheaper than a user's
-// first NEXT is: NEXT on page 1 to the first paint of page 2, BACK, then NEXT again to that paint.
-// Prints "first_ms later_ms longest_idle_turn_ms" on one line (the last is the longest turn of the
-// event loop that made later pages in idle time before the first NEXT). For
-// tests/app/first_next_bench.cpp.
+// first NEXT is: NEXT on page 1 until page 2 is painted, BACK, and once the idle turns have made
+// every page, NEXT again until that paint. Prints one line for tests/app/first_next_bench.cpp:
+//   first_ms later_ms first_cpu_ms later_cpu_ms turn2_ms ... turn7_ms other_turn_ms
+// the two NEXTs in wall time and in the window thread's CPU time, then by page the thread's CPU
+// time of the idle turn that made it (0 when it was made otherwise), and the longest idle turn that
+// made no page (the one that drew page 2 off screen).
 //
 //   first-next-probe user     NEXT as soon as page 1 takes commands (its update check is over)
-//   first-next-probe early    NEXT right after page 1's first paint, before the idle turn that
-//                             makes page 2: the update check is dropped so that the window takes it
+//   first-next-probe early    NEXT right after page 1's first paint, the earliest a user can give
+//                             it: the update check is dropped so that the window takes it
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "BenchProgramFolder.h"
 #include "DemoWorld.h"
@@ -25,6 +30,7 @@
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
+#include "localization/PageNumbers.h"
 
 namespace {
 
@@ -32,17 +38,20 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A page that notes when it is painted.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A page that calls `onPaint` at each paint.
 template <typename Page>
 class NotingPaint : public Page {
  public:
-  Clock::time_point painted{};
-  std::function<void()> onFirstPaint;
+  std::function<void()> onPaint;
   void OnPaint(fw::DeviceContext& dc) override {
     Page::OnPaint(dc);
-    if (painted != Clock::time_point{}) return;
-    painted = Clock::now();
-    if (onFirstPaint) onFirstPaint();
+    if (onPaint) onPaint();
   }
 };
 
@@ -53,28 +62,46 @@ class Probe : public bench::DrivenWindow {
  public:
   Probe(NotingPaint<pages::CDialogDeviceSelection>* one, NotingPaint<pages::CDialogDeviceRecognition>* two,
         bool early)
-      : bench::DrivenWindow(kDriverMs, Made(one, two)), one_(*one), two_(*two), early_(early) {
-    // The earliest moment a user could press: page 1 is on the screen.
-    if (early_) {
-      one_.onFirstPaint = [this] {
-        // Before the turn that page 1's paint has just armed.
-        KillTimer(app::TIMER_LATER_PAGES);
-        PostMessage(kEarlyNext, 0, 0);
-      };
-    }
+      : bench::DrivenWindow(kDriverMs, Made(one, two)) {
+    one->onPaint = [this, early] {
+      if (std::exchange(pageOnePainted_, true) || !early) return;
+      // The earliest moment a user could press: page 1 is on the screen.
+      PostMessage(kEarlyNext, 0, 0);
+    };
+    // The end of the paint pass that has drawn page 2 with its controls.
+    two->onPaint = [this] {
+      if (pressed_ != Clock::time_point{} && !paintNoted_) PostMessage(kPagePainted, 0, 0);
+      paintNoted_ = true;
+    };
   }
 
-  double first = -1, later = -1, longestIdleTurn = 0;
+  struct Next {
+    double ms = -1, cpuMs = -1;
+  };
+  Next first, later;
+  std::array<double, wizard::LAST_PAGE + 1> turnCpuMs{};  // by page
+  double otherTurnCpuMs = 0;  // the longest idle turn that made no page
 
   void OnTimer(unsigned id) override {
-    const bool idleTurn = id == app::TIMER_LATER_PAGES && stage_ == Stage::kFirstNext;
-    const Clock::time_point start = Clock::now();
+    if (id != app::TIMER_LATER_PAGES) return bench::DrivenWindow::OnTimer(id);
+    // The paint pass that drew page 2 is over before any other work runs.
+    if (paintNoted_ && pressed_ != Clock::time_point{}) Painted();
+    std::array<bool, wizard::LAST_PAGE + 1> made{};
+    for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) made[page] = PageWindow(page)->IsCreated();
+    const double cpu = ThreadCpuMs();
     bench::DrivenWindow::OnTimer(id);
-    if (idleTurn) longestIdleTurn = std::max(longestIdleTurn, Ms(Clock::now() - start));
+    const double spent = ThreadCpuMs() - cpu;
+    bool madeOne = false;
+    for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) {
+      if (made[page] || !PageWindow(page)->IsCreated()) continue;
+      turnCpuMs[page] = spent;
+      madeOne = true;
+    }
+    if (!madeOne) otherTurnCpuMs = std::max(otherTurnCpuMs, spent);
   }
 
  private:
-  enum class Stage { kFirstNext, kFirstPaint, kBack, kLaterNext, kLaterPaint };
+  enum class Stage { kFirstNext, kFirstPaint, kBack, kLaterPaint };
 
   static Pages Made(NotingPaint<pages::CDialogDeviceSelection>* one, NotingPaint<pages::CDialogDeviceRecognition>* two) {
     Pages pages;
@@ -84,6 +111,7 @@ class Probe : public bench::DrivenWindow {
   }
 
   static constexpr unsigned kEarlyNext = fw::WM_USER + 900;
+  static constexpr unsigned kPagePainted = fw::WM_USER + 901;
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override {
     if (msg == kEarlyNext) {
       if (stage_ == Stage::kFirstNext) {
@@ -92,17 +120,40 @@ class Probe : public bench::DrivenWindow {
       }
       return 0;
     }
+    if (msg == kPagePainted) {
+      if (pressed_ != Clock::time_point{}) Painted();
+      return 0;
+    }
     return bench::DrivenWindow::OnMessage(msg, wParam, lParam);
   }
 
   bool TakesCommandsOn(int page) const { return m_nCurrentPage == page && !m_bBusy && !m_bPageListOpen; }
+  bool EveryPageMade() const {
+    for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) {
+      if (!PageWindow(page)->IsCreated()) return false;
+    }
+    return !IsTimerArmed(app::TIMER_LATER_PAGES);
+  }
   void Press(int id) { SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0); }
   void PressNext(Stage next) {
-    two_.painted = {};
+    paintNoted_ = false;
+    pressedCpu_ = ThreadCpuMs();
     pressed_ = Clock::now();
     Press(app::IDC_NEXT);
     stage_ = next;
-    if (m_nCurrentPage != 2) End("NEXT did not lead to page 2");
+    if (m_nCurrentPage != wizard::PAGE_RECOGNITION) End("NEXT did not lead to page 2");
+  }
+  void Painted() {
+    const Next next{Ms(Clock::now() - pressed_), ThreadCpuMs() - pressedCpu_};
+    pressed_ = {};
+    if (stage_ == Stage::kFirstPaint) {
+      first = next;
+      Press(app::IDC_BACK);
+      stage_ = Stage::kBack;
+    } else if (stage_ == Stage::kLaterPaint) {
+      later = next;
+      End();
+    }
   }
   void End(const char* why = nullptr) {
     failure = why;
@@ -114,36 +165,20 @@ class Probe : public bench::DrivenWindow {
   void Drive() override {
     if (Clock::now() - started_ > kRunLimit) return End("the run did not end in time");
     if (!boxes_) boxes_.emplace();  // no modal box is expected: answered rather than waited for
-    switch (stage_) {
-      case Stage::kFirstNext:
-        if (!early_ && TakesCommandsOn(1) && one_.painted != Clock::time_point{}) PressNext(Stage::kFirstPaint);
-        break;
-      case Stage::kFirstPaint:
-        if (two_.painted == Clock::time_point{}) return;
-        first = Ms(two_.painted - pressed_);
-        Press(app::IDC_BACK);
-        stage_ = Stage::kBack;
-        break;
-      case Stage::kBack:
-        if (TakesCommandsOn(1)) PressNext(Stage::kLaterPaint);
-        break;
-      case Stage::kLaterPaint:
-        if (two_.painted == Clock::time_point{}) return;
-        later = Ms(two_.painted - pressed_);
-        End();
-        break;
-      case Stage::kLaterNext:
-        break;
+    if (stage_ == Stage::kFirstNext && pageOnePainted_ && TakesCommandsOn(wizard::PAGE_SELECTION)) {
+      PressNext(Stage::kFirstPaint);
+    } else if (stage_ == Stage::kBack && TakesCommandsOn(wizard::PAGE_SELECTION) && EveryPageMade()) {
+      PressNext(Stage::kLaterPaint);
     }
   }
 
-  NotingPaint<pages::CDialogDeviceSelection>& one_;
-  NotingPaint<pages::CDialogDeviceRecognition>& two_;
-  const bool early_;
+  bool pageOnePainted_ = false;
+  bool paintNoted_ = false;
   Stage stage_ = Stage::kFirstNext;
   std::optional<fw::ModalScript> boxes_;
   Clock::time_point started_ = Clock::now();
   Clock::time_point pressed_{};
+  double pressedCpu_ = 0;
 };
 
 }  // namespace
@@ -163,7 +198,11 @@ int main(int argc, char** argv) {
     if (window.failure) {
       std::fprintf(stderr, "first-next-probe: %s\n", window.failure);
     } else {
-      std::printf("%.3f %.3f %.3f\n", window.first, window.later, window.longestIdleTurn);
+      std::printf("%.3f %.3f %.3f %.3f", window.first.ms, window.later.ms, window.first.cpuMs, window.later.cpuMs);
+      for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) {
+        std::printf(" %.3f", window.turnCpuMs[page]);
+      }
+      std::printf(" %.3f\n", window.otherTurnCpuMs);
       status = 0;
     }
   }

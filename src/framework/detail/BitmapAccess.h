@@ -16,5 +16,8 @@ const QImage* FineImageOf(const Bitmap& bitmap);
 // `image` (the picture of non-null `bitmap` or its copy at twice the size) with every pixel of
 // colour `key` transparent: made at the first call for that key, then kept with the picture.
 const QImage& WithoutKey(const Bitmap& bitmap, const QImage& image, Colour key);
+// Drops the resource pictures Bitmap::Load keeps, so that the next Load of each decodes it again;
+// pictures already handed out keep theirs.
+void ForgetKeptPictures();
 
 }  // namespace fw::detail

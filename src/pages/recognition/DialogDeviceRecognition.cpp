@@ -41,6 +41,8 @@ bool CDialogDeviceRecognition::OnInitDialog() {
   const fw::Font steps = font.WithHeight(font.Height() + 1);
   m_staticSteps.SetFont(steps, true);
   m_staticNote.SetFont(steps, true);
+  // Made with what an entry shows: the page's first showing lays out nothing new.
+  ShowRecognitionText();
   return true;
 }
 

@@ -64,6 +64,7 @@ class CDialogDeviceSelection : public CWizardPage {
   void OnTimer(unsigned id) override;
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
   void DropServerWait() override;
+  bool WaitsForServer() const override { return CWizardPage::WaitsForServer() || m_downloadBusy.Held(); }
 
  protected:
   // Arms the program's own update check: busy until it has asked the server (ProgramUpdateCheck).

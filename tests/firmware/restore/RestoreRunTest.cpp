@@ -6,16 +6,19 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "SimBlueCoreHeadset.h"
 #include "SimDfuImage.h"
 #include "app/MainWindowFixture.h"
+#include "device/DevicePictures.h"
 #include "device/ModelNames.h"
 #include "device/PsKeys.h"
 #include "device/SpeedDialText.h"
 #include "firmware/formats/SettingsArchive.h"
 #include "firmware/restore/DialogFirmwareRestore.h"
+#include "framework/TestSeams.h"
 #include "io/AtomicFile.h"
 #include "io/ScopedUmask.h"
 #include "localization/FirmwareTexts.h"
@@ -24,6 +27,7 @@
 #include "localization/WriteBackTexts.h"
 #include "platform/Clock.h"
 #include "platform/dfu/BccmdPdu.h"
+#include "resources/DialogTemplates.h"
 
 namespace testing_app {
 namespace {
@@ -201,6 +205,25 @@ TEST_F(RestoreRunTest, UpdateThenRestorePutsBackTheArchivedFirmwareAndSettings) 
   EXPECT_EQ(w.m_deviceSettings.m_astrSpeedDial[0], "5551234");
   EXPECT_EQ(w.m_dlgDeviceRecognition.m_eWriteBack, headset::WriteBack::kWritten);
   ExpectBackOnRestorePage(w, text::GetPageSuccessText(4, kModel, 0), false);
+}
+
+// Counted from a process that has decoded no picture yet, an update and a restore decode each
+// picture they show once: the warning sign of the hold prompts (a new box each time the headset is
+// to be held), and the device panel's pictures of no device while the headset restarts in DFU mode
+// and of the headset once it is back (after each job).
+TEST_F(RestoreRunTest, AnUpdateAndARestoreDecodeEachPictureTheyShowOnce) {
+  app::CUpdaterDlg& w = OpenRecognised();
+  const int headset = w.m_staticDevicePicture.GetBitmap().ResourceId();
+  fw::ForgetDecodedPictures();
+  const int before = fw::Bitmap::ResourceDecodes();
+  UpdateToNewerFirmware(w);
+  EnterRestorePage(w);
+  ASSERT_TRUE(PressRestoreAndWaitForDownload(w));
+  ASSERT_TRUE(RunJob(w));
+  ASSERT_EQ(headset_->Key(PSKEY_FIRMWARE_VERSION), (std::vector<uint8_t>{10, 0, 0, 0}));
+  EXPECT_EQ(w.m_staticDevicePicture.GetBitmap().ResourceId(), headset);
+  const std::set<int> shown = {res::IDB_WARNING, device::kPictureNoModel, headset};
+  EXPECT_EQ(fw::Bitmap::ResourceDecodes() - before, static_cast<int>(shown.size()));
 }
 
 TEST_F(RestoreRunTest, AFailedDownloadSaysWhyAndOffersRestoreAgainWithNothingFlashed) {

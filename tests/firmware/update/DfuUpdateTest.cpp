@@ -16,6 +16,7 @@
 #include "SimBlueCoreHeadset.h"
 #include "SimDfuImage.h"
 #include "SimFirmwareImage.h"
+#include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "device/FirmwareUpdateSets.h"
 #include "device/ModelNames.h"
@@ -25,6 +26,7 @@
 #include "firmware/formats/SettingsArchive.h"
 #include "controls/DialogMessageBox.h"
 #include "framework/TestSeams.h"
+#include "io/AtomicFile.h"
 #include "localization/FirmwareTexts.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
@@ -391,6 +393,16 @@ class ScopedFileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
+// A disk on which a written file waits at its gate before it takes its name.
+class HeldRenames : public io::DiskCalls {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    gate.Pass();
+    return DiskCalls::Rename(from, to);
+  }
+  testutil::ThreadGate gate;
+};
+
 TEST_F(DfuUpdateTest, WithoutTheProgramsFolderTheBackupFailsInsteadOfLandingElsewhere) {
   app::CUpdaterDlg& w = OpenOnUpdatePage();
   const std::string image = Image();
@@ -435,8 +447,9 @@ TEST_F(DfuUpdateTest, ABackupThatFailsKeepsTheOldArchiveAndWaitsForOk) {
   EXPECT_EQ(io::ReadWholeFile(ArchivePath()).value_or(""), "previous archive");
 }
 
-// The archive write of a job that was dropped ends late and failed: its word runs nothing of the
-// job that waits now, which goes on with its own write's result.
+// The archive write of a job that was dropped ends late and failed: its word, handled while the
+// write of the job that waits now is still under way, runs nothing of that job, which goes on with
+// its own write's result.
 TEST_F(DfuUpdateTest, ADroppedJobsLateArchiveWordRunsNothingOfTheJobThatWaitsNow) {
   app::CUpdaterDlg& w = OpenOnUpdatePage();
   firmware::CDialogFirmwareUpdate& page = w.m_dlgFirmwareUpdate;
@@ -455,8 +468,19 @@ TEST_F(DfuUpdateTest, ADroppedJobsLateArchiveWordRunsNothingOfTheJobThatWaitsNow
   w.GoToFirmwareUpdatePage(false);
   page.m_serverFetch.Cancel();
   ASSERT_FALSE(w.m_bBusy);
-  PressUpdate(w, image);
-  ASSERT_TRUE(AwaitArchive(w));
+  {
+    HeldRenames disk;
+    io::DiskCalls::Scoped useDisk(disk);
+    PressUpdate(w, image);
+    ASSERT_TRUE(disk.gate.AwaitArrival());
+    fw::Application::ProcessPendingMessages();
+    EXPECT_EQ(page.m_job.m_nState, firmware::JOB_CHECKING_IMAGE)
+        << "the dropped write's word ran the step that waits for this job's archive";
+    EXPECT_FALSE(w.m_bWaitForUserOk);
+    EXPECT_TRUE(headset_->DfuRequests().empty());
+    disk.gate.Open();
+    ASSERT_TRUE(AwaitArchive(w));
+  }
   EXPECT_EQ(page.m_job.m_nState, firmware::JOB_RECONFIGURING);
   EXPECT_FALSE(w.m_bWaitForUserOk) << "the dropped write's failure was taken for this job's";
   EXPECT_TRUE(io::ReadWholeFile(ArchivePath()).has_value());

@@ -3,16 +3,21 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "io/AtomicFile.h"
+#include "io/Download.h"
+#include "io/UpdateServer.h"
 #include "localization/SelectionPageTexts.h"
 #include "localization/SharedTexts.h"
 
@@ -28,6 +33,37 @@ std::string InstallerBytes() {
   return bytes;
 }
 
+// The update server with an installer larger than the nominal download size, made as it is sent
+// (nothing of it is held in memory). Past that size the transfer waits at `pause`. Every other
+// name is answered by `others`.
+class OversizedInstallerServer : public platform::Http {
+ public:
+  static constexpr int64_t kPauseAt = io::kNominalDownloadTotal + 256 * 1024;
+  static constexpr int64_t kSize = kPauseAt + 256 * 1024;
+
+  explicit OversizedInstallerServer(platform::Http& others) : others_(others) {}
+
+  platform::HttpResult Fetch(const std::string& url, platform::HttpReceiver& receiver) override {
+    if (url != io::UpdateServerAddress(kInstaller)) return others_.Fetch(url, receiver);
+    if (!receiver.Begin(kSize)) return {platform::HttpOutcome::kRefused, 200, 0, {}};
+    char block[1024];
+    for (int64_t at = 0; at < kSize; at += sizeof block) {
+      if (at == kPauseAt && !pause.Pass(receiver.StopToken())) {
+        return {platform::HttpOutcome::kCancelled, 200, at, {}};
+      }
+      for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<char>((at + int64_t(i)) * 7);
+      if (!receiver.Receive(block, sizeof block)) return {platform::HttpOutcome::kRefused, 200, at, {}};
+    }
+    return {platform::HttpOutcome::kComplete, 200, kSize, {}};
+  }
+
+  testutil::ThreadGate pause;
+
+ private:
+  platform::Http& others_;
+};
+static_assert(OversizedInstallerServer::kPauseAt % 1024 == 0 && OversizedInstallerServer::kSize % 1024 == 0);
+
 class ProgramUpdateCheckTest : public MainWindowTest {
  protected:
   void OfferNewer() {
@@ -36,6 +72,8 @@ class ProgramUpdateCheckTest : public MainWindowTest {
   }
 
   std::string target_;
+  // Outlives the window (gone in TearDown), whose download may still be in it.
+  OversizedInstallerServer oversized_{server_};
 
   pages::CDialogDeviceSelection& Page() { return window_->m_dlgDeviceSelection; }
   int SoftwareRequests() { return testing_app::RequestsFor(server_, pages::kSoftwareListName); }
@@ -53,6 +91,13 @@ class ProgramUpdateCheckTest : public MainWindowTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(done());
+  }
+  // Starts the window with the newer program's offer taken and `target` chosen for its installer:
+  // the download has started.
+  void StartDownloadInto(fw::ModalScript& script, fw::FileDialogScript& files, const std::string& target) {
+    script.Press(fw::IDOK);
+    files.Choose(target);
+    Start();
   }
   // The main window as a user sees it after the check: idle, no progress, no timer of the check.
   void ExpectIdle() {
@@ -175,9 +220,7 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
   const std::string target = folder_ + "/chosen/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;
-  script.Press(fw::IDOK);
-  files.Choose(target);
-  Start();
+  StartDownloadInto(script, files, target);
 
   EXPECT_TRUE(window_->m_bBusy);
   EXPECT_EQ(window_->m_nProgress, 0);
@@ -205,6 +248,39 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
   EXPECT_NE(SettingsFile().value_or("").find("keyCurrentPath=" + folder_ + "/chosen/\r\n"), std::string::npos);
 }
 
+// Past the nominal size the progress stands at 100 % long before the installer is in place: only
+// the worker's own end opens it.
+TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOnceItHasArrived) {
+  platform::Http::Scoped useServer(oversized_);
+  server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+  const std::string target = ImageFolder() + "/" + kInstaller;
+  fw::ModalScript script;
+  fw::FileDialogScript files;
+  StartDownloadInto(script, files, target);
+
+  ASSERT_TRUE(oversized_.pause.AwaitArrival());
+  ASSERT_GE(Page().m_download.received, Page().m_download.total) << "the nominal size is passed";
+  fw::Application::ProcessPendingMessages();
+  Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
+  EXPECT_FALSE(window_->HasEnded()) << "ended in the middle of the download";
+  EXPECT_TRUE(shell_.Opened().empty());
+  EXPECT_TRUE(window_->m_bBusy);
+  EXPECT_EQ(window_->m_nProgress, 100);
+
+  oversized_.pause.Open();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!window_->HasEnded() && std::chrono::steady_clock::now() < until) {
+    fw::Application::ProcessPendingMessages();
+    Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(window_->HasEnded());
+  EXPECT_EQ(shell_.Opened(), std::vector<std::string>{target});
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(target, error), uintmax_t(OversizedInstallerServer::kSize)) << error.message();
+  EXPECT_EQ(window_->m_staticStatusText.GetWindowText(), "Successfully downloaded the update file.");
+}
+
 TEST_F(ProgramUpdateCheckTest, AFailedDownloadShowsWhyInTheErrorColourAndStaysOnPageOne) {
   struct Case {
     const char* name;
@@ -226,9 +302,7 @@ TEST_F(ProgramUpdateCheckTest, AFailedDownloadShowsWhyInTheErrorColourAndStaysOn
     c.arrange();
     fw::ModalScript script;
     fw::FileDialogScript files;
-    script.Press(fw::IDOK);
-    files.Choose(target_);
-    Start();
+    StartDownloadInto(script, files, target_);
     if (c.waitForThread) WaitFor([&] { return Page().m_download.received < 0; });
     Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
 
@@ -257,9 +331,7 @@ TEST_F(ProgramUpdateCheckTest, LeavingPageOneStopsTheInstallerDownloadAndKeepsTh
     ASSERT_TRUE(io::WriteFileAtomically(target, "EARLIER"));
     fw::ModalScript script;
     fw::FileDialogScript files;
-    script.Press(fw::IDOK);
-    files.Choose(target);
-    Start();
+    StartDownloadInto(script, files, target);
     WaitFor([&] { return testing_app::RequestsFor(server_, kInstaller) == 1; });
     const int cancelled = server_.Cancelled();
     if (close) {
@@ -287,9 +359,7 @@ TEST_F(ProgramUpdateCheckTest, ClosingDuringTheInstallerDownloadCancelsItAndRetu
   const std::string target = ImageFolder() + "/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;
-  script.Press(fw::IDOK);
-  files.Choose(target);
-  Start();
+  StartDownloadInto(script, files, target);
   WaitFor([&] { return server_.Requests().size() == 2; });
   const auto start = std::chrono::steady_clock::now();
   window_.reset();

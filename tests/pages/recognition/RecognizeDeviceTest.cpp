@@ -1,6 +1,6 @@
 // Recognition on a real main window, headless, against the simulated bus: the status it leaves
-// in two languages and its colour, the message box shown or not, the page reached, and the DFU
-// transport opened and closed once.
+// in two languages and its colour, the message box shown or not, the page reached, the frame's
+// buttons taking commands again, and the DFU transport opened and closed once.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -185,6 +185,9 @@ TEST_F(RecognizeDeviceTest, EveryStateReportsItself) {
     // Page 3 keeps the window busy itself while it fetches its firmware list.
     if (c.page != 3) {
       EXPECT_FALSE(w.m_bBusy);
+      for (fw::Window* button : {&w.m_btnClose, &w.m_btnAbout, &w.m_btnNext}) {
+        EXPECT_TRUE(button->IsWindowEnabled()) << "the frame takes commands again: " << button->GetDlgCtrlID();
+      }
     }
     EXPECT_EQ(w.m_nCurrentPage, c.page);
     EXPECT_EQ(ShownPage(w), c.page);

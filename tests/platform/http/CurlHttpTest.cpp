@@ -3,64 +3,236 @@
 #include <gmock/gmock.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "Eventually.h"
 #include "HangingResolver.h"
+#include "OlderCurl.h"
+#include "PlainServer.h"
+#include "io/Download.h"
+#include "io/NumberedWorker.h"
+#include "io/Worker.h"
+#include "platform/Process.h"
 
 namespace {
 
 using platform::HttpOutcome;
 using testing_platform::HangingResolver;
+using testing_platform::PlainServer;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
-// Takes any body; asks to stop once a look-up of a hanging host has begun, when told to.
+std::string Hanging(const std::string& name) { return name + testing_platform::kHangingDomain; }
+
+// Takes any body; asks to stop once its token says so, or once a look-up of a hanging host has
+// begun when told to.
 struct Receiver : platform::HttpReceiver {
   bool Begin(int64_t) override { return true; }
   bool Receive(const char* data, size_t size) override {
     body.append(data, size);
     return true;
   }
-  bool Cancelled() override { return cancelDuringLookUp && HangingResolver::Started() > 0; }
+  bool Cancelled() override {
+    return stop.stop_requested() || (cancelDuringLookUp && HangingResolver::Started() > 0);
+  }
+  std::stop_token StopToken() const override { return stop; }
   std::chrono::milliseconds TimeLimit() const override { return limit; }
   bool cancelDuringLookUp = false;
   std::chrono::milliseconds limit{0};
+  std::stop_token stop;
   std::string body;
 };
 
-TEST(CurlHttpTest, ACancelOrTheTimeLimitEndsATransferWithoutWaitingForAHangingLookUp) {
-  // The connect limit outlasts the look-up, so only the cancel or the time limit can end the
-  // transfer while the look-up still hangs.
-  platform::CurlHttpOptions options;
-  options.connectTimeoutSeconds = 120;
-  platform::CurlHttp http(options);
+std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+long long Milliseconds(Clock::duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+// Each test runs with the system's libcurl and with 7.74, which has no quick exit: a transfer it
+// ends during a name look-up waits there until the look-up ends. A look-up that hangs here hangs
+// for a minute, far beyond every bound the tests set, so only the right mechanism ends a wait
+// sooner.
+class EveryLibraryTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!GetParam()) return;
+    const testutil::OlderCurl& older = testutil::OlderCurl74();
+    if (older.absent) GTEST_SKIP() << older.why;
+    ASSERT_FALSE(older.library.empty()) << older.why;
+    options_.library = older.library;
+  }
+  void TearDown() override { ReleaseLookUps(); }
+
+  // Lets hanging look-ups end; a transfer a cancel or a limit left to one then ends on its own.
+  static void ReleaseLookUps() {
+    HangingResolver::Release();
+    EXPECT_TRUE(testutil::Eventually([] { return platform::CurlHttp::TransfersRunning() == 0; }, 1min))
+        << platform::CurlHttp::TransfersRunning() << " transfers still run";
+  }
+
+  platform::CurlHttpOptions options_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Libraries, EveryLibraryTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Older" : "System"; });
+
+TEST_P(EveryLibraryTest, ACancelOrALimitEndsATransferWhileItsLookUpStillHangs) {
+  // A server that sends the transfer on to a host whose look-up hangs.
+  const PlainServer redirect("HTTP/1.1 302 Found\r\nLocation: http://" + Hanging("moved") +
+                             "/Software\r\nContent-Length: 0\r\n\r\n");
+  ASSERT_NE(redirect.Port(), 0);
+  const std::string direct = "http://" + Hanging("update") + "/Software";
   const struct {
     const char* what;
+    std::string url;
+    std::string proxy;  // the environment's, when not empty
     bool cancel;
     std::chrono::milliseconds limit;
+    long connectSeconds;
     HttpOutcome outcome;
-    const char* detail;
+    std::string hangs;  // the host whose look-up hangs
   } cases[] = {
-      {"cancelled", true, 0ms, HttpOutcome::kCancelled, ""},
-      // libcurl's own text, not the bare name of its error code.
-      {"time limit", false, 300ms, HttpOutcome::kNotReached, "Resolving timed out"},
+      {"cancelled", direct, "", true, 0ms, 120, HttpOutcome::kCancelled, Hanging("update")},
+      {"cancelled after a redirect", redirect.Url("/Software"), "", true, 0ms, 120, HttpOutcome::kCancelled,
+       Hanging("moved")},
+      {"cancelled on the way to the proxy", direct, "http://" + Hanging("proxy") + ":3128", true, 0ms, 120,
+       HttpOutcome::kCancelled, Hanging("proxy")},
+      {"time limit", direct, "", false, 300ms, 120, HttpOutcome::kNotReached, Hanging("update")},
+      {"connect limit", direct, "", false, 0ms, 1, HttpOutcome::kNotReached, Hanging("update")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!c.proxy.empty()) setenv("http_proxy", c.proxy.c_str(), 1);
     HangingResolver::Hold();
-    Receiver receiver;
-    receiver.cancelDuringLookUp = c.cancel;
-    receiver.limit = c.limit;
-    const platform::HttpResult result =
-        http.Fetch(std::string("https://update") + testing_platform::kHangingDomain + "/Software", receiver);
-    EXPECT_EQ(HangingResolver::Started(), 1) << "the look-up was not the system's";
+    platform::HttpResult result;
+    Clock::duration took{};
+    {
+      platform::CurlHttpOptions options = options_;
+      options.connectTimeoutSeconds = c.connectSeconds;
+      platform::CurlHttp http(options);
+      Receiver receiver;
+      receiver.cancelDuringLookUp = c.cancel;
+      receiver.limit = c.limit;
+      const Clock::time_point start = Clock::now();
+      result = http.Fetch(c.url, receiver);
+      took = Clock::now() - start;
+    }
     EXPECT_EQ(HangingResolver::Hanging(), 1) << "the transfer waited for the look-up";
-    HangingResolver::Release();
+    EXPECT_EQ(HangingResolver::LastHost(), c.hangs);
+    // The transfer left behind ends now, touching nothing of its caller's, which is gone.
+    ReleaseLookUps();
+    unsetenv("http_proxy");
+    std::printf("%s: ended after %lld ms\n", c.what, Milliseconds(took));
     EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_THAT(result.detail, testing::HasSubstr(c.detail));
+    // libcurl's own words, not the bare name of its error code.
+    if (!c.cancel) {
+      EXPECT_THAT(result.detail, testing::HasSubstr("Resolving timed out"));
+    }
+    const std::chrono::milliseconds limit = c.cancel ? 0ms : c.limit.count() > 0 ? c.limit : c.connectSeconds * 1000ms;
+    EXPECT_GE(took, limit) << "ended before its limit";
   }
+}
+
+// A thread of this program sleeps in poll() for `ms`: a transfer's wait for the server once no
+// timer of the library's is due sooner. (Where there is no poll system call, true at once.)
+bool SomeThreadPollsFor(std::chrono::milliseconds ms) {
+#ifdef SYS_poll
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream in(task.path() / "syscall");
+    long number = -1;
+    std::string fds, count, timeout;
+    if (in >> number >> fds >> count >> timeout && number == SYS_poll &&
+        std::strtoll(timeout.c_str(), nullptr, 16) == ms.count()) {
+      return true;
+    }
+  }
+  return false;
+#else
+  return ms.count() >= 0;
+#endif
+}
+
+// The stop wakes the transfer's wait for a server that sends nothing: nothing else could end it
+// for a minute, as no limit is set and the wait asks the receiver again only after that long. The
+// stop comes once the wait has settled into that minute (the library's own timers of a new
+// connection have passed).
+TEST_P(EveryLibraryTest, AStopEndsAWaitForASilentServerAtOnce) {
+  PlainServer silent("");
+  ASSERT_NE(silent.Port(), 0);
+  platform::CurlHttpOptions options = options_;
+  options.connectTimeoutSeconds = 120;
+  options.stallTimeoutSeconds = 0;
+  options.pollBackstop = 1min;
+  platform::CurlHttp http(options);
+  std::stop_source stop;
+  Receiver receiver;
+  receiver.stop = stop.get_token();
+  platform::HttpResult result;
+  std::thread fetching([&] { result = http.Fetch(silent.Url("/Software"), receiver); });
+  EXPECT_TRUE(silent.AwaitRequests(1));
+  EXPECT_TRUE(testutil::Eventually([&] { return SomeThreadPollsFor(options.pollBackstop); }, 1min));
+  const Clock::time_point start = Clock::now();
+  stop.request_stop();
+  fetching.join();
+  const Clock::duration took = Clock::now() - start;
+  std::printf("a stop ended the wait after %lld ms\n", Milliseconds(took));
+  EXPECT_LT(took, 10s);
+  EXPECT_EQ(result.outcome, HttpOutcome::kCancelled);
+}
+
+// A download's worker, as the window runs one, ends at once when asked to stop during a look-up
+// that hangs.
+TEST_P(EveryLibraryTest, ACancelEndsTheDownloadsWorkerDuringAHangingLookUp) {
+  platform::CurlHttp http(options_);
+  const platform::Http::Scoped use(http);
+  HangingResolver::Hold();
+  std::atomic<int> result{0};
+  io::Worker worker;
+  worker.Start([&result](std::stop_token stop) {
+    std::string list;
+    result = io::DownloadUrl("https://" + Hanging("update") + "/Software", &list, nullptr, nullptr, stop);
+  });
+  ASSERT_TRUE(testutil::Eventually([] { return HangingResolver::Hanging() == 1; }, 1min));
+  const Clock::time_point start = Clock::now();
+  worker.RequestStop();
+  worker.Wait(0);
+  const Clock::duration took = Clock::now() - start;
+  std::printf("the worker ended %lld ms after its stop\n", Milliseconds(took));
+  EXPECT_LT(took, 5s);
+  EXPECT_EQ(HangingResolver::Hanging(), 1);
+  EXPECT_EQ(result, io::kDownloadNotOpened);
+}
+
+// The window's close during a list fetch whose look-up hangs, in a program of its own: the fetch's
+// owner goes and the program ends, without waiting for the look-up.
+TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
+  std::vector<std::string> command = {CLOSE_DURING_LOOK_UP, options_.library};
+  // As a program started afresh finds the older library's companions: beside it.
+  if (GetParam()) command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + Folder(options_.library)});
+  const platform::ProcessResult run = platform::ProcessRunner::Real().Run(command, 2min);
+  const Clock::time_point ended = Clock::now();
+  const size_t at = run.output.find("closing ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const Clock::time_point closing(std::chrono::nanoseconds(std::stoll(run.output.substr(at + 8))));
+  const Clock::duration took = ended - closing;
+  std::printf("the program ended %lld ms after its close began\n", Milliseconds(took));
+  EXPECT_LT(took, 5s) << run.output;
+  EXPECT_THAT(run.output, testing::EndsWith("closed\n"));
 }
 
 // What a stand-in library noted of its last transfer, read through the handle the loader keeps
@@ -89,7 +261,7 @@ TEST(CurlHttpTest, ALibraryIsUsedFrom7_68WithTheQuickExitFrom7_87) {
   } cases[] = {
       {CURL_LACKING_A_CALL, HttpOutcome::kNotReached, "could not be loaded: it has no curl_multi_wakeup", 0},
       {CURL_TOO_OLD, HttpOutcome::kNotReached, "could not be loaded: it is version 7.67.0, older than 7.68.0", 0},
-      // Without the quick exit, which they would refuse: a cancel then waits for a hanging look-up.
+      // Without the quick exit, which they would refuse.
       {CURL_OLDEST_USABLE, HttpOutcome::kComplete, "", 0},
       {CURL_7_81, HttpOutcome::kComplete, "", 0},
       {CURL_WITH_QUICK_EXIT, HttpOutcome::kComplete, "", 1},

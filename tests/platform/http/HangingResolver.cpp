@@ -12,22 +12,32 @@ namespace testing_platform {
 
 namespace {
 
-std::mutex mutex;
-std::condition_variable changed;
-bool holding = false;
-int releases = 0;  // a look-up hangs until the next release
-int started = 0;
-int hanging = 0;
+// Never destroyed: a look-up a test left hanging may still wait on it while the program ends.
+struct State {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = false;
+  int releases = 0;  // a look-up hangs until the next release
+  int started = 0;
+  int hanging = 0;
+  std::string lastHost;
+};
+State& Shared() {
+  static State& state = *new State;
+  return state;
+}
 
-int HangUntilReleased() {
-  std::unique_lock lock(mutex);
-  ++started;
-  if (holding) {
-    ++hanging;
-    const int release = releases;
-    changed.wait_for(lock, std::chrono::minutes(1), [release] { return releases != release; });
-    --hanging;
-    changed.notify_all();
+int HangUntilReleased(std::string_view host) {
+  State& state = Shared();
+  std::unique_lock lock(state.mutex);
+  ++state.started;
+  if (state.holding) {
+    ++state.hanging;
+    state.lastHost = host;
+    const int release = state.releases;
+    state.changed.wait_for(lock, std::chrono::minutes(1), [&state, release] { return state.releases != release; });
+    --state.hanging;
+    state.changed.notify_all();
   }
   return EAI_AGAIN;
 }
@@ -35,27 +45,38 @@ int HangUntilReleased() {
 }  // namespace
 
 void HangingResolver::Hold() {
-  std::lock_guard lock(mutex);
-  holding = true;
-  started = 0;
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  state.holding = true;
+  state.started = 0;
+  state.lastHost.clear();
 }
 
 void HangingResolver::Release() {
-  std::unique_lock lock(mutex);
-  holding = false;
-  ++releases;
-  changed.notify_all();
-  changed.wait(lock, [] { return hanging == 0; });
+  State& state = Shared();
+  std::unique_lock lock(state.mutex);
+  state.holding = false;
+  ++state.releases;
+  state.changed.notify_all();
+  state.changed.wait(lock, [&state] { return state.hanging == 0; });
 }
 
 int HangingResolver::Started() {
-  std::lock_guard lock(mutex);
-  return started;
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  return state.started;
 }
 
 int HangingResolver::Hanging() {
-  std::lock_guard lock(mutex);
-  return hanging;
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  return state.hanging;
+}
+
+std::string HangingResolver::LastHost() {
+  State& state = Shared();
+  std::lock_guard lock(state.mutex);
+  return state.lastHost;
 }
 
 }  // namespace testing_platform
@@ -66,6 +87,6 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
   static const auto system = reinterpret_cast<System>(dlsym(RTLD_NEXT, "getaddrinfo"));
   const std::string_view host = node ? node : "";
   const std::string_view domain = testing_platform::kHangingDomain;
-  if (host.size() > domain.size() && host.ends_with(domain)) return testing_platform::HangUntilReleased();
+  if (host.size() > domain.size() && host.ends_with(domain)) return testing_platform::HangUntilReleased(host);
   return system(node, service, hints, result);
 }

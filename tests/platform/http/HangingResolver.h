@@ -2,6 +2,7 @@
 // Name look-ups in this test program of any host under kHangingDomain hang until Release() (or,
 // so that a fault shows as a failure rather than a stuck run, for a minute); every other look-up
 // is the system's. The program exports its getaddrinfo, so a library opened at run time calls it.
+#include <string>
 
 namespace testing_platform {
 
@@ -16,6 +17,8 @@ class HangingResolver {
   // Look-ups of a hanging host begun since Hold(), and those of them still hanging.
   static int Started();
   static int Hanging();
+  // The host of the last look-up that hung since Hold().
+  static std::string LastHost();
 };
 
 }  // namespace testing_platform

@@ -1,0 +1,109 @@
+#!/bin/sh
+# The program under a real X display server (Xvfb):
+# - one that accepts the connection and never answers (the server stopped) holds the window's
+#   thread before its loop: SIGTERM asks for a close nobody takes, and SIGINT a second later ends
+#   the program at once, as killed by SIGINT;
+# - once its window is mapped, the server killed under it: the toolkit's exit(1) ends it with
+#   status 1, with no abort on the way out.
+# Exits 77 (skipped) where Xvfb cannot start.
+# Usage: display_server.sh PROGRAM
+set -u
+. "$(dirname "$0")/program_end.sh"
+binary=$1
+work=$(mktemp -d) || exit 1
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then
+    kill -CONT $xvfb 2>/dev/null
+    kill $xvfb 2>/dev/null
+    wait $xvfb 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/home" "$work/data" "$work/tmp" "$work/runtime" "$work/bin"
+chmod 700 "$work/runtime"
+# Copied away from the IMG folder the build makes beside it: it keeps its files below XDG_DATA_HOME.
+cp "$binary" "$work/bin/corvale-manager" || exit 1
+
+fail() {
+  echo "$1"
+  echo "its standard error:"
+  cat "$work/stderr"
+  exit 1
+}
+
+# The server picks a free display and names it once it accepts connections.
+command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+tries=0
+until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+  tries=$((tries + 1))
+  if [ $tries -gt 300 ] || ! kill -0 $xvfb 2>/dev/null; then
+    echo "skipped: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 77
+  fi
+  sleep 0.1
+done
+display=:$(cat "$work/display")
+
+# Starts the program on the display, with the close signals at their default actions as a desktop
+# starts it: sets pid.
+start_program() {
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM --default-signal=INT,TERM,HUP HOME="$work/home" \
+    XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=$display \
+    "$work/bin/corvale-manager" 2>"$work/stderr" &
+  pid=$!
+}
+
+# Waits until `$1` (a shell condition) holds while the program runs, for at most a minute.
+await() {
+  tries=0
+  until eval "$1"; do
+    tries=$((tries + 1))
+    kill -0 $pid 2>/dev/null || fail "it ended before: $1"
+    [ $tries -le 600 ] || { kill -KILL $pid; fail "not within a minute: $1"; }
+    sleep 0.1
+  done
+}
+
+signal_thread_runs() { grep -qx close-signals /proc/$pid/task/*/comm 2>/dev/null; }
+
+window_mapped() {
+  window=$(xwininfo -display $display -root -children 2>/dev/null |
+    awk '/\("corvale-manager" "corvale-manager"\)/ { print $1; exit }')
+  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+kill -STOP $xvfb
+start_program
+await signal_thread_runs
+kill -TERM $pid
+sleep 1
+kill -0 $pid 2>/dev/null || fail "a display that does not answer: it ended on the first signal"
+sent=$(now_ms)
+kill -INT $pid
+end_of_program $pid
+status=$?
+ended=$(($(now_ms) - sent))
+kill -CONT $xvfb
+[ $status -eq 130 ] || fail "a display that does not answer: ended with status $status on the second signal, not by SIGINT"
+echo "a display that does not answer: the second signal ended it after $ended ms"
+# Generous: it ends at once, while the window's thread would wait for the display forever.
+[ $ended -lt 10000 ] || fail "a display that does not answer: the second signal took $ended ms"
+
+start_program
+await window_mapped
+kill $xvfb
+wait $xvfb 2>/dev/null
+xvfb=
+end_of_program $pid
+status=$?
+[ $status -eq 1 ] || fail "the display server killed: ended with status $status, not 1"
+grep -q 'terminate called' "$work/stderr" && fail "the display server killed: it aborted"
+echo "the display server killed: it ended with status 1"
+exit 0
