@@ -4,8 +4,10 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/MainWindowFixture.h"
+#include "framework/Application.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ std::string ArmedIn(const fw::Window& window) {
   for (unsigned id : window.ArmedTimers()) armed += std::string(typeid(window).name()) + ":" + std::to_string(id) + " ";
   for (const fw::Window* child : window.GetChildren()) armed += ArmedIn(*child);
   return armed;
+}
+
+// Ticks once every timer armed in `window` and its descendants.
+void TickArmedTimers(fw::Window& window) {
+  for (unsigned id : window.ArmedTimers()) window.FireTimer(id);
+  const std::vector<fw::Window*> children = window.GetChildren();
+  for (fw::Window* child : children) TickArmedTimers(*child);
 }
 
 TEST_F(IdleWindowTest, NoTimerIsArmedOnceTheWindowSettlesOnAnyPage) {
@@ -41,9 +50,14 @@ TEST_F(IdleWindowTest, NoTimerIsArmedOnceTheWindowSettlesOnAnyPage) {
     w.m_deviceSettings.m_nProductId = c.product;
     c.go(w);
     ASSERT_EQ(ShownPage(w), c.page);
-    ASSERT_TRUE(testing_app::AwaitServer(*w.PageWindow(c.page)));
-    // One-shot steps (the idle making of pages) end by themselves; anything periodic stays.
-    EXPECT_TRUE(testing_app::PumpUntil([&] { return ArmedIn(w).empty(); })) << ArmedIn(w);
+    // What the page starts (a fetch after a moment, the idle making of pages) ends once its timers
+    // have ticked; a timer that polls stays armed however often it ticks.
+    for (int round = 0; round < 5 && !ArmedIn(w).empty(); ++round) {
+      TickArmedTimers(w);
+      fw::Application::ProcessPendingMessages();
+      ASSERT_TRUE(testing_app::AwaitServer(*w.PageWindow(c.page)));
+    }
+    EXPECT_EQ(ArmedIn(w), "");
   }
 }
 
