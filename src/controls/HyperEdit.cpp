@@ -126,7 +126,6 @@ void CHyperEdit::OnCreated() {
   fw::Edit::OnCreated();
   m_fontLink = GetFont().WithUnderline(true);
   m_text = Decode(GetWindowText());
-  SetTimer(kSelectionTimer, kSelectionTimerMs);
 }
 
 void CHyperEdit::OnTextChanged() {
@@ -172,10 +171,20 @@ void CHyperEdit::OnPaint(fw::DeviceContext& dc) {
 }
 
 bool CHyperEdit::OnInput(const fw::Msg& msg) {
+  if (msg.IsMouseButtonDown()) {
+    m_bButtonHeld = true;
+    WatchSelection(true);
+  }
   switch (msg.kind) {
     case fw::MsgKind::MouseMove:
       m_ptMouse = msg.point;
       Invalidate(false);
+      return false;
+    case fw::MsgKind::SetFocus:
+      WatchSelection(true);
+      return false;
+    case fw::MsgKind::KillFocus:
+      WatchSelection(m_bButtonHeld);
       return false;
     case fw::MsgKind::LButtonDown:
       m_strLinkDown = LinkAtPoint(msg.point);
@@ -189,8 +198,13 @@ bool CHyperEdit::OnInput(const fw::Msg& msg) {
       // Pressed on one link and released on another, or dragged to select: nothing opens.
       if (start == end && !link.empty() && link == m_strLinkDown) OpenLink(link);
       m_strLinkDown.clear();
+      OnButtonUp(msg);
       return true;
     }
+    case fw::MsgKind::RButtonUp:
+    case fw::MsgKind::MButtonUp:
+      OnButtonUp(msg);
+      return false;
     default:
       return false;
   }
@@ -204,15 +218,43 @@ bool CHyperEdit::OnSetCursor(fw::Window& over) {
   return fw::Edit::OnSetCursor(over);
 }
 
-void CHyperEdit::OnTimer(unsigned id) {
-  if (id == kSelectionTimer) {
-    int start = 0;
-    int end = 0;
-    GetSel(start, end);
-    if (start != m_nSelStart || end != m_nSelEnd) Invalidate(false);
-    m_nSelStart = start;
-    m_nSelEnd = end;
+void CHyperEdit::OnButtonUp(const fw::Msg& msg) {
+  // The flags hold the buttons still down after this one.
+  m_bButtonHeld = (msg.flags & (fw::MK_LBUTTON | fw::MK_RBUTTON | fw::MK_MBUTTON)) != 0;
+  if (!m_bButtonHeld) WatchSelection(HasFocus());
+}
+
+void CHyperEdit::OnShowWindow(bool show) {
+  fw::Edit::OnShowWindow(show);
+  if (!show) {
+    m_bButtonHeld = false;
+    WatchSelection(false);
   }
+}
+
+void CHyperEdit::WatchSelection(bool watch) {
+  if (watch == IsTimerArmed(kSelectionTimer)) return;
+  if (watch) {
+    SetTimer(kSelectionTimer, kSelectionTimerMs);
+    return;
+  }
+  // What changed since the last tick (a release ending a drag, a key just before the focus left)
+  // is still repainted.
+  RepaintOnSelectionChange();
+  KillTimer(kSelectionTimer);
+}
+
+void CHyperEdit::RepaintOnSelectionChange() {
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  if (start != m_nSelStart || end != m_nSelEnd) Invalidate(false);
+  m_nSelStart = start;
+  m_nSelEnd = end;
+}
+
+void CHyperEdit::OnTimer(unsigned id) {
+  if (id == kSelectionTimer) RepaintOnSelectionChange();
   fw::Edit::OnTimer(id);
 }
 

@@ -23,6 +23,8 @@ class CHyperEdit : public fw::Edit {
   CHyperEdit();
   ~CHyperEdit() override;
 
+  // Repaints the links when the selection changed; it runs only while the selection can change
+  // (the edit has the focus, or a mouse button is held on it), so an idle window never wakes for it.
   static constexpr unsigned kSelectionTimer = 0x6969;
   static constexpr unsigned kSelectionTimerMs = 10;
   static constexpr fw::Colour kLinkColour = fw::RGB(92, 92, 154);
@@ -45,11 +47,15 @@ class CHyperEdit : public fw::Edit {
   bool OnInput(const fw::Msg& msg) override;
   bool OnSetCursor(fw::Window& over) override;
   void OnTimer(unsigned id) override;
+  void OnShowWindow(bool show) override;
   void OnDestroy() override;
   void OnTextChanged() override;
 
  private:
   void ScanVisibleLinks();
+  void OnButtonUp(const fw::Msg& msg);
+  void WatchSelection(bool watch);
+  void RepaintOnSelectionChange();
   bool IsBelowText(fw::Point point) const;
   std::string LinkText(const LinkRange& link) const;
 
@@ -60,6 +66,7 @@ class CHyperEdit : public fw::Edit {
   int m_nSelStart = -1;
   int m_nSelEnd = -1;
   fw::Point m_ptMouse{-1, -1};
+  bool m_bButtonHeld = false;
 };
 
 }  // namespace controls

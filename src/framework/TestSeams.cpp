@@ -341,6 +341,21 @@ void ClickAt(Window& window, Point point, bool right) {
   }
 }
 
+void DragAt(Window& window, Point from, Point to, const std::function<void()>& whileHeld) {
+  const std::optional<PointerTarget> target = PointerTargetAt(window, from);
+  if (!target) return;
+  auto [receiver, at, global] = *target;
+  const QPointF offset = detail::ToQt(to) - detail::ToQt(from);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &press);
+  QMouseEvent move(QEvent::MouseMove, at + offset, global + offset, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &move);
+  if (whileHeld) whileHeld();
+  QMouseEvent release(QEvent::MouseButtonRelease, at + offset, global + offset, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(receiver, &release);
+}
+
 void TurnWheel(Window& window, Point point, int delta) {
   const std::optional<PointerTarget> target = PointerTargetAt(window, point);
   if (!target) return;

@@ -133,6 +133,10 @@ bool Click(Window& control);
 // Presses and releases the left button at `point` of `window` (client coordinates) whatever its
 // state; a disabled window or a static without notify passes it to its parent.
 void ClickAt(Window& window, Point point, bool right = false);
+// Presses the left button at `from` of `window` (client coordinates), moves the pointer to `to`
+// with it held, runs `whileHeld`, then releases it at `to`: a drag to select. Every event goes to
+// the widget under `from`, as the toolkit's grab of a held button sends them.
+void DragAt(Window& window, Point from, Point to, const std::function<void()>& whileHeld = {});
 // Turns the mouse wheel over `point` of `window` (client coordinates): `delta` in multiples of 120
 // per notch, positive away from the user.
 void TurnWheel(Window& window, Point point, int delta);

@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -286,13 +287,20 @@ void Window::SetRedraw(bool redraw) {
 }
 
 void Window::Invalidate(bool) {
-  if (impl_->widget) impl_->widget->update();
+  if (!impl_->widget) return;
+  impl_->widget->update();
+  // A scroll area's contents paint on its viewport, which the toolkit leaves out of the frame's update.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(impl_->widget)) area->viewport()->update();
 }
 
 void Window::InvalidateRect(const Rect& rect, bool) {
   if (!impl_->widget) return;
   const Point o = impl_->clientOffset;
-  impl_->widget->update(detail::ToQt(rect.Offset(o.x, o.y)));
+  const QRect r = detail::ToQt(rect.Offset(o.x, o.y));
+  impl_->widget->update(r);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(impl_->widget)) {
+    area->viewport()->update(r.translated(-area->viewport()->pos()));
+  }
 }
 
 void Window::UpdateWindow() {

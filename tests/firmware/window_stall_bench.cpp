@@ -16,6 +16,7 @@
 
 #include "BenchProgramFolder.h"
 #include "DemoWorld.h"
+#include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
 #include "app/UpdaterDlg.h"
 #include "device/ProductTraits.h"
@@ -29,30 +30,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kProbeTimer = 9100;
 constexpr unsigned kProbeMs = 10;
-constexpr unsigned kDriverTimer = 9101;
 constexpr unsigned kDriverMs = 20;
 constexpr auto kIdlePhase = std::chrono::seconds(2);
 constexpr auto kRunLimit = std::chrono::minutes(2);
 
 // The program's main window, driven through the demo by a timer of its own as a user would click,
 // with the probe's timer among its timers.
-class DemoRun : public app::CUpdaterDlg {
+class DemoRun : public bench::DrivenWindow {
  public:
-  DemoRun(sim::SimBlueCoreHeadset& headset, std::string image) : headset_(headset), image_(std::move(image)) {}
+  DemoRun(sim::SimBlueCoreHeadset& headset, std::string image)
+      : bench::DrivenWindow(kDriverMs), headset_(headset), image_(std::move(image)) {}
 
   double idle = 0, update = 0, restore = 0;
-  const char* failure = nullptr;
-
-  bool OnInitDialog() override {
-    const bool result = app::CUpdaterDlg::OnInitDialog();
-    SetTimer(kDriverTimer, kDriverMs);
-    return result;
-  }
 
   void OnTimer(unsigned id) override {
     if (id == kProbeTimer) return Probe();
-    if (id == kDriverTimer) return Drive();
-    app::CUpdaterDlg::OnTimer(id);
+    bench::DrivenWindow::OnTimer(id);
   }
 
  private:
@@ -78,13 +71,13 @@ class DemoRun : public app::CUpdaterDlg {
   void Press(int id) { SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0); }
   void End(const char* why = nullptr) {
     failure = why;
-    KillTimer(kDriverTimer);
+    StopDriving();
     KillTimer(kProbeTimer);
     boxes_.reset();
     EndDialog(fw::IDOK);
   }
 
-  void Drive() {
+  void Drive() override {
     if (Clock::now() - started_ > kRunLimit) return End("the demo's flows did not end in time");
     switch (stage_) {
       case Stage::kStart:

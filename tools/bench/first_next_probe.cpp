@@ -21,15 +21,16 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "BenchProgramFolder.h"
 #include "DemoWorld.h"
+#include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
 #include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
@@ -37,7 +38,6 @@
 #include "framework/TestSeams.h"
 #include "io/AtomicFile.h"
 #include "localization/PageNumbers.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -62,15 +62,14 @@ class NotingPaint : public Page {
   }
 };
 
-constexpr unsigned kDriverTimer = 9200;
 constexpr unsigned kDriverMs = 5;
 constexpr auto kRunLimit = std::chrono::seconds(30);
 
-class Probe : public app::CUpdaterDlg {
+class Probe : public bench::DrivenWindow {
  public:
   Probe(NotingPaint<pages::CDialogDeviceSelection>* one, NotingPaint<pages::CDialogDeviceRecognition>* two,
         bool early)
-      : app::CUpdaterDlg(Made(one, two)) {
+      : bench::DrivenWindow(kDriverMs, Made(one, two)) {
     one->onPaint = [this, early] {
       if (std::exchange(pageOnePainted_, true) || !early) return;
       // The earliest moment a user could press: page 1 is on the screen.
@@ -89,23 +88,15 @@ class Probe : public app::CUpdaterDlg {
   Next first, later;
   std::array<double, wizard::LAST_PAGE + 1> turnCpuMs{};  // by page
   double otherTurnCpuMs = 0;  // the longest idle turn that made no page
-  const char* failure = nullptr;
-
-  bool OnInitDialog() override {
-    const bool result = app::CUpdaterDlg::OnInitDialog();
-    SetTimer(kDriverTimer, kDriverMs);
-    return result;
-  }
 
   void OnTimer(unsigned id) override {
-    if (id == kDriverTimer) return Drive();
-    if (id != app::TIMER_LATER_PAGES) return app::CUpdaterDlg::OnTimer(id);
+    if (id != app::TIMER_LATER_PAGES) return bench::DrivenWindow::OnTimer(id);
     // The paint pass that drew page 2 is over before any other work runs.
     if (paintNoted_ && pressed_ != Clock::time_point{}) Painted();
     std::array<bool, wizard::LAST_PAGE + 1> made{};
     for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) made[page] = PageWindow(page)->IsCreated();
     const double cpu = ThreadCpuMs();
-    app::CUpdaterDlg::OnTimer(id);
+    bench::DrivenWindow::OnTimer(id);
     const double spent = ThreadCpuMs() - cpu;
     bool madeOne = false;
     for (int page = wizard::PAGE_RECOGNITION; page <= wizard::LAST_PAGE; ++page) {
@@ -140,7 +131,7 @@ class Probe : public app::CUpdaterDlg {
       if (pressed_ != Clock::time_point{}) Painted();
       return 0;
     }
-    return app::CUpdaterDlg::OnMessage(msg, wParam, lParam);
+    return bench::DrivenWindow::OnMessage(msg, wParam, lParam);
   }
 
   bool TakesCommandsOn(int page) const { return m_nCurrentPage == page && !m_bBusy && !m_bPageListOpen; }
@@ -173,12 +164,12 @@ class Probe : public app::CUpdaterDlg {
   }
   void End(const char* why = nullptr) {
     failure = why;
-    KillTimer(kDriverTimer);
+    StopDriving();
     boxes_.reset();
     EndDialog(fw::IDOK);
   }
 
-  void Drive() {
+  void Drive() override {
     if (Clock::now() - started_ > kRunLimit) return End("the run did not end in time");
     if (!boxes_) boxes_.emplace();  // no modal box is expected: answered rather than waited for
     if (stage_ == Stage::kFirstNext && pageOnePainted_ && TakesCommandsOn(wizard::PAGE_SELECTION)) {
@@ -200,24 +191,19 @@ class Probe : public app::CUpdaterDlg {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const bool early = argc >= 2 && std::string(argv[1]) == "early";
   const int language = argc >= 3 ? std::atoi(argv[2]) : 0;
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "corvale-first-next-XXXXXX").string();
-  if (error || !mkdtemp(pattern.data())) return 1;
-  fs::create_directories(fs::path(pattern) / "IMG", error);
-  if (language != 0) {
-    app::ManagerPreferences preferences;
-    preferences.language = language;
-    io::WriteFileAtomically((fs::path(pattern) / "IMG" / app::kSettingsFileName).string(),
-                            app::FormatSettingsText(preferences));
-  }
   int status = 1;
   {
-    platform::FixedPaths paths(pattern);
-    platform::Paths::Scoped usePaths(paths);
+    const benchtest::ProgramFolder folder;
+    if (folder.Path().empty()) return 1;
+    if (language != 0) {
+      app::ManagerPreferences preferences;
+      preferences.language = language;
+      io::WriteFileAtomically((folder.Path() / "IMG" / app::kSettingsFileName).string(),
+                              app::FormatSettingsText(preferences));
+    }
     sim::DemoWorld world;
     fw::Application application(argc, argv);
     Probe window(new NotingPaint<pages::CDialogDeviceSelection>, new NotingPaint<pages::CDialogDeviceRecognition>,
@@ -234,6 +220,5 @@ int main(int argc, char** argv) {
       status = 0;
     }
   }
-  fs::remove_all(pattern, error);
   return status;
 }
