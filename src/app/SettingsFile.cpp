@@ -123,6 +123,8 @@ SettingsFileLoad LoadSettingsFile(const std::string& imageFolder, ManagerPrefere
 SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const ManagerPreferences& prefs) {
   const std::string path = FilePath(imageFolder);
   const std::string text = FormatSettingsText(prefs);
+  // Read without waiting: a file another program is writing now is written after it as ever.
+  if (io::ReadWholeFileShared(path, text.size(), nullptr, 0) == text) return {SettingsFileSave::kUnchanged};
   io::AtomicFileWriter writer(path);
   if (writer.Open()) {
     if (writer.Write(text.data(), text.size()) && writer.Commit()) return {SettingsFileSave::kReplaced};

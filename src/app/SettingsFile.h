@@ -35,6 +35,7 @@ enum class SettingsFileLoad {
 SettingsFileLoad LoadSettingsFile(const std::string& imageFolder, ManagerPreferences& prefs);
 enum class SettingsFileSave {
   kReplaced,
+  kUnchanged,       // the file holds this text already: left as it is, nothing written
   kWrittenInPlace,  // the folder refuses new files, so the file was overwritten, not replaced atomically
   kFailed,          // not saved; the file, when there was one, holds exactly what it held
   kTorn,            // an in-place write failed and could not put the old bytes back either
@@ -47,7 +48,8 @@ struct SettingsFileSaved {
 
 // Replaces the file atomically, or, where the folder refuses the temporary file but the file may be
 // written, writes it in place: the choices of a run are kept also with a read-only folder. The
-// in-place write waits a moment at most for a lock another program holds on the file.
+// in-place write waits a moment at most for a lock another program holds on the file. A file that
+// holds the text already is not written at all: a close that changed nothing flushes nothing.
 SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const ManagerPreferences& prefs);
 
 // Decimal as the C run time's integer reader takes it: blanks, a sign, digits up to the first

@@ -145,6 +145,9 @@ bool CUpdaterDlg::OnInitDialog() {
   m_staticBackground.MoveWindow(GetClientRect());
   MakePage(wizard::PAGE_SELECTION);
   LoadSettingsFile();
+  // Before the empty frame is painted: its "?" and X drawn in the template's font, then in bold
+  // once page 1 shows, would load a font that nothing on page 1 uses.
+  UpdateFonts();
   AddToolTips();
   SetTimer(TIMER_STARTUP, kStartupDelayMs);
   ActivateToolTip();
@@ -155,7 +158,6 @@ bool CUpdaterDlg::OnInitDialog() {
 void CUpdaterDlg::OnTimer(unsigned id) {
   if (id == TIMER_STARTUP) {
     KillTimer(TIMER_STARTUP);
-    UpdateFonts();
     // Where page 1's NEXT leads is ready before page 1, also when its idle turns have not come.
     MakePage(wizard::PAGE_RECOGNITION);
     DrawRecognitionPage();
@@ -304,7 +306,10 @@ void CUpdaterDlg::DrawRecognitionPage() {
 }
 
 void CUpdaterDlg::CreateLaterPages() {
-  for (int page = wizard::FIRST_PAGE + 1; page <= wizard::LAST_PAGE; ++page) MakePage(page);
+  for (int page = wizard::FIRST_PAGE + 1; page <= wizard::LAST_PAGE; ++page) {
+    MakePage(page);
+    PageWindow(page)->CreateHeldBackControls();
+  }
 }
 
 void CUpdaterDlg::MakePagesFor(int page) {
@@ -330,7 +335,7 @@ void CUpdaterDlg::ContinueLaterPages() { m_bPageOneLeft = true; }
 void CUpdaterDlg::OnPagePainted(const pages::CWizardPage& page) {
   // Not at the switch itself: an idle turn could come before the page it shows is painted.
   if (!m_bPageOneLeft || &page != PageWindow(m_nCurrentPage) || IsTimerArmed(TIMER_LATER_PAGES)) return;
-  if (NextMissingPage() <= wizard::LAST_PAGE) SetOneShot(TIMER_LATER_PAGES);
+  if (NextUnfinishedPage() <= wizard::LAST_PAGE) SetOneShot(TIMER_LATER_PAGES);
 }
 
 void CUpdaterDlg::MakeNextLaterPage() {
@@ -340,17 +345,22 @@ void CUpdaterDlg::MakeNextLaterPage() {
   } else if (!m_bRecognitionPageDrawn) {
     DrawRecognitionPage();
   } else if (m_bPageOneLeft) {
-    MakePage(NextMissingPage());
+    // A page's held-back controls, or the page itself.
+    if (pages::CWizardPage* page = PageWindow(NextUnfinishedPage()); page && page->IsCreated()) {
+      page->CreateHeldBackControls();
+    } else {
+      MakePage(NextUnfinishedPage());
+    }
   }
-  // While the window has never left page 1 no other page is made: all of them would hold a third
-  // more memory than a window on page 1 needs.
-  const bool more = !m_bRecognitionPageDrawn || (m_bPageOneLeft && NextMissingPage() <= wizard::LAST_PAGE);
+  // While the window has never left page 1 nothing else is made: the other pages would hold a
+  // third more memory than a window on page 1 needs.
+  const bool more = !m_bRecognitionPageDrawn || (m_bPageOneLeft && NextUnfinishedPage() <= wizard::LAST_PAGE);
   if (more) SetOneShot(TIMER_LATER_PAGES);
 }
 
-int CUpdaterDlg::NextMissingPage() const {
+int CUpdaterDlg::NextUnfinishedPage() const {
   int page = wizard::FIRST_PAGE;
-  while (page <= wizard::LAST_PAGE && PageWindow(page)->IsCreated()) ++page;
+  while (page <= wizard::LAST_PAGE && PageWindow(page)->IsCreated() && !PageWindow(page)->HasHeldBackControls()) ++page;
   return page;
 }
 

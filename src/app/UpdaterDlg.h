@@ -149,10 +149,11 @@ class CUpdaterDlg : public fw::Dialog {
   // made in idle time, one per turn of the event loop (TIMER_LATER_PAGES), so that start-up and
   // the first leave of page 1 stay quick: page 2 while the window shows its empty frame (at the
   // latest by the start-up tick, before page 1), pages 3 to 7 once the window has left page 1 and
-  // painted the page it went to. A page shown before its turn is made at once together with the
-  // pages its code reaches into (MakePagesFor).
+  // painted the page it went to, each after the controls the pages before it hold back (page 2's
+  // preparation list). A page shown before its turn is made at once together with the pages its
+  // code reaches into (MakePagesFor).
   pages::CWizardPage* PageWindow(int page) const;
-  // Makes every page still missing at once.
+  // Makes every page still missing, and the controls the pages hold back, at once.
   void CreateLaterPages();
   // Makes `page` and the pages its code reaches into, those of them still missing.
   void MakePagesFor(int page);
@@ -304,10 +305,10 @@ class CUpdaterDlg : public fw::Dialog {
   void MakePage(int page);
   // Draws page 2, once it is made, off screen; only the first call draws.
   void DrawRecognitionPage();
-  // The first page not made yet; LAST_PAGE + 1 when every page is.
-  int NextMissingPage() const;
-  // One idle turn: makes page 2, draws it, then, once the window has left page 1, makes the first
-  // page still missing; armed again while a step is left.
+  // The first page not made yet or holding back controls; LAST_PAGE + 1 when there is none.
+  int NextUnfinishedPage() const;
+  // One idle turn: makes page 2, draws it, then, once the window has left page 1, makes what the
+  // first unfinished page lacks; armed again while a step is left.
   void MakeNextLaterPage();
   // The window has left page 1: the idle turns go on to the pages past page 2 (OnPagePainted).
   void ContinueLaterPages();

@@ -80,6 +80,7 @@ bool CUpdaterDlg::SaveSettingsFile() {
     std::error_code error;
     switch (saved.outcome) {
       case SettingsFileSave::kReplaced:
+      case SettingsFileSave::kUnchanged:
         break;
       case SettingsFileSave::kWrittenInPlace:
         note = saved.folder + " refuses new files, so the settings file in it was overwritten, not replaced atomically";

@@ -16,6 +16,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/Window.h"
 #include "framework/detail/BitmapAccess.h"
+#include "framework/detail/BuiltInPictures.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/PngDecoder.h"
@@ -182,7 +183,9 @@ Bitmap Bitmap::Load(int id, Size placeholder) {
   Bitmap b;
   b.impl_ = std::make_unique<Impl>();
   b.impl_->resourceId = id;
-  QImage image = DecodePng(ResourcePath(id));
+  QImage image = detail::BuiltInPicture(id);
+  const bool builtIn = !image.isNull();
+  if (!builtIn) image = DecodePng(ResourcePath(id));
   if (image.isNull()) {
     const QSize size(placeholder.cx > 0 ? placeholder.cx : 1, placeholder.cy > 0 ? placeholder.cy : 1);
     image = QImage(size, QImage::Format_RGB32);
@@ -191,7 +194,7 @@ Bitmap Bitmap::Load(int id, Size placeholder) {
     b.impl_->image = std::move(image);
     return b;
   }
-  ++g_resourceDecodes;
+  if (!builtIn) ++g_resourceDecodes;
   b.impl_->derived = std::make_shared<DerivedCopies>(id, image.size());
   ToSurfaceFormat(image);
   b.impl_->image = std::move(image);

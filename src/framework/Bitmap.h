@@ -21,7 +21,8 @@ class Bitmap {
   ~Bitmap();
 
   // Resource bitmap `id`, decoded by the first Load of it in the process and then kept: every later
-  // Load shares those pixels, so only the first use decodes. A missing id gives a plain grey
+  // Load shares those pixels, so only the first use decodes (a picture built into the program as
+  // its pixels is never decoded). A missing id gives a plain grey
   // placeholder of `placeholder` pixels (1 x 1 when empty) and IsPlaceholder() tells so. Call it on
   // the window's thread (the first decode asks the screen for its pixel format).
   static Bitmap Load(int id, Size placeholder = {});

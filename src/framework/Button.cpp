@@ -77,10 +77,13 @@ void Button::OnTextChanged() {
 }
 
 void Button::SetState(bool pushed) {
+  const bool changed = pushed != pushed_;
   pushed_ = pushed;
   if (QAbstractButton* b = AsButton(this)) {
+    // The toolkit repaints the button when its own pushed state changes; the held one repaints it
+    // only when it changes too.
     if (b->isEnabled()) b->setDown(pushed);
-    b->update();
+    if (changed) b->update();
   }
 }
 

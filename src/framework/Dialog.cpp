@@ -71,6 +71,12 @@ bool Dialog::BindControl(int id, Window& control) {
   return true;
 }
 
+bool Dialog::HoldBackControl(int id) {
+  if (IsCreated() || !bound_.contains(id)) return false;
+  heldBack_.insert(id);
+  return true;
+}
+
 bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   if (IsCreated()) return false;
   const bool child = (template_->style & DS_CHILD) != 0;
@@ -79,6 +85,7 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   result_ = 0;
   modal_ = modal;
   defaultControls_.clear();
+  itemControls_.clear();
   owner_ = child ? nullptr : (parent ? parent->GetTopLevel() : nullptr);
   Impl().font = Font::FromPointSize(template_->fontFace, template_->fontPoints);
 
@@ -98,12 +105,51 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
       defaultControls_.push_back(DefaultControl(item.kind));
       control = defaultControls_.back().get();
     }
+    itemControls_.push_back(control);
+    if (heldBack_.contains(item.id)) {
+      control->impl_->text = item.text;
+      continue;
+    }
     ControlTemplate pixels = item;
     pixels.units = DuToPixels(item.units);
     control->CreateControl(pixels, this);
   }
   OnInitDialog();
   return IsCreated();
+}
+
+bool Dialog::CreateHeldBackControls() {
+  if (!IsCreated()) return false;
+  bool made = false;
+  const std::vector<ControlTemplate>& items = template_->controls;
+  for (size_t i = 0; i < items.size() && i < itemControls_.size(); ++i) {
+    Window* control = itemControls_[i];
+    if (!heldBack_.contains(items[i].id) || control->IsCreated()) continue;
+    ControlTemplate pixels = items[i];
+    pixels.units = DuToPixels(items[i].units);
+    pixels.text = control->impl_->text;
+    pixels.style |= CS_HIDDEN;
+    if (!control->CreateControl(pixels, this)) continue;
+    made = true;
+    // Made last, it would lie over every sibling: it goes under the first later one made.
+    for (size_t next = i + 1; next < itemControls_.size(); ++next) {
+      QWidget* widget = detail::WidgetOf(control);
+      QWidget* above = detail::WidgetOf(itemControls_[next]);
+      if (above && above->parentWidget() == widget->parentWidget()) {
+        widget->stackUnder(above);
+        break;
+      }
+    }
+  }
+  return made;
+}
+
+bool Dialog::HasHeldBackControls() const {
+  if (!IsCreated()) return false;
+  for (size_t i = 0; i < itemControls_.size() && i < template_->controls.size(); ++i) {
+    if (heldBack_.contains(template_->controls[i].id) && !itemControls_[i]->IsCreated()) return true;
+  }
+  return false;
 }
 
 detail::Native* Dialog::CreateNative(detail::Native* parent, const ControlTemplate& t) {

@@ -3,6 +3,7 @@
 // or a pop-up (modeless top-level).
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,16 @@ class Dialog : public Window {
   // created as that object (a subclass of the item's kind). Items not bound get a default control
   // of their kind, owned by the dialog. Binding after creation has no effect and returns false.
   bool BindControl(int id, Window& control);
+  // Holds back bound item `id` when the dialog is made, for a control that nothing shows for a
+  // while and that costs to make: CreateHeldBackControls makes it later, hidden, in its template
+  // place among its siblings, with the text given to it meanwhile (its template's until then).
+  // Until it is made it keeps its text and font and nothing else. False for an item not bound, or
+  // once the dialog is made.
+  bool HoldBackControl(int id);
+  // Makes the held-back controls of the made dialog that are not made yet; whether it made any.
+  bool CreateHeldBackControls();
+  // Whether the dialog is made with held-back controls still to make.
+  bool HasHeldBackControls() const;
   // The bound or default control of item `id`, as a concrete type (nullptr when absent or another type).
   template <typename T>
   T* Control(int id) const {
@@ -91,6 +102,8 @@ class Dialog : public Window {
   const DialogTemplate* template_;
   Window* defaultParent_ = nullptr;
   std::map<int, Window*> bound_;
+  std::set<int> heldBack_;
+  std::vector<Window*> itemControls_;  // the control of each template item, in template order
   std::vector<std::unique_ptr<Window>> defaultControls_;
   bool modal_ = false;
   bool ended_ = false;

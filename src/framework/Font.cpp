@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <atomic>
+#include <string>
+#include <unordered_map>
 
 #include "framework/detail/Convert.h"
 
@@ -18,9 +21,27 @@ std::string Font::ToString() const {
          (italic_ ? " italic" : "");
 }
 
+namespace {
+std::atomic<int> g_measuredTexts{0};
+}  // namespace
+
 Size MeasureText(const Font& font, const std::string& text) {
+  // The fonts a run uses are fixed, so is what a text takes in each. The texts are the program's
+  // own, a few hundred at most; the bound only keeps a mistake from growing it for ever.
+  thread_local std::unordered_map<std::string, Size> measured;
+  constexpr size_t kMostTexts = 4096;
+  std::string key = font.ToString();
+  key += '\0';
+  key += text;
+  if (const auto found = measured.find(key); found != measured.end()) return found->second;
+  if (measured.size() >= kMostTexts) measured.clear();
   const QFontMetrics metrics(detail::ToQt(font));
-  return {metrics.horizontalAdvance(detail::ToQt(text)), metrics.height()};
+  const Size size{metrics.horizontalAdvance(detail::ToQt(text)), metrics.height()};
+  ++g_measuredTexts;
+  measured.emplace(std::move(key), size);
+  return size;
 }
+
+int MeasuredTexts() { return g_measuredTexts.load(); }
 
 }  // namespace fw

@@ -40,7 +40,11 @@ class Font {
   bool italic_ = false;
 };
 
-// The size `text` takes on one line in `font`, as a device context would measure it.
+// The size `text` takes on one line in `font`, as a device context would measure it. Each text is
+// laid out once per font and thread: a caption measured at every paint is measured once.
 Size MeasureText(const Font& font, const std::string& text);
+// How many texts MeasureText has laid out so far: tests pin with it that a text measured again is
+// not laid out again.
+int MeasuredTexts();
 
 }  // namespace fw

@@ -1,8 +1,10 @@
 #include "framework/Static.h"
 
 #include <QMouseEvent>
+#include <QImage>
 #include <QWidget>
 
+#include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"
 #include "framework/detail/WindowImpl.h"
@@ -69,6 +71,9 @@ void Static::OnCreated() {
 
 Bitmap Static::SetBitmap(const Bitmap& bitmap) {
   Bitmap previous = bitmap_;
+  // The picture it shows already (a copy of the same loaded picture) needs no repaint.
+  const bool same = picture_ && previous.IsNull() == bitmap.IsNull() &&
+                    detail::ImageOf(previous).cacheKey() == detail::ImageOf(bitmap).cacheKey();
   bitmap_ = bitmap;
   picture_ = true;
   // A picture that is not centred gives the control its own size, as the classic control does.
@@ -77,7 +82,7 @@ Bitmap Static::SetBitmap(const Bitmap& bitmap) {
     const Point o = Impl().clientOffset;
     MoveWindow(Rect::FromXYWH(r.left, r.top, bitmap.Width() + 2 * o.x, bitmap.Height() + 2 * o.y));
   }
-  Invalidate();
+  if (!same) Invalidate();
   return previous;
 }
 

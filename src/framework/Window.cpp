@@ -198,6 +198,8 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
 }
 
 void Window::SetWindowText(const std::string& text) {
+  // The text it shows already: nothing to show anew, nothing to repaint.
+  if (impl_->widget && text == impl_->text) return;
   impl_->text = text;
   OnTextChanged();
   if (impl_->widget) impl_->widget->update();
@@ -241,7 +243,10 @@ void Window::MoveWindow(const Rect& rect, bool repaint) {
   if (impl_->widget->isWindow() && impl_->widget->minimumSize() == impl_->widget->maximumSize()) {
     impl_->widget->setFixedSize(rect.Width(), rect.Height());  // a dialog keeps a fixed size, this one
   }
-  impl_->widget->setGeometry(detail::ToQt(rect));
+  const QRect place = detail::ToQt(rect);
+  // Where it is already: nothing moves, nothing to repaint.
+  if (impl_->widget->geometry() == place) return;
+  impl_->widget->setGeometry(place);
   if (repaint) impl_->widget->update();
 }
 

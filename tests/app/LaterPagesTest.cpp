@@ -1,7 +1,8 @@
 // Pages 2 to 7: page 2 while the window shows its empty frame (made, then drawn once off screen,
 // one idle turn each; by the start-up tick at the latest), the others one per idle turn once the
-// window has left page 1; a page wanted before its turn is made at once with the pages its code
-// reaches into.
+// window has left page 1, after the controls pages 1 and 2 never show (page 1's product buttons,
+// page 2's preparation list); a page wanted before its turn is made at once with the pages its
+// code reaches into.
 #include "app/MainWindowFixture.h"
 #include "framework/RecordingDeviceContext.h"
 #include "app/DialogLanguageManager.h"
@@ -62,22 +63,36 @@ TEST_F(LaterPagesTest, PageTwoComesWhileTheFrameIsEmptyAndTheOthersOnceTheWindow
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
   EXPECT_EQ(ShownPage(w), 1);
 
+  const pages::CDialogDeviceSelection& one = w.m_dlgDeviceSelection;
+  for (const fw::Button& product : one.m_btnProducts) EXPECT_FALSE(product.IsCreated());
   w.m_dlgDeviceSelection.DropServerWait();  // the update check would keep the window busy
   Press(app::IDC_NEXT);
   ASSERT_EQ(ShownPage(w), 2);
-  const fw::Window& two = *w.PageWindow(2);
-  EXPECT_EQ(two.GetChildren().size(), res::DeviceRecognitionTemplate().controls.size());
+  const pages::CDialogDeviceRecognition& two = w.m_dlgDeviceRecognition;
+  EXPECT_EQ(two.GetChildren().size() + 1, res::DeviceRecognitionTemplate().controls.size());
   for (const fw::Window* control : two.GetChildren()) EXPECT_TRUE(control->IsCreated());
-  EXPECT_EQ(w.m_dlgDeviceRecognition.m_staticSteps.GetWindowText(), text::GetConnectStepsText(0));
-  ASSERT_TRUE(PumpUntil([&] { return Made(w).size() == 6; }));
-  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
+  EXPECT_FALSE(two.m_editPreparation.IsCreated()) << "never shown: made with the later pages";
+  EXPECT_EQ(two.m_staticSteps.GetWindowText(), text::GetConnectStepsText(0));
+  ASSERT_TRUE(PumpUntil([&] { return Made(w).size() == 6 && !w.IsTimerArmed(app::TIMER_LATER_PAGES); }));
+  EXPECT_EQ(two.GetChildren().size(), res::DeviceRecognitionTemplate().controls.size());
+  EXPECT_TRUE(two.m_editPreparation.IsCreated());
+  EXPECT_FALSE(two.m_editPreparation.IsWindowVisible());
+  std::string list = text::GetPreparationListText(0);
+  std::erase(list, '\r');  // the editor keeps line ends as bare LF
+  EXPECT_EQ(two.m_editPreparation.GetWindowText(), list);
+  for (const fw::Button& product : one.m_btnProducts) {
+    EXPECT_TRUE(product.IsCreated());
+    EXPECT_FALSE(product.IsWindowVisible());
+  }
+  EXPECT_EQ(one.m_btnProducts[0].GetFont().Weight(), fw::FW_BOLD);
   EXPECT_EQ(ShownPage(w), 2);
   for (int page = 2; page <= 7; ++page) EXPECT_EQ(app::GetMainWindow(*w.PageWindow(page)), &w) << page;
 }
 
-// One step per turn, each turn armed by the one before: page 2 made, page 2 drawn, then pages 3
-// to 7 in page order. The window's first paint starts page 2's turns; the others start once page 1
-// was left and the page on show has been painted, so that they never hold up that paint.
+// One step per turn, each turn armed by the one before: page 2 made, page 2 drawn, then page 1's
+// product buttons, page 2's preparation list and pages 3 to 7 in page order. The window's first paint starts page 2's turns;
+// the others start once page 1 was left and the page on show has been painted, so that they never
+// hold up that paint.
 TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
   app::CUpdaterDlg& w = OpenCounting();
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "nothing before the empty frame is painted";
@@ -103,7 +118,13 @@ TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
   w.PageWindow(2)->Paint(dc);
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "page 2 is no longer on show";
   w.PageWindow(1)->Paint(dc);
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+  EXPECT_TRUE(w.m_dlgDeviceSelection.m_btnProducts.back().IsCreated());
+  EXPECT_FALSE(w.m_dlgDeviceRecognition.m_editPreparation.IsCreated());
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+  EXPECT_TRUE(w.m_dlgDeviceRecognition.m_editPreparation.IsCreated());
   std::vector<int> expected = {2};
+  EXPECT_EQ(Made(w), expected);
   for (int page = 3; page <= 7; ++page) {
     SCOPED_TRACE(page);
     ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
@@ -150,6 +171,8 @@ TEST_F(LaterPagesTest, APageWantedBeforeItsTurnIsMadeAtOnceWithThePagesItReaches
 
   fw::RecordingDeviceContext dc;
   w.PageWindow(3)->Paint(dc);
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));  // page 1's product buttons
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));  // page 2's preparation list
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   EXPECT_EQ(Made(w), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_TRUE(w.IsTimerArmed(app::TIMER_LATER_PAGES));

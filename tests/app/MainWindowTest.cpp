@@ -34,6 +34,54 @@ TEST_F(MainWindowTest, FrameStaysEmptyUntilTheFirstStartupTickShowsPageOne) {
   EXPECT_TRUE(w.m_bStatusNormal);
 }
 
+// The frame is painted in its final fonts from the first: none changes at the tick that shows page
+// 1, not even those the language read from the preferences file shrinks.
+TEST_F(MainWindowTest, TheEmptyFrameHasTheFontsOfPageOne) {
+  WriteSettingsFile("keyManagerLanguage=German\r\n");
+  app::CUpdaterDlg& w = Open();
+  std::vector<fw::Font> empty;
+  for (const fw::Window* control : w.GetChildren()) empty.push_back(control->GetFont());
+  EXPECT_EQ(w.m_btnClose.GetFont().Weight(), fw::FW_BOLD);
+  EXPECT_EQ(w.m_btnNavigation[4].GetFont().Height(), w.m_btnNavigation[0].GetFont().Height() + 1);
+
+  ASSERT_TRUE(w.FireTimer(app::TIMER_STARTUP));
+  ASSERT_EQ(w.GetChildren().size(), empty.size());
+  for (size_t i = 0; i < empty.size(); ++i) {
+    EXPECT_EQ(w.GetChildren()[i]->GetFont(), empty[i]) << w.GetChildren()[i]->GetDlgCtrlID();
+  }
+}
+
+// Page 1 that counts the drawings of its picture.
+class CountingPictureDraws : public pages::CDialogDeviceSelection {
+ public:
+  int draws = 0;
+  void OnDrawItem(int id, const fw::DrawItemStruct& item) override {
+    if (id == pages::IDC_SELECTION_PICTURE) ++draws;
+    pages::CDialogDeviceSelection::OnDrawItem(id, item);
+  }
+};
+
+// The end of page 1's update check gives the frame's commands back, which shows on the frame, but
+// leaves page 1 as it looks: its picture is not drawn again.
+TEST_F(MainWindowTest, TheEndOfTheUpdateCheckDoesNotRedrawPageOne) {
+  app::CUpdaterDlg::Pages pages;
+  auto one = std::make_unique<CountingPictureDraws>();
+  CountingPictureDraws& page = *one;
+  pages.selection = std::move(one);
+  app::CUpdaterDlg& w = Open(std::move(pages));
+  w.FireTimer(app::TIMER_STARTUP);
+  ASSERT_TRUE(PumpUntil([&] { return page.draws > 0; }));
+  fw::Application::ProcessPendingMessages();
+  const int draws = page.draws;
+  ASSERT_TRUE(w.m_bBusy);
+  ASSERT_TRUE(page.FireTimer(pages::TIMER_UPDATE_CHECK));
+  ASSERT_TRUE(AwaitServer(page));
+  ASSERT_FALSE(w.m_bBusy);
+  for (int turn = 0; turn < 3; ++turn) fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(page.draws, draws);
+  EXPECT_TRUE(page.m_btnPicture.IsWindowVisible());
+}
+
 // Pictures are decoded as they come to show: the flags of the languages not chosen never are.
 TEST_F(MainWindowTest, MakingTheWindowObjectDecodesNoPicture) {
   const int decodes = fw::Bitmap::ResourceDecodes();

@@ -202,6 +202,46 @@ TEST(SettingsFile, OnlyAFolderThatRefusesNewFilesLeadsToTheInPlaceWrite) {
   }
 }
 
+// A save of the text the file holds already writes nothing, so a close that changed nothing flushes
+// nothing to disk: the same file stays, and no write is tried (each would fail here). Any change is
+// written as ever.
+TEST(SettingsFile, ASaveThatChangesNothingLeavesTheFileAsItIs) {
+  testutil::ScratchFolder folder;
+  const std::string path = folder.File(app::kSettingsFileName);
+  app::ManagerPreferences prefs;
+  prefs.language = 2;
+  ASSERT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kReplaced);
+  struct stat before{};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  testing_io::FaultyDisk disk;
+  disk.createError = EIO;
+  disk.syncError = EIO;
+  disk.syncFailures = 100;
+  io::DiskCalls::Scoped useDisk(disk);
+  EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kUnchanged);
+  struct stat after{};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  prefs.language = 3;
+  EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kFailed);
+  prefs.language = 2;
+  EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kUnchanged);
+}
+
+// A file that holds the text and more, or less of it, is written: only the very text is left.
+TEST(SettingsFile, AFileThatHoldsMoreOrLessThanTheTextIsWritten) {
+  testutil::ScratchFolder folder;
+  const std::string path = folder.File(app::kSettingsFileName);
+  app::ManagerPreferences prefs;
+  const std::string text = app::FormatSettingsText(prefs);
+  for (const std::string& old : {text + "keyExtra=1\r\n", text.substr(0, text.size() - 2)}) {
+    ASSERT_TRUE(io::WriteFileAtomically(path, old));
+    EXPECT_EQ(app::SaveSettingsFile(folder.Path(), prefs).outcome, app::SettingsFileSave::kReplaced);
+    EXPECT_EQ(io::ReadWholeFile(path), text);
+  }
+}
+
 // The program ignores the signal of the file-size limit at start-up, so that a save beyond the
 // limit fails as on a full disk and keeps the old file instead of ending the program halfway. The
 // whole case runs in a child process: the limit and the signal are the process's.

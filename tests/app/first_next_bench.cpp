@@ -3,11 +3,12 @@
 // iteration starts the window in a process of its own (first-next-probe). Manual time: the first
 // NEXT; counters, medians over the iterations: later_ms (the later NEXT), ratio (first / later),
 // cpu_ratio (the same in the window thread's CPU time), idle_turn_ms (the longest idle turn, in the
-// thread's CPU time), turnN_ms (the idle turn that made page N) and draw2_ms (the one that drew
-// page 2 off screen).
+// thread's CPU time), turnN_ms (the idle turn that made page N) and other_ms (the longest turn that
+// made no page: page 2 drawn off screen, its preparation list made).
 //   user:  NEXT as soon as page 1 takes commands, as a user's first click comes at the earliest
 //   early: NEXT right after page 1's first paint (page 1's update check, which keeps the window
 //          busy for longer, is dropped)
+// each also in Japanese.
 // A process per iteration: the minimum time is set low so that a run stays within seconds.
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ constexpr int kPages = 6;  // pages 2 to 7
 
 struct ProbeRun {
   double first = -1, later = -1, firstCpu = -1, laterCpu = -1;
-  std::array<double, kPages + 1> turns{};  // by page, then the drawing of page 2
+  std::array<double, kPages + 1> turns{};  // by page, then the longest turn that made no page
 };
 
 bool RunProbe(const char* mode, ProbeRun& run) {
@@ -65,10 +66,15 @@ void BM_FirstNextAgainstLaterNext(benchmark::State& state, const char* mode) {
   for (int page = 0; page < kPages; ++page) {
     state.counters["turn" + std::to_string(page + 2) + "_ms"] = Median(turns[page]);
   }
-  state.counters["draw2_ms"] = Median(turns[kPages]);
+  state.counters["other_ms"] = Median(turns[kPages]);
 }
 
 BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, user, "user")->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, early, "early")->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);
+// Japanese: its texts are drawn in a fallback font for the CJK scripts, the costliest to load.
+BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, user_japanese, "user 4")
+    ->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstNextAgainstLaterNext, early_japanese, "early 4")
+    ->UseManualTime()->MinTime(0.03)->Unit(benchmark::kMillisecond);
 
 }  // namespace

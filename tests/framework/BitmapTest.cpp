@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QIcon>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -15,6 +19,9 @@
 #include "framework/DialogTemplate.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
+#include "framework/detail/BitmapAccess.h"
+#include "framework/detail/BuiltInPictures.h"
+#include "framework/detail/PngDecoder.h"
 
 namespace {
 
@@ -128,6 +135,57 @@ TEST(Bitmaps, APictureIsDecodedByItsFirstLoadOnly) {
 
   EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {5, 6}).GetSize(), (fw::Size{5, 6}));
   EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {7, 2}).GetSize(), (fw::Size{7, 2}));
+}
+
+// The pictures built into the program as their pixels show exactly what their PNGs decode to, and
+// their Load decodes nothing: the pixels are the program's own bytes, not a copy of them.
+TEST(Bitmaps, APictureBuiltInAsItsPixelsIsItsPngAsDecoded) {
+  ASSERT_GT(fw::detail::kBuiltInPixelsCount, 0u);
+  for (size_t i = 0; i < fw::detail::kBuiltInPixelsCount; ++i) {
+    const int id = fw::detail::kBuiltInPixels[i].id;
+    SCOPED_TRACE(id);
+    fw::ForgetDecodedPictures();
+    const int before = fw::Bitmap::ResourceDecodes();
+    const fw::Bitmap picture = fw::Bitmap::Load(id);
+    EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before);
+    const QImage& shown = fw::detail::ImageOf(picture);
+    EXPECT_EQ(shown.constBits(), fw::detail::kBuiltInPixels[i].begin + 8);
+    QFile png(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shown == fw::detail::DecodePng(png.readAll()));
+  }
+}
+
+// Built-in bytes make a picture only when they hold a whole one, on a 4-byte boundary.
+TEST(Bitmaps, BuiltInBytesMakeAPictureOnlyWhenTheyHoldAWholeOne) {
+  alignas(8) unsigned char bytes[8 + 2 * 4 + 8] = {};
+  const auto header = [&](uint32_t width, uint32_t height) {
+    const uint32_t size[2] = {width, height};
+    std::memcpy(bytes, size, sizeof size);
+  };
+  header(2, 1);
+  const uint32_t pixels[2] = {0xFF102030u, 0xFF405060u};
+  std::memcpy(bytes + 8, pixels, sizeof pixels);
+  const QImage two = fw::detail::PictureOverPixels(bytes, bytes + 16);
+  ASSERT_EQ(two.size(), QSize(2, 1));
+  EXPECT_EQ(two.pixel(1, 0), 0xFF405060u);
+
+  const struct {
+    const char* what;
+    uint32_t width, height;
+    size_t begin, end;
+  } cases[] = {
+      {"shorter than its size", 2, 1, 0, 4},   {"a byte short", 2, 1, 0, 15},
+      {"a byte more", 2, 1, 0, 17},            {"no width", 0, 1, 0, 8},
+      {"no height", 2, 0, 0, 8},               {"wider than any picture", 32768, 1, 0, 16},
+      {"rows a byte off", 2, 1, 1, 17},        {"sides far beyond its bytes", 32767, 32767, 0, 16},
+  };
+  for (const auto& c : cases) {
+    header(c.width, c.height);
+    if (c.begin != 0) std::memmove(bytes + c.begin, bytes, 8);
+    EXPECT_TRUE(fw::detail::PictureOverPixels(bytes + c.begin, bytes + c.end).isNull()) << c.what;
+  }
+  EXPECT_TRUE(fw::detail::PictureOverPixels(bytes + 8, bytes).isNull()) << "an end before the start";
 }
 
 // The offscreen platform shows no window icon, so the icon's picture is not decoded there; a

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QTextLayout>
 #include <cstdlib>
+#include <map>
 
 #include "TestDialogs.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Button.h"
 #include "framework/ImageList.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
+#include "framework/detail/Convert.h"
+#include "framework/detail/QtDeviceContext.h"
 #include "resources/DialogTemplates.h"
 
 namespace {
@@ -140,6 +148,76 @@ TEST(ColourHandling, StaticTextAndDialogBackgroundUseTheHandlersAnswer) {
   ASSERT_EQ(background.Calls("FillRect").size(), 1u);
   EXPECT_EQ(background.Calls("FillRect")[0].colour, fw::colours::kWhite);
   EXPECT_EQ(background.Calls("FillRect")[0].rect, dialog.GetClientRect());
+}
+
+// Counts the colour requests of each control, one for each time it paints.
+class CountingPaints : public RecordingDialog {
+ public:
+  std::map<int, int> paints;
+  fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override {
+    ++paints[control.GetDlgCtrlID()];
+    return Dialog::OnCtlColor(dc, control, kind);
+  }
+};
+
+// Giving a control what it shows already repaints nothing: the same text, a copy of the same
+// picture, the same held state. What changes repaints as ever.
+TEST(Repaint, SettingWhatAControlShowsAlreadyRepaintsNothing) {
+  CountingPaints dialog;
+  ASSERT_TRUE(dialog.Create(nullptr));
+  auto* text = dialog.Control<fw::Static>(10);
+  auto* picture = dialog.Control<fw::Static>(11);
+  auto* button = dialog.Control<fw::Button>(13);
+  picture->SetBitmap(fw::Bitmap::Load(218));
+  dialog.ShowWindow(true);
+  const auto settle = [] {
+    for (int turn = 0; turn < 3; ++turn) fw::Application::ProcessPendingMessages();
+  };
+  // Shown, it paints at a turn of the event loop.
+  for (int turn = 0; turn < 10000 && (dialog.paints[10] == 0 || dialog.drawn.empty()); ++turn) {
+    fw::Application::ProcessMessagesFor(1);
+  }
+  ASSERT_GT(dialog.paints[10], 0);
+  settle();
+  const std::map<int, int> paints = dialog.paints;
+  const size_t draws = dialog.drawn.size();
+
+  text->SetWindowText("Hello");
+  picture->SetBitmap(fw::Bitmap::Load(218));
+  button->SetState(false);
+  settle();
+  EXPECT_EQ(dialog.paints, paints);
+  EXPECT_EQ(dialog.drawn.size(), draws);
+
+  text->SetWindowText("Hello again");
+  picture->SetBitmap(fw::Bitmap::Load(0, {20, 20}));
+  button->SetState(true);
+  settle();
+  EXPECT_GT(dialog.paints[10], paints.at(10));
+  EXPECT_GT(dialog.paints[11], paints.at(11));
+  EXPECT_GT(dialog.drawn.size(), draws);
+}
+
+// A line that a fallback font makes taller (Japanese in a Latin font) is moved so that it keeps the
+// chosen font's baseline; a line in the chosen font alone stays where it was asked.
+TEST(TextPlacement, OnlyALineThatAFallbackFontMakesTallerIsMoved) {
+  const QFont font = fw::detail::ToQt(fw::Font("Arial", -13));
+  const QRect r(0, 0, 300, 16);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  EXPECT_EQ(fw::detail::TextPlace(font, QStringLiteral("Place me, please"), r, flags), r);
+
+  const QString japanese = QString::fromUtf8("\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8");
+  QTextLayout layout(japanese, font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(r.width());
+  layout.endLayout();
+  const QFontMetrics metrics(font);
+  if (line.ascent() + line.descent() <= metrics.ascent() + metrics.descent() + 0.5) {
+    GTEST_SKIP() << "no font for Japanese that is taller than the chosen one";
+  }
+  EXPECT_NE(fw::detail::TextPlace(font, japanese, r, flags), r);
+  EXPECT_NE(fw::detail::TextPlace(font, QStringLiteral("Mixed ") + japanese, r, flags), r);
 }
 
 TEST(Bitmaps, ResourcesLoadByIdAndMissingOnesGiveAPlaceholder) {

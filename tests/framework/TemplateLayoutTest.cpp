@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/Dialog.h"
+#include "framework/Edit.h"
 #include "framework/Static.h"
+#include "framework/TestSeams.h"
 #include "resources/DialogTemplates.h"
 
 namespace {
@@ -42,6 +44,48 @@ TEST(TemplateLayout, BorderedFrameGivesItsChildrenTheInnerArea) {
   EXPECT_EQ(frame->GetClientRect(), (fw::Rect{0, 0, 553, 308}));
   EXPECT_EQ(frame->GetBitmap().ResourceId(), res::IDB_PAGE_FRAME);
   EXPECT_FALSE(frame->GetBitmap().IsPlaceholder());
+}
+
+// An item held back is made only when asked, hidden, in its template place among its siblings
+// (under the picture that follows it), in the dialog's font and with the text given to it
+// meanwhile.
+TEST(TemplateLayout, AHeldBackControlIsMadeLaterInItsTemplatePlace) {
+  using K = fw::ControlKind;
+  static const fw::DialogTemplate tmpl{0, {100, 60}, "Arial", 10, fw::DS_POPUP, "", {
+      {10, K::Edit, fw::Du(0, 0, 60, 40), fw::CS_MULTILINE, "from the template", 0},
+      {11, K::Picture, fw::Du(20, 10, 20, 10), 0, "", 0},
+  }};
+  fw::Dialog dialog(tmpl);
+  fw::Edit held;
+  EXPECT_FALSE(dialog.HoldBackControl(10)) << "not bound";
+  dialog.BindControl(10, held);
+  EXPECT_TRUE(dialog.HoldBackControl(10));
+  ASSERT_TRUE(dialog.Create(nullptr));
+  EXPECT_FALSE(dialog.HoldBackControl(11)) << "the dialog is made";
+  EXPECT_FALSE(held.IsCreated());
+  EXPECT_EQ(dialog.GetDlgItem(10), nullptr);
+  EXPECT_TRUE(dialog.HasHeldBackControls());
+  EXPECT_EQ(held.GetWindowText(), "from the template");
+  held.SetWindowText("given meanwhile");
+
+  auto* picture = dialog.Control<fw::Static>(11);
+  ASSERT_NE(picture, nullptr);
+  const fw::Rect place = picture->GetWindowRect();
+  picture->SetBitmap(fw::Bitmap::Load(0, place.GetSize()));  // a grey placeholder
+  ASSERT_TRUE(dialog.CreateHeldBackControls());
+  EXPECT_FALSE(dialog.HasHeldBackControls());
+  EXPECT_FALSE(dialog.CreateHeldBackControls()) << "made once";
+  EXPECT_EQ(dialog.GetDlgItem(10), &held);
+  EXPECT_FALSE(held.IsWindowVisible());
+  EXPECT_EQ(held.GetWindowText(), "given meanwhile");
+  EXPECT_EQ(held.GetFont(), dialog.GetFont());
+
+  dialog.ShowWindow(true);
+  held.ShowWindow(true);
+  const fw::Bitmap shown = fw::RenderAtPixelRatio(dialog, 1);
+  const fw::Point middle = place.CenterPoint();
+  EXPECT_EQ(shown.GetPixel(middle.x, middle.y), fw::RGB(192, 192, 192));
+  EXPECT_EQ(shown.GetPixel(middle.x, place.bottom + 10), fw::colours::kWhite) << "the edit below it";
 }
 
 }  // namespace

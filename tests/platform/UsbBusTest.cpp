@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <link.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/HidBus.h"
 #include "platform/UsbBus.h"
@@ -15,6 +20,39 @@ TEST(LibUsbBus, ListsThisMachinesDevicesWithoutError) {
   EXPECT_EQ(platform::UsbBus::Real().Open({0x092B, 0x4D21, 0, "9-9.9"}), nullptr);
   EXPECT_EQ(platform::UsbBus::Real().Access({0x092B, 0x4D21, 0, "9-9.9"}), platform::DeviceAccess::kGone);
   EXPECT_EQ(platform::HidBus::Real().Access("/dev/hidraw-none"), platform::DeviceAccess::kGone);
+}
+
+// Whether a library whose file name contains `name` is loaded in this process.
+bool Loaded(const char* name) {
+  return dl_iterate_phdr(
+             [](dl_phdr_info* info, size_t, void* wanted) {
+               return info->dlpi_name && std::string(info->dlpi_name).find(static_cast<const char*>(wanted)) !=
+                                             std::string::npos ? 1 : 0;
+             },
+             const_cast<char*>(name)) != 0;
+}
+
+// A program on these buses loads their libraries when it first looks at them, not at its start:
+// checked in a process of its own (this test program links what the program links), before and
+// after a look at each bus.
+TEST(RealBuses, OpenTheirLibrariesAtTheFirstLookOnly) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a copy of this one
+  EXPECT_EXIT(
+      {
+        std::string failure;
+        for (const char* library : {"libusb-1.0.so", "libhidapi-hidraw.so", "libudev.so"}) {
+          if (Loaded(library)) failure += std::string(library) + " is loaded at start; ";
+        }
+        platform::UsbBus::Real().TryListDevices();
+        if (!Loaded("libusb-1.0.so")) failure += "listing the USB devices did not load libusb; ";
+        platform::HidBus::Real().Enumerate(0x092B, 0);
+        if (!Loaded("libhidapi-hidraw.so")) failure += "looking for HID devices did not load hidapi; ";
+        std::fputs(failure.c_str(), stderr);
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 // Configuration 1: interface 0 (Bluetooth HCI, interrupt IN 0x81 of 16 bytes), interface 1 (DFU

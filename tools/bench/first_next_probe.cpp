@@ -5,11 +5,15 @@
 //   first_ms later_ms first_cpu_ms later_cpu_ms turn2_ms ... turn7_ms other_turn_ms
 // the two NEXTs in wall time and in the window thread's CPU time, then by page the thread's CPU
 // time of the idle turn that made it (0 when it was made otherwise), and the longest idle turn that
-// made no page (the one that drew page 2 off screen).
+// made no page (the ones that drew page 2 off screen and made its preparation list).
 //
-//   first-next-probe user     NEXT as soon as page 1 takes commands (its update check is over)
-//   first-next-probe early    NEXT right after page 1's first paint, the earliest a user can give
+//   first-next-probe user [LANGUAGE]
+//                             NEXT as soon as page 1 takes commands (its update check is over)
+//   first-next-probe early [LANGUAGE]
+//                             NEXT right after page 1's first paint, the earliest a user can give
 //                             it: the update check is dropped so that the window takes it
+// LANGUAGE (0 English, the default, to 10) is the UI language the settings file starts the
+// window in.
 #include <stdlib.h>
 #include <time.h>
 
@@ -17,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,9 +32,11 @@
 #include "DemoWorld.h"
 #include "DrivenWindow.h"
 #include "app/MainWindowIds.h"
+#include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
+#include "io/AtomicFile.h"
 #include "localization/PageNumbers.h"
 
 namespace {
@@ -186,10 +193,17 @@ class Probe : public bench::DrivenWindow {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const bool early = argc >= 2 && std::string(argv[1]) == "early";
+  const int language = argc >= 3 ? std::atoi(argv[2]) : 0;
   int status = 1;
   {
     const benchtest::ProgramFolder folder;
     if (folder.Path().empty()) return 1;
+    if (language != 0) {
+      app::ManagerPreferences preferences;
+      preferences.language = language;
+      io::WriteFileAtomically((folder.Path() / "IMG" / app::kSettingsFileName).string(),
+                              app::FormatSettingsText(preferences));
+    }
     sim::DemoWorld world;
     fw::Application application(argc, argv);
     Probe window(new NotingPaint<pages::CDialogDeviceSelection>, new NotingPaint<pages::CDialogDeviceRecognition>,

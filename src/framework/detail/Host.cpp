@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QWidget>
+#include <unordered_map>
 
 #include "framework/Window.h"
 #include "framework/detail/InputRouter.h"
@@ -12,12 +13,20 @@
 namespace fw::detail {
 
 namespace {
-constexpr const char* kWindowProperty = "fwWindow";
+
+// The window of each widget made to show one. The input router asks for every event it sees: a
+// property looked up by name would search the widget class's whole property table each time.
+std::unordered_map<const QObject*, Window*>& Hosts() {
+  static std::unordered_map<const QObject*, Window*> hosts;
+  return hosts;
 }
+
+}  // namespace
 
 void InitHost(QWidget* widget, Window* window) {
   InstallInputRouter();
-  widget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window)));
+  Hosts()[widget] = window;
+  QObject::connect(widget, &QObject::destroyed, [widget] { Hosts().erase(widget); });
   widget->setMouseTracking(true);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->setMouseTracking(true);
 }
@@ -25,9 +34,8 @@ void InitHost(QWidget* widget, Window* window) {
 Window* WindowOfWidget(const QObject* object) {
   for (const QObject* o = object; o; o = o->parent()) {
     if (!o->isWidgetType()) return nullptr;
-    const QVariant value = o->property(kWindowProperty);
-    if (value.isValid()) {
-      auto* window = reinterpret_cast<Window*>(value.value<quintptr>());
+    if (const auto host = Hosts().find(o); host != Hosts().end()) {
+      Window* window = host->second;
       // A widget whose window let go of it (being destroyed) belongs to nobody.
       return window && window->Impl().widget == o ? window : nullptr;
     }

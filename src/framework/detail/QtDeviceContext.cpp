@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRegion>
 #include <QTextLayout>
 #include <QWidget>
@@ -42,9 +43,31 @@ int QtTextFlags(unsigned format) {
   return flags;
 }
 
+namespace {
+
+// Whether the chosen font itself (not a fallback of it) has every character of `text`: then no
+// other font joins its line.
+bool FontHasEveryCharacter(const QFont& font, const QString& text) {
+  const QRawFont chosen = QRawFont::fromFont(font);
+  if (!chosen.isValid()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t character = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    if (!chosen.supportsCharacter(character)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QRect TextPlace(const QFont& font, const QString& text, const QRect& r, int flags) {
-  // Only a line that a fallback font (the CJK scripts) makes taller than the chosen font's moves.
+  // Only a line that a fallback font (the CJK scripts) makes taller than the chosen font's moves:
+  // a text in the chosen font alone is not laid out to find that out.
   const QFontMetrics metrics(font);
+  if (FontHasEveryCharacter(font, text)) return r;
   QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode((flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine) ? QTextOption::WordWrap
@@ -292,10 +315,7 @@ int QtDeviceContext::DrawText(const std::string& text, Rect& r, unsigned format)
   return bounds.height();
 }
 
-Size QtDeviceContext::GetTextExtent(const std::string& text) {
-  QFontMetrics metrics(ToQt(state_.font));
-  return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
-}
+Size QtDeviceContext::GetTextExtent(const std::string& text) { return MeasureText(state_.font, text); }
 
 Colour QtDeviceContext::SetTextColor(Colour c) { return std::exchange(state_.text, c); }
 Colour QtDeviceContext::SetBkColor(Colour c) { return std::exchange(state_.background, c); }

@@ -29,6 +29,9 @@ CDialogDeviceRecognition::CDialogDeviceRecognition() : CWizardPage(res::DeviceRe
   BindControl(IDC_RECOGNITION_NOTE, m_staticNote);
   BindControl(IDC_RECOGNITION_PRODUCTS, m_btnProducts);
   BindControl(IDC_RECOGNITION_OEM_PRODUCTS, m_btnOemProducts);
+  // The page never shows its preparation list, whose editor costs more to make than the rest of
+  // the page: the main window makes it with the later pages, once it has left page 1.
+  HoldBackControl(IDC_RECOGNITION_PREPARATION);
 }
 
 CDialogDeviceRecognition::~CDialogDeviceRecognition() = default;

@@ -41,7 +41,11 @@ const std::array<CDialogDeviceSelection::ProductButton, CDialogDeviceSelection::
     }();
 
 CDialogDeviceSelection::CDialogDeviceSelection() : CWizardPage(res::DeviceSelectionTemplate()) {
-  for (size_t i = 0; i < kProductButtons.size(); ++i) BindControl(kProductButtons[i].id, m_btnProducts[i]);
+  for (size_t i = 0; i < kProductButtons.size(); ++i) {
+    BindControl(kProductButtons[i].id, m_btnProducts[i]);
+    // The page keeps them hidden: the main window makes them with the later pages.
+    HoldBackControl(kProductButtons[i].id);
+  }
   BindControl(IDC_SELECTION_PICTURE, m_btnPicture);
 }
 
@@ -50,13 +54,13 @@ CDialogDeviceSelection::~CDialogDeviceSelection() = default;
 bool CDialogDeviceSelection::OnInitDialog() {
   fw::Dialog::OnInitDialog();
   const fw::Font bold = GetFont().WithWeight(fw::FW_BOLD);
-  for (fw::Button& b : m_btnProducts) {
-    const int id = b.GetDlgCtrlID();
-    if (id != kSmallerFontButtons[0] && id != kSmallerFontButtons[1]) b.SetFont(bold, true);
-  }
   const fw::Font smaller = bold.WithHeight(bold.Height() + 1);
-  for (int id : kSmallerFontButtons) GetDlgItem(id)->SetFont(smaller, true);
-  GetDlgItem(kSmallestFontButton)->SetFont(smaller.WithHeight(smaller.Height() + 2), true);
+  for (size_t i = 0; i < m_btnProducts.size(); ++i) {
+    const int id = kProductButtons[i].id;
+    fw::Font font = id == kSmallerFontButtons[0] || id == kSmallerFontButtons[1] ? smaller : bold;
+    if (id == kSmallestFontButton) font = smaller.WithHeight(smaller.Height() + 2);
+    m_btnProducts[i].SetFont(font, true);
+  }
   m_bUpdateChecked = false;
   // The picture button sizes itself to its picture.
   const fw::Rect at = m_btnPicture.GetWindowRect();
@@ -76,14 +80,13 @@ void CDialogDeviceSelection::ShowPage() {
 }
 
 void CDialogDeviceSelection::RedrawSelection() {
-  SetRedraw(false);
   if (m_nSelectedProduct == device::PIRVA_PRODUCT) m_nSelectedProduct = device::EDITION_PRODUCT;
   const app::CUpdaterDlg* main = MainWindow();
   const bool downloading = main && main->m_bBusy && main->m_nProgress >= 0;
+  // The page looks the same whichever product is selected, its buttons being hidden: only the
+  // picture's showing changes it, and a show or a hide repaints what it changes.
   m_btnPicture.ShowWindow(!downloading);
   for (fw::Button& b : m_btnProducts) b.ShowWindow(false);
-  SetRedraw(true);
-  Invalidate(true);
 }
 
 void CDialogDeviceSelection::OnProductButton(int productId) {

@@ -1,4 +1,4 @@
-// HidBus on hidapi's hidraw backend.
+// HidBus on hidapi's hidraw backend, opened at the first look at the bus (platform::LateLibrary).
 #include <hidapi/hidapi.h>
 
 #include <fcntl.h>
@@ -6,37 +6,64 @@
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
+#include <optional>
 
 #include "platform/HidBus.h"
+#include "platform/LateLibrary.h"
 
 namespace platform {
 
 namespace {
 
+// The calls used here, each bound to hidapi's hid_<name>.
+#define CORVALE_HIDAPI_CALLS(CALL) \
+  CALL(init) CALL(enumerate) CALL(free_enumeration) CALL(open_path) CALL(close) CALL(write) CALL(read_timeout)
+
+struct Hidapi {
+#define CORVALE_DECLARE(name) decltype(&hid_##name) name;
+  CORVALE_HIDAPI_CALLS(CORVALE_DECLARE)
+#undef CORVALE_DECLARE
+};
+
+// hidapi opened and set up once for the run; nullptr when it cannot be.
+const Hidapi* Api() {
+  static const std::optional<Hidapi> api = []() -> std::optional<Hidapi> {
+    LateLibrary library("libhidapi-hidraw.so.0");
+    Hidapi calls{};
+#define CORVALE_BIND(name) library.Bind(calls.name, "hid_" #name);
+    CORVALE_HIDAPI_CALLS(CORVALE_BIND)
+#undef CORVALE_BIND
+    if (!library.Keep() || calls.init() != 0) return std::nullopt;
+    return calls;
+  }();
+  return api ? &*api : nullptr;
+}
+
+// Made only from an open hidapi.
 class HidapiDevice : public HidDevice {
  public:
-  explicit HidapiDevice(hid_device* handle) : handle_(handle) {}
-  ~HidapiDevice() override { hid_close(handle_); }
+  HidapiDevice(const Hidapi& api, hid_device* handle) : api_(api), handle_(handle) {}
+  ~HidapiDevice() override { api_.close(handle_); }
 
   int Write(const uint8_t* report, size_t length) override {
     // A device that numbers its output reports numbers its input reports too.
     if (length > 0 && report[0] != 0) numbered_ = true;
-    return hid_write(handle_, report, length);
+    return api_.write(handle_, report, length);
   }
 
   int Read(uint8_t* buffer, size_t length, int timeoutMs) override {
     // hidapi puts the report id first only for devices that number their reports; for the others
     // we put a 0 there, so replies have one layout whatever the device does.
-    if (numbered_) return hid_read_timeout(handle_, buffer, length, timeoutMs);
+    if (numbered_) return api_.read_timeout(handle_, buffer, length, timeoutMs);
     if (length < 2) return -1;
-    const int n = hid_read_timeout(handle_, buffer + 1, length - 1, timeoutMs);
+    const int n = api_.read_timeout(handle_, buffer + 1, length - 1, timeoutMs);
     if (n <= 0) return n;
     buffer[0] = 0;
     return n + 1;
   }
 
  private:
+  const Hidapi& api_;
   hid_device* handle_;
   std::atomic<bool> numbered_{false};
 };
@@ -45,8 +72,9 @@ class HidapiBus : public HidBus {
  public:
   std::vector<HidInterfaceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override {
     std::vector<HidInterfaceInfo> found;
-    if (!Init()) return found;
-    hid_device_info* list = hid_enumerate(vendorId, productId);
+    const Hidapi* api = Api();
+    if (!api) return found;
+    hid_device_info* list = api->enumerate(vendorId, productId);
     for (hid_device_info* it = list; it != nullptr; it = it->next) {
       HidInterfaceInfo info;
       info.path = it->path ? it->path : "";
@@ -57,15 +85,16 @@ class HidapiBus : public HidBus {
       info.interfaceNumber = it->interface_number;
       found.push_back(std::move(info));
     }
-    hid_free_enumeration(list);
+    api->free_enumeration(list);
     return found;
   }
 
   std::unique_ptr<HidDevice> Open(const std::string& path) override {
-    if (!Init()) return nullptr;
-    hid_device* handle = hid_open_path(path.c_str());
+    const Hidapi* api = Api();
+    if (!api) return nullptr;
+    hid_device* handle = api->open_path(path.c_str());
     if (handle == nullptr) return nullptr;
-    return std::make_unique<HidapiDevice>(handle);
+    return std::make_unique<HidapiDevice>(*api, handle);
   }
 
   // hidapi does not say why an open failed; the hidraw node it opens does.
@@ -85,15 +114,6 @@ class HidapiBus : public HidBus {
       default: return DeviceAccess::kFailed;
     }
   }
-
- private:
-  bool Init() {
-    std::call_once(once_, [this] { ready_ = hid_init() == 0; });
-    return ready_;
-  }
-
-  std::once_flag once_;
-  bool ready_ = false;
 };
 
 }  // namespace

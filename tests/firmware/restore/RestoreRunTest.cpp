@@ -213,6 +213,8 @@ TEST_F(RestoreRunTest, UpdateThenRestorePutsBackTheArchivedFirmwareAndSettings) 
 // and of the headset once it is back (after each job).
 TEST_F(RestoreRunTest, AnUpdateAndARestoreDecodeEachPictureTheyShowOnce) {
   app::CUpdaterDlg& w = OpenRecognised();
+  // The pages the idle turns have still to make show pictures of their own, which are not counted.
+  w.CreateLaterPages();
   const int headset = w.m_staticDevicePicture.GetBitmap().ResourceId();
   fw::ForgetDecodedPictures();
   const int before = fw::Bitmap::ResourceDecodes();
