@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/Application.h"
 
 namespace {
+
+using testutil::PumpUntil;
 
 constexpr unsigned WM_TEST = fw::WM_USER + 7;
 
@@ -29,11 +33,6 @@ class MessageSink : public fwtest::RecordingDialog {
   }
   void OnTimer(unsigned id) override { ticks.push_back(id); }
 };
-
-void PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < deadline) fw::Application::ProcessMessagesFor(5);
-}
 
 TEST(Messaging, PostedFromWorkersArriveOnTheUiThreadInOrder) {
   MessageSink sink;
