@@ -268,9 +268,10 @@ long long SteadyNs() {
       .count();
 }
 
-// SIGTERM, then SIGINT a second later, saying on standard error when the second went.
+// SIGTERM, then SIGINT a second after the signal thread took the first, saying on standard error
+// when the second went.
 void SendTwoSignals() {
-  ::kill(::getpid(), SIGTERM);
+  if (!SignalAndAwaitTaken(SIGTERM)) return;
   std::this_thread::sleep_for(std::chrono::seconds(1));
   std::fprintf(stderr, "%s%lld\n", kSecondAt, SteadyNs());
   std::fflush(stderr);
@@ -309,7 +310,7 @@ TEST(CloseSignals, ASecondSignalEndsAProgramWhoseWindowDoesNotAnswer) {
          Sink window;
          window.onTick = [] { HoldWhileSignalled(); };
          RunWithCloseSignals(window, [&] {
-           window.SetTimer(1, 1);
+           window.SetOneShot(1);
            PumpUntil([] { return false; }, kHeld);
          });
        }},
