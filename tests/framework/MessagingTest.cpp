@@ -132,7 +132,7 @@ TEST(Timers, RealTimerTicksAndAOneShotTicksOnce) {
   EXPECT_FALSE(window.IsTimerArmed(5));
 }
 
-TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredAndAOneShotAtItsTurn) {
+TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredOrArmedWhileRealTimersAreBack) {
   MessageSink window;
   ASSERT_TRUE(window.Create(nullptr));
   fw::ScopedManualTimers manual;
@@ -145,6 +145,16 @@ TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredAndAOneShotAtItsTurn) {
   EXPECT_EQ(window.TimerInterval(1), 1u);
   EXPECT_TRUE(window.FireTimer(1));
   EXPECT_EQ(window.ticks, (std::vector<unsigned>{2, 1}));
+
+  {
+    fw::ScopedRealTimers real;
+    window.SetTimer(3, 1);
+  }
+  window.SetTimer(4, 1);
+  EXPECT_TRUE(PumpUntil([&] { return window.ticks.back() == 3; }));
+  window.KillTimer(3);
+  fw::Application::ProcessMessagesFor(20);
+  EXPECT_EQ(std::count(window.ticks.begin(), window.ticks.end(), 4u), 0) << "armed once the manual timers were back";
 }
 
 }  // namespace
