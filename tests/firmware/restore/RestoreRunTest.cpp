@@ -214,6 +214,9 @@ TEST_F(RestoreRunTest, UpdateThenRestorePutsBackTheArchivedFirmwareAndSettings) 
 TEST_F(RestoreRunTest, AnUpdateAndARestoreDecodeEachPictureTheyShowOnce) {
   app::CUpdaterDlg& w = OpenRecognised();
   const int headset = w.m_staticDevicePicture.GetBitmap().ResourceId();
+  // The later pages are made one a turn of the event loop, as many as the waits so far took turns:
+  // the rest are made now, so that none of their pictures is counted as the jobs'.
+  w.CreateLaterPages();
   fw::ForgetDecodedPictures();
   const int before = fw::Bitmap::ResourceDecodes();
   UpdateToNewerFirmware(w);
