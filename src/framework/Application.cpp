@@ -174,9 +174,9 @@ void Application::ProcessPendingMessages() { QCoreApplication::processEvents(QEv
 void Application::ProcessMessagesFor(int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(ms - timer.elapsed()));
-  }
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(0, ms - timer.elapsed())));
+  } while (timer.elapsed() < ms);
 }
 
 void Application::WaitAnswering(uint32_t ms, bool holdTimers) {

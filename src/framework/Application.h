@@ -34,7 +34,8 @@ class Application {
 
   // Runs queued messages, timers and paints that are due, without waiting (tests, pumps).
   static void ProcessPendingMessages();
-  // Runs messages for `ms` milliseconds of real time.
+  // Runs messages for `ms` milliseconds of real time; what was queued at the call runs even when
+  // the thread gets the processor back only after that time.
   static void ProcessMessagesFor(int ms);
   // Waits `ms` milliseconds of the platform clock on the window's thread while the windows go on
   // painting and answering input and posted messages. With `holdTimers` no timer ticks until the

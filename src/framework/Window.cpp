@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "framework/RecordingDeviceContext.h"
 #include "framework/detail/Convert.h"
@@ -394,6 +395,8 @@ QTimer* Window::ArmTimer(unsigned id, unsigned ms, bool singleShot) {
 
 ScopedManualTimers::ScopedManualTimers() { ++g_manualTimers; }
 ScopedManualTimers::~ScopedManualTimers() { --g_manualTimers; }
+ScopedRealTimers::ScopedRealTimers() : manual_(std::exchange(g_manualTimers, 0)) {}
+ScopedRealTimers::~ScopedRealTimers() { g_manualTimers = manual_; }
 
 bool Window::KillTimer(unsigned id) {
   auto it = impl_->timers.find(id);

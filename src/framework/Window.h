@@ -226,6 +226,19 @@ class ScopedManualTimers {
   ScopedManualTimers& operator=(const ScopedManualTimers&) = delete;
 };
 
+// Test seam, installed inside ScopedManualTimers for its scope: a timer armed meanwhile ticks in
+// real time again, for a test of what must hold real ticks back. UI thread only.
+class ScopedRealTimers {
+ public:
+  ScopedRealTimers();
+  ~ScopedRealTimers();
+  ScopedRealTimers(const ScopedRealTimers&) = delete;
+  ScopedRealTimers& operator=(const ScopedRealTimers&) = delete;
+
+ private:
+  int manual_;
+};
+
 // Sets the mouse cursor shape for the window under the pointer (call from OnSetCursor).
 void SetCursor(CursorShape shape);
 // True while the key (VK_SHIFT, VK_CONTROL, VK_MENU) or the left mouse button (VK_LBUTTON) is held.

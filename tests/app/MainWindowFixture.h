@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "SimHidBus.h"
 #include "SimUpdateServer.h"
 #include "SimUsbBus.h"
@@ -32,17 +33,7 @@
 
 namespace testing_app {
 
-// Runs the window's messages until `done`, for at most `limit`; whether it is done. It stops as
-// soon as `done`, so what the handlers posted meanwhile is still queued.
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < until) {
-    fw::Application::ProcessPendingMessages();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
+using testutil::PumpUntil;
 
 // Runs the window's messages until `page` no longer waits for the update server, so that what it
 // does with the answer has run. False when the answer has not come within 10 s.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The program under a real X display server (Xvfb):
 # - one that accepts the connection and never answers (the server stopped) holds the window's
-#   thread before its loop: SIGTERM asks for a close nobody takes, and SIGINT a second later ends
-#   the program at once, as killed by SIGINT;
+#   thread before its loop: SIGTERM asks for a close nobody takes, and SIGINT a second after the
+#   signal thread took it ends the program at once, as killed by SIGINT;
 # - once its window is mapped, the server killed under it: the toolkit's exit(1) ends it with
 #   status 1, with no abort on the way out.
 # Exits 77 (skipped) where Xvfb cannot start.
@@ -71,6 +71,12 @@ await() {
 
 signal_thread_runs() { grep -qx close-signals /proc/$pid/task/*/comm 2>/dev/null; }
 
+# SIGTERM is still pending: the signal thread has not taken it yet.
+term_pending() {
+  pending=$(awk '/^ShdPnd:/ { print $2 }' /proc/$pid/status 2>/dev/null)
+  [ $((0x${pending:-0} & 0x4000)) -ne 0 ]
+}
+
 window_mapped() {
   window=$(xwininfo -display $display -root -children 2>/dev/null |
     awk '/\("corvale-manager" "corvale-manager"\)/ { print $1; exit }')
@@ -83,6 +89,7 @@ kill -STOP $xvfb
 start_program
 await signal_thread_runs
 kill -TERM $pid
+await '! term_pending'
 sleep 1
 kill -0 $pid 2>/dev/null || fail "a display that does not answer: it ended on the first signal"
 sent=$(now_ms)

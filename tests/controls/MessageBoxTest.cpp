@@ -166,13 +166,14 @@ TEST(MessageBox, TheThirdButtonOpensTheReleaseNotesAndLeavesTheBoxOpen) {
   EXPECT_NE(shell.Opened()[0].find("/English/release_notes.html"), std::string::npos);
 }
 
-// A clock whose every sleep takes a real millisecond until `ticked` says a tick has come: a timer
-// of 1 ms then falls due during a wait that the manual clock alone would pass at once.
+// A clock whose every sleep takes its real time until `ticked` says a tick has come: a timer of
+// 1 ms then falls due during a wait that the manual clock alone would pass at once, and however
+// slowly the machine gets there, the wait gives it all of its 10 s.
 class SlowClock : public platform::ManualClock {
  public:
   std::function<bool()> ticked;
   void SleepMs(uint32_t ms) override {
-    if (ticked && !ticked()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ticked && !ticked()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     ManualClock::SleepMs(ms);
   }
 };

@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "ChildrenAsTheProgramStarts.h"
+#include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/TestSeams.h"
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
 
 namespace {
+
+using testutil::PumpUntil;
 
 constexpr unsigned WM_TEST = fw::WM_USER + 9;
 
@@ -83,13 +86,6 @@ int RunWithCloseSignals(fw::Dialog& window, std::function<void()> whileShown) {
   int argc = 0;
   fw::Application application(argc, nullptr);
   return application.Run(window);
-}
-
-// Runs messages until `done`, for at most `limit`; whether it is done.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < until) fw::Application::ProcessMessagesFor(5);
-  return done();
 }
 
 // Sends `number` to the process, as kill(1) does, and runs messages until `handled`.
@@ -272,9 +268,10 @@ long long SteadyNs() {
       .count();
 }
 
-// SIGTERM, then SIGINT a second later, saying on standard error when the second went.
+// SIGTERM, then SIGINT a second after the signal thread took the first, saying on standard error
+// when the second went.
 void SendTwoSignals() {
-  ::kill(::getpid(), SIGTERM);
+  if (!SignalAndAwaitTaken(SIGTERM)) return;
   std::this_thread::sleep_for(std::chrono::seconds(1));
   std::fprintf(stderr, "%s%lld\n", kSecondAt, SteadyNs());
   std::fflush(stderr);
@@ -313,7 +310,7 @@ TEST(CloseSignals, ASecondSignalEndsAProgramWhoseWindowDoesNotAnswer) {
          Sink window;
          window.onTick = [] { HoldWhileSignalled(); };
          RunWithCloseSignals(window, [&] {
-           window.SetTimer(1, 1);
+           window.SetOneShot(1);
            PumpUntil([] { return false; }, kHeld);
          });
        }},

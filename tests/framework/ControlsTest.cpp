@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "PumpUntil.h"
 #include "TestDialogs.h"
-#include "framework/Application.h"
 #include "framework/FileDialog.h"
 #include "framework/ListBox.h"
 #include "framework/ListView.h"
@@ -67,7 +67,7 @@ TEST(PopupMenu, ScriptChoosesAnItemAndTheCommandIsPostedToTheOwner) {
   script.ChooseMenu(32784).ChooseMenu(0);
   EXPECT_EQ(menu.TrackPopupMenu(fw::TPM_RIGHTBUTTON, {10, 20}, dialog), 1);
   EXPECT_TRUE(dialog.events.empty()) << "the choice is posted, not sent";
-  fw::Application::ProcessMessagesFor(20);
+  EXPECT_TRUE(testutil::PumpUntil([&] { return !dialog.events.empty(); }));
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"command 32784/0"}));
   EXPECT_EQ(menu.TrackPopupMenu(fw::TPM_RETURNCMD, {0, 0}, dialog), 0);
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/Application.h"
 
 namespace {
+
+using testutil::PumpUntil;
 
 constexpr unsigned WM_TEST = fw::WM_USER + 7;
 
@@ -29,11 +33,6 @@ class MessageSink : public fwtest::RecordingDialog {
   }
   void OnTimer(unsigned id) override { ticks.push_back(id); }
 };
-
-void PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < deadline) fw::Application::ProcessMessagesFor(5);
-}
 
 TEST(Messaging, PostedFromWorkersArriveOnTheUiThreadInOrder) {
   MessageSink sink;
@@ -133,7 +132,7 @@ TEST(Timers, RealTimerTicksAndAOneShotTicksOnce) {
   EXPECT_FALSE(window.IsTimerArmed(5));
 }
 
-TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredAndAOneShotAtItsTurn) {
+TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredOrArmedWhileRealTimersAreBack) {
   MessageSink window;
   ASSERT_TRUE(window.Create(nullptr));
   fw::ScopedManualTimers manual;
@@ -146,6 +145,16 @@ TEST(Timers, UnderManualTimersATimerTicksOnlyWhenFiredAndAOneShotAtItsTurn) {
   EXPECT_EQ(window.TimerInterval(1), 1u);
   EXPECT_TRUE(window.FireTimer(1));
   EXPECT_EQ(window.ticks, (std::vector<unsigned>{2, 1}));
+
+  {
+    fw::ScopedRealTimers real;
+    window.SetTimer(3, 1);
+  }
+  window.SetTimer(4, 1);
+  EXPECT_TRUE(PumpUntil([&] { return window.ticks.back() == 3; }));
+  window.KillTimer(3);
+  fw::Application::ProcessMessagesFor(20);
+  EXPECT_EQ(std::count(window.ticks.begin(), window.ticks.end(), 4u), 0) << "armed once the manual timers were back";
 }
 
 }  // namespace

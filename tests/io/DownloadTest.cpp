@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Eventually.h"
 #include "FilesBeside.h"
 #include "OlderCurl.h"
 #include "TestCertificates.h"
@@ -205,7 +206,8 @@ TEST_F(DownloadTest, ACancelledFileDownloadReturnsPromptlyAndLeavesTheOldFile) {
   std::atomic<int> result{0};
   std::jthread worker(
       [&](std::stop_token stop) { result = io::DownloadUrl(Url("trickle"), nullptr, &target, nullptr, stop); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Under way: the answer's head has come and the new file is begun.
+  ASSERT_TRUE(testutil::Eventually([] { return Leftovers() > 0; }, std::chrono::seconds(10)));
   const auto start = std::chrono::steady_clock::now();
   worker.request_stop();
   worker.join();

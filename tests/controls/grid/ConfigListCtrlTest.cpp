@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "controls/grid/GridRig.h"
-#include "framework/Application.h"
 #include "framework/TestSeams.h"
 
 namespace {
@@ -210,8 +210,7 @@ TEST(ConfigListCtrl, TabAndFocusReachTheGridThroughTheInputPath) {
   gridtest::GridRig rig(2);
   rig.Add<CCellCheckBox>(1, 2, "1");
   rig.grid.SetFocus();
-  fw::Application::ProcessMessagesFor(20);
-  EXPECT_TRUE(rig.grid.HasListFocus());
+  EXPECT_TRUE(testutil::PumpUntil([&] { return rig.grid.HasListFocus(); }));
   TabArrives(rig.grid);
   fw::PressKey(rig.grid, fw::VK_TAB);
   EXPECT_EQ(rig.grid.GetActiveRow(), 1);

@@ -1,6 +1,7 @@
 #pragma once
 // A small window holding one settings grid of three columns (help button, label, value), as the
-// settings page lays it out, with the page's pop-up flag and hooks that record what the grid asks.
+// settings page lays it out, with the page's pop-up flag, hooks that record what the grid asks, and
+// timers that tick only when a test fires them.
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "controls/grid/PopUpScrollList.h"
 #include "framework/Dialog.h"
 #include "framework/RecordingDeviceContext.h"
+#include "framework/Window.h"
 
 namespace gridtest {
 
@@ -76,6 +78,7 @@ class GridRig : public fw::Dialog {
     return {dx < 0 ? r.CenterPoint().x : r.left + dx, r.CenterPoint().y};
   }
 
+  fw::ScopedManualTimers heldTimers;
   controls::CConfigListCtrl grid;
   bool popupOpen = false;
   int page = 5;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "controls/grid/GridRig.h"
 #include "framework/Application.h"
 #include "framework/SystemMetrics.h"
@@ -17,6 +18,7 @@ namespace {
 using controls::CCellComboBox;
 using controls::CPopUpScrollList;
 using gridtest::GridRig;
+using testutil::PumpUntil;
 
 std::string Options(int count) {
   std::string text;
@@ -66,7 +68,7 @@ TEST(PopUpScrollList, ClickOpensBelowTheCellAndSetsThePageFlag) {
   const fw::Point below = o.rig.grid.ClientToScreen(fw::Point{cell.left, cell.bottom});
   EXPECT_EQ(o.list->GetWindowRect(), fw::Rect::FromXYWH(below.x, below.y, cell.Width(), 6 * 16 + 2));
   // The list's focus went to the pop-up: the cell stays the one being edited.
-  fw::Application::ProcessMessagesFor(20);
+  ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == o.list; }));
   EXPECT_EQ(o.rig.grid.GetActiveCell(), o.combo);
   EXPECT_TRUE(o.combo->IsOpen());
   // One re-check of the arrow, on the UI thread, 200 ms after the opening.
@@ -147,12 +149,12 @@ TEST(PopUpScrollList, F4ClosesAndKeepsTheOldOption) {
   EXPECT_EQ(o.rig.grid.GetItemText(0, 2), "Option 2");
 }
 
-// Keys go to whatever holds the focus, as the keyboard's do.
-void PressFocused(unsigned vk) {
+// Keys go to whatever holds the focus, as the keyboard's do. Runs messages until `next` holds it.
+void PressFocused(unsigned vk, const fw::Window* next) {
   fw::Window* focus = fw::Window::GetFocus();
   ASSERT_NE(focus, nullptr);
   fw::PressKey(*focus, vk);
-  fw::Application::ProcessMessagesFor(20);
+  EXPECT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == next; })) << "the focus did not go on to where it belongs";
 }
 
 TEST(PopUpScrollList, AfterAChoiceOrF4TheGridHasTheKeysAgain) {
@@ -160,36 +162,32 @@ TEST(PopUpScrollList, AfterAChoiceOrF4TheGridHasTheKeysAgain) {
     SCOPED_TRACE(choose ? "a choice" : "F4");
     Opened o(3, 0);
     auto* check = o.rig.Add<controls::CCellCheckBox>(0, 1, "1");
-    fw::Application::ProcessMessagesFor(20);
-    ASSERT_EQ(fw::Window::GetFocus(), o.list);
+    ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == o.list; }));
     if (choose) {
       fw::ClickAt(*o.list, {10, 5});
     } else {
       fw::PressKey(*o.list, fw::VK_F4);
     }
-    fw::Application::ProcessMessagesFor(20);
+    ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == &o.rig.grid; }));
     ASSERT_FALSE(o.combo->IsOpen());
-    EXPECT_EQ(fw::Window::GetFocus(), &o.rig.grid);
     EXPECT_TRUE(o.rig.grid.HasListFocus());
     EXPECT_EQ(o.rig.grid.GetActiveCell(), o.combo);
 
-    PressFocused(fw::VK_F4);  // opens the list again, and F4 there closes it
+    PressFocused(fw::VK_F4, o.list);  // opens the list again, and F4 there closes it
     EXPECT_TRUE(o.combo->IsOpen());
-    PressFocused(fw::VK_F4);
+    PressFocused(fw::VK_F4, &o.rig.grid);
     EXPECT_FALSE(o.combo->IsOpen());
-    EXPECT_EQ(fw::Window::GetFocus(), &o.rig.grid);
     // Opened and closed before the list's activation came through: the grid's wins.
     fw::PressKey(o.rig.grid, fw::VK_F4);
     fw::PressKey(*o.list, fw::VK_F4);
     fw::Application::ProcessMessagesFor(20);
     EXPECT_EQ(fw::Window::GetFocus(), &o.rig.grid);
 
-    PressFocused(fw::VK_TAB);  // into the cells at the first one
+    PressFocused(fw::VK_TAB, &o.rig.grid);  // into the cells at the first one
     EXPECT_EQ(o.rig.grid.GetActiveCell(), check);
-    PressFocused(fw::VK_TAB);
+    PressFocused(fw::VK_TAB, &o.rig.grid);
     EXPECT_EQ(o.rig.grid.GetActiveCell(), o.combo);
-    PressFocused(fw::VK_TAB);  // past the last: on to the next control
-    EXPECT_TRUE(o.rig.GetDlgItem(gridtest::kNextId)->HasFocus());
+    PressFocused(fw::VK_TAB, o.rig.GetDlgItem(gridtest::kNextId));  // past the last: on to the next control
   }
 }
 

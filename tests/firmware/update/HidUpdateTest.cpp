@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
+#include "firmware/transfer/HidTransferRun.h"
 #include "firmware/transfer/TransferRig.h"
 #include "firmware/update/UpdateStepWaits.h"
 #include "headset/hid/HidRecognition.h"
@@ -34,6 +38,21 @@ bool Eventually(const std::function<bool()>& reached) {
   for (int i = 0; i < 5000 && !reached(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return reached();
 }
+
+// A device that is never ready, whose every pause of the thread's poll for it lasts until the
+// thread is stopped: however long the close takes to come, the thread has asked once by then.
+class ReadyPollHeldClock : public platform::ManualClock {
+ public:
+  bool SleepUnlessStopped(uint32_t ms, const std::stop_token& stop) override {
+    if (ms != firmware::HidTransferRun::kReadyPollMs) return ManualClock::SleepUnlessStopped(ms, stop);
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    stopped.wait_for(lock, stop, std::chrono::minutes(1), [] { return false; });
+    SleepMs(ms);
+    return !stop.stop_requested();
+  }
+};
 
 class HidUpdateTest : public MainWindowTest {
  protected:
@@ -404,12 +423,14 @@ TEST_F(HidUpdateTest, ClosingTheWindowStopsAndJoinsTheThread) {
     SCOPED_TRACE("a restore polling a device that is never ready");
     TearDown();
     SetUp();
+    ReadyPollHeldClock clock;
+    platform::Clock::Scoped useClock(clock);
     app::CUpdaterDlg& w = OpenOnUpdatePage(0x5610);
     first_.notReadyAnswers = -1;
     CFirmwareJob* job = restore(w, Image(0x5610, false));
     ASSERT_TRUE(Eventually([&] { return job->m_bApplying.load(); }));
     window_.reset();
-    EXPECT_LT(first_.Count(io::HID_CMD_QUERY_READY), 100) << "the stop ended the poll";
+    EXPECT_LE(first_.Count(io::HID_CMD_QUERY_READY), 1) << "the stop ended the poll";
   }
 }
 

@@ -92,6 +92,18 @@ class ProgramUpdateCheckTest : public MainWindowTest {
     }
     ASSERT_TRUE(done());
   }
+  // Ticks the download's timer, the worker's words handled as they come, until the window has
+  // ended; false when it has not within a minute.
+  bool TickUntilTheWindowEnds() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!window_->HasEnded() && std::chrono::steady_clock::now() < until) {
+      // The worker's word, once it has ended, says the installer is in place.
+      fw::Application::ProcessPendingMessages();
+      Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return window_->HasEnded();
+  }
   // Starts the window with the newer program's offer taken and `target` chosen for its installer:
   // the download has started.
   void StartDownloadInto(fw::ModalScript& script, fw::FileDialogScript& files, const std::string& target) {
@@ -230,13 +242,7 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
   EXPECT_EQ(Page().TimerInterval(pages::TIMER_UPDATE_DOWNLOAD), 1000u);
 
   WaitFor([&] { return Page().m_download.received == Page().m_download.total && Page().m_download.total > 0; });
-  for (int tick = 0; tick < 100 && !window_->HasEnded(); ++tick) {
-    // The worker's word, once it has ended, says the installer is in place.
-    fw::Application::ProcessPendingMessages();
-    Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(window_->HasEnded());
+  ASSERT_TRUE(TickUntilTheWindowEnds());
   EXPECT_EQ(window_->Result(), fw::IDOK);
   EXPECT_EQ(io::ReadWholeFile(target).value_or(""), InstallerBytes());
   EXPECT_EQ(shell_.Opened(), std::vector<std::string>{target});
@@ -268,13 +274,7 @@ TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOn
   EXPECT_EQ(window_->m_nProgress, 100);
 
   oversized_.pause.Open();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!window_->HasEnded() && std::chrono::steady_clock::now() < until) {
-    fw::Application::ProcessPendingMessages();
-    Page().FireTimer(pages::TIMER_UPDATE_DOWNLOAD);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(window_->HasEnded());
+  ASSERT_TRUE(TickUntilTheWindowEnds());
   EXPECT_EQ(shell_.Opened(), std::vector<std::string>{target});
   std::error_code error;
   EXPECT_EQ(std::filesystem::file_size(target, error), uintmax_t(OversizedInstallerServer::kSize)) << error.message();

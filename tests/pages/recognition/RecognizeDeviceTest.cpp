@@ -19,6 +19,7 @@
 #include "framework/Messages.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
+#include "framework/Window.h"
 #include "headset/RecognitionRig.h"
 #include "headset/hid/SimHidHeadset.h"
 #include "localization/DeviceAccessTexts.h"
@@ -465,12 +466,17 @@ TEST_F(ModuleWaitTest, CommandsAndTheCloseAreRefusedAndTimersHeldThroughTheWaits
       w.SendMessage(fw::WM_CLOSE, 0, 0);
       EXPECT_FALSE(w.HasEnded());
       EXPECT_EQ(w.CloseRefusal(), "the window is busy with the headset") << "what a refused close signal says";
-      // A tick of the pair poll would close the handles the run talks through.
-      probe->SetTimer(pages::recognition::kHidPairPollTimer, 1);
+      // A tick of the pair poll would close the handles the run talks through. It runs in real
+      // time, as only the waits' hold may keep it back, and is due from now on.
+      {
+        fw::ScopedRealTimers real;
+        probe->SetTimer(pages::recognition::kHidPairPollTimer, 1);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       module.AttachTo(rig.hid, device::HID_MODULE_PRODUCT);
     });
     PressNext(w);
+    probe->KillTimer(pages::recognition::kHidPairPollTimer);
     EXPECT_TRUE(acted);
     EXPECT_EQ(main.Count(io::HID_CMD_MODULE_ON, 0), 1) << "NEXT started no second run";
     EXPECT_FALSE(w.HasEnded());

@@ -143,7 +143,9 @@ TEST_P(EveryLibraryTest, ACancelOrALimitEndsATransferWhileItsLookUpStillHangs) {
       EXPECT_THAT(result.detail, testing::HasSubstr("Resolving timed out"));
     }
     const std::chrono::milliseconds limit = c.cancel ? 0ms : c.limit.count() > 0 ? c.limit : c.connectSeconds * 1000ms;
-    EXPECT_GE(took, limit) << "ended before its limit";
+    // libcurl ends a transfer on its own limit once the time it counts in whole milliseconds has
+    // come, which may be up to one short of ours.
+    EXPECT_GE(took, limit - 1ms) << "ended before its limit";
   }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the window thread's messages until a condition the handlers bring about holds; gives up
+// after `within`, so that a fault shows as a failure rather than a stuck run.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "framework/Application.h"
+
+namespace testutil {
+
+// True once `done` says so; false when it still does not after `within`. It stops as soon as
+// `done`, so what the handlers posted meanwhile is still queued.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds within = std::chrono::seconds(10)) {
+  const auto until = std::chrono::steady_clock::now() + within;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    fw::Application::ProcessPendingMessages();
+    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace testutil
