@@ -213,12 +213,10 @@ TEST_F(RestoreRunTest, UpdateThenRestorePutsBackTheArchivedFirmwareAndSettings) 
 // and of the headset once it is back (after each job).
 TEST_F(RestoreRunTest, AnUpdateAndARestoreDecodeEachPictureTheyShowOnce) {
   app::CUpdaterDlg& w = OpenRecognised();
-  // The pages the idle turns have still to make show pictures of their own, which are not counted.
-  w.CreateLaterPages();
-  const int headset = w.m_staticDevicePicture.GetBitmap().ResourceId();
   // The later pages are made one a turn of the event loop, as many as the waits so far took turns:
   // the rest are made now, so that none of their pictures is counted as the jobs'.
   w.CreateLaterPages();
+  const int headset = w.m_staticDevicePicture.GetBitmap().ResourceId();
   fw::ForgetDecodedPictures();
   const int before = fw::Bitmap::ResourceDecodes();
   UpdateToNewerFirmware(w);
