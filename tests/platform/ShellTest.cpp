@@ -17,12 +17,14 @@ namespace fs = std::filesystem;
 using ShellTest = platformtest::OwnPathFolderTest;
 
 TEST_F(ShellTest, TheOpenerIsStartedWithTheTargetAndNotWaitedFor) {
-  // An opener that, as one without a desktop does, stays until the page it opened is closed.
+  // An opener that, as one without a desktop does, stays until the page it opened is closed. It
+  // names its target under a name of its own first, so that the test never reads a half-written one.
   const fs::path opener = folder_ / "xdg-open";
   {
     std::ofstream script(opener);
     script << "#!/bin/sh\n"
-           << "printf '%s' \"$1\" > '" << (folder_ / "started").string() << "'\n"
+           << "printf '%s' \"$1\" > '" << (folder_ / "started.part").string() << "' && mv '"
+           << (folder_ / "started.part").string() << "' '" << (folder_ / "started").string() << "'\n"
            << "i=0; while [ ! -e '" << (folder_ / "closed").string() << "' ] && [ $i -lt 300 ]; do"
            << " sleep 0.1; i=$((i+1)); done\n"
            << ": > '" << (folder_ / "ended").string() << "'\n";

@@ -50,10 +50,9 @@ inline bool AwaitArchive(app::CUpdaterDlg& w) {
 inline std::vector<unsigned> RunStepWaits(app::CUpdaterDlg& w, size_t limit = 1000,
                                           const std::function<void(size_t)>& beforeTick = nullptr) {
   firmware::CDialogFirmwareUpdate& page = w.m_dlgFirmwareUpdate;
-  if (page.IsWritingArchive()) {
-    ExpectWaitShown(w);
-    EXPECT_TRUE(AwaitArchive(w));
-  }
+  if (page.IsWritingArchive()) ExpectWaitShown(w);
+  // Also when the worker has already ended: its word may still wait among the window's messages.
+  EXPECT_TRUE(AwaitArchive(w));
   std::vector<unsigned> waits;
   while (page.IsTimerArmed(firmware::TIMER_UPDATE_STEP) && waits.size() < limit) {
     waits.push_back(page.TimerInterval(firmware::TIMER_UPDATE_STEP));
