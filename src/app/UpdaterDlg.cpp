@@ -7,6 +7,7 @@
 #include "app/WindowColours.h"
 #include "device/ProductTraits.h"
 #include "device/UsbIdentities.h"
+#include "framework/Font.h"
 #include "framework/PopupMenu.h"
 #include "io/HidInterfaceLookup.h"
 #include "localization/PageNumbers.h"
@@ -339,15 +340,19 @@ void CUpdaterDlg::OnPagePainted(const pages::CWizardPage& page) {
 }
 
 void CUpdaterDlg::MakeNextLaterPage() {
-  // Page 2, where NEXT leads, is made in one turn and drawn in the next.
+  // Page 2, where NEXT leads, is made in one turn and drawn in the next but one. Loading a
+  // fallback font for a script (the CJK ones above all) costs about as much as the rest of a draw,
+  // so the fonts a text takes are loaded in a turn of their own.
   if (!m_dlgDeviceRecognition.IsCreated()) {
     MakePage(wizard::PAGE_RECOGNITION);
+  } else if (!m_bRecognitionPageDrawn && !std::exchange(m_bRecognitionFontsLoaded, true)) {
+    fw::LoadFontsFor(m_dlgDeviceRecognition.m_staticSteps.GetFont(), m_dlgDeviceRecognition.m_staticSteps.GetWindowText());
   } else if (!m_bRecognitionPageDrawn) {
     DrawRecognitionPage();
   } else if (m_bPageOneLeft) {
     // A page's held-back controls, or the page itself.
     if (pages::CWizardPage* page = PageWindow(NextUnfinishedPage()); page && page->IsCreated()) {
-      page->CreateHeldBackControls();
+      if (!page->LoadHeldBackFonts()) page->CreateHeldBackControls();
     } else {
       MakePage(NextUnfinishedPage());
     }

@@ -307,12 +307,14 @@ class CUpdaterDlg : public fw::Dialog {
   void DrawRecognitionPage();
   // The first page not made yet or holding back controls; LAST_PAGE + 1 when there is none.
   int NextUnfinishedPage() const;
-  // One idle turn: makes page 2, draws it, then, once the window has left page 1, makes what the
-  // first unfinished page lacks; armed again while a step is left.
+  // One idle turn: makes page 2, loads the fonts of its steps, draws it, then, once the window has
+  // left page 1, loads the fonts of what the first unfinished page lacks and makes it; armed again
+  // while a step is left.
   void MakeNextLaterPage();
   // The window has left page 1: the idle turns go on to the pages past page 2 (OnPagePainted).
   void ContinueLaterPages();
   bool m_bLaterPagesStarted = false;  // the window has been painted
+  bool m_bRecognitionFontsLoaded = false;
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 

@@ -10,6 +10,7 @@
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/Edit.h"
+#include "framework/Font.h"
 #include "framework/ListBox.h"
 #include "framework/ListView.h"
 #include "framework/ProgressBar.h"
@@ -116,6 +117,17 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   }
   OnInitDialog();
   return IsCreated();
+}
+
+bool Dialog::LoadHeldBackFonts() {
+  if (heldBackFontsLoaded_ || !HasHeldBackControls()) return false;
+  heldBackFontsLoaded_ = true;
+  const std::vector<ControlTemplate>& items = template_->controls;
+  for (size_t i = 0; i < items.size() && i < itemControls_.size(); ++i) {
+    const Window* control = itemControls_[i];
+    if (heldBack_.contains(items[i].id) && !control->IsCreated()) LoadFontsFor(control->GetFont(), control->impl_->text);
+  }
+  return true;
 }
 
 bool Dialog::CreateHeldBackControls() {

@@ -31,6 +31,9 @@ class Dialog : public Window {
   // Until it is made it keeps its text and font and nothing else. False for an item not bound, or
   // once the dialog is made.
   bool HoldBackControl(int id);
+  // Loads the fonts the texts of the held-back controls still to make take (LoadFontsFor), so that
+  // making them costs a turn no more than either; whether it had any to load, once per dialog.
+  bool LoadHeldBackFonts();
   // Makes the held-back controls of the made dialog that are not made yet; whether it made any.
   bool CreateHeldBackControls();
   // Whether the dialog is made with held-back controls still to make.
@@ -103,6 +106,7 @@ class Dialog : public Window {
   Window* defaultParent_ = nullptr;
   std::map<int, Window*> bound_;
   std::set<int> heldBack_;
+  bool heldBackFontsLoaded_ = false;
   std::vector<Window*> itemControls_;  // the control of each template item, in template order
   std::vector<std::unique_ptr<Window>> defaultControls_;
   bool modal_ = false;

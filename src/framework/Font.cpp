@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <unordered_map>
@@ -43,5 +44,14 @@ Size MeasureText(const Font& font, const std::string& text) {
 }
 
 int MeasuredTexts() { return g_measuredTexts.load(); }
+
+void LoadFontsFor(const Font& font, const std::string& text) {
+  // A few words hold the scripts of a line; the rest would only lay out more of it.
+  constexpr size_t kSampleBytes = 48;
+  size_t end = std::min({text.find('\n'), text.size(), kSampleBytes});
+  // Not inside a character's UTF-8 sequence.
+  while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  if (end > 0) MeasureText(font, text.substr(0, end));
+}
 
 }  // namespace fw

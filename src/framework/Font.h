@@ -46,5 +46,9 @@ Size MeasureText(const Font& font, const std::string& text);
 // How many texts MeasureText has laid out so far: tests pin with it that a text measured again is
 // not laid out again.
 int MeasuredTexts();
+// Loads what drawing `text` in `font` first takes: the font and the fallback fonts its scripts
+// need (a CJK one costs milliseconds), by measuring the start of its first line. Lets a caller pay
+// that in a turn of its own, apart from laying the whole text out.
+void LoadFontsFor(const Font& font, const std::string& text);
 
 }  // namespace fw

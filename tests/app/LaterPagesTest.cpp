@@ -89,8 +89,9 @@ TEST_F(LaterPagesTest, PageTwoComesWhileTheFrameIsEmptyAndTheOthersOnceTheWindow
   for (int page = 2; page <= 7; ++page) EXPECT_EQ(app::GetMainWindow(*w.PageWindow(page)), &w) << page;
 }
 
-// One step per turn, each turn armed by the one before: page 2 made, page 2 drawn, then page 1's
-// product buttons, page 2's preparation list and pages 3 to 7 in page order. The window's first paint starts page 2's turns;
+// One step per turn, each turn armed by the one before: page 2 made, the fonts of its steps
+// loaded, page 2 drawn, then page 1's product buttons and page 2's preparation list, each after
+// a turn that loads their fonts, and pages 3 to 7 in page order. The window's first paint starts page 2's turns;
 // the others start once page 1 was left and the page on show has been painted, so that they never
 // hold up that paint.
 TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
@@ -100,7 +101,8 @@ TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
   w.Paint(dc);
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   EXPECT_EQ(Made(w), std::vector<int>{2});
-  EXPECT_EQ(two_->paints, 0);
+  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+  EXPECT_EQ(two_->paints, 0) << "the steps' fonts first";
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   const int drawn = two_->paints;
   EXPECT_GT(drawn, 0);
@@ -118,11 +120,13 @@ TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
   w.PageWindow(2)->Paint(dc);
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "page 2 is no longer on show";
   w.PageWindow(1)->Paint(dc);
-  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
-  EXPECT_TRUE(w.m_dlgDeviceSelection.m_btnProducts.back().IsCreated());
-  EXPECT_FALSE(w.m_dlgDeviceRecognition.m_editPreparation.IsCreated());
-  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
-  EXPECT_TRUE(w.m_dlgDeviceRecognition.m_editPreparation.IsCreated());
+  for (fw::Window* held : {static_cast<fw::Window*>(&w.m_dlgDeviceSelection.m_btnProducts.back()),
+                           static_cast<fw::Window*>(&w.m_dlgDeviceRecognition.m_editPreparation)}) {
+    ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+    EXPECT_FALSE(held->IsCreated()) << "its fonts first";
+    ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
+    EXPECT_TRUE(held->IsCreated());
+  }
   std::vector<int> expected = {2};
   EXPECT_EQ(Made(w), expected);
   for (int page = 3; page <= 7; ++page) {
@@ -171,8 +175,8 @@ TEST_F(LaterPagesTest, APageWantedBeforeItsTurnIsMadeAtOnceWithThePagesItReaches
 
   fw::RecordingDeviceContext dc;
   w.PageWindow(3)->Paint(dc);
-  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));  // page 1's product buttons
-  ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));  // page 2's preparation list
+  // Page 1's product buttons and page 2's preparation list, each after their fonts.
+  for (int turn = 0; turn < 4; ++turn) ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   ASSERT_TRUE(w.FireTimer(app::TIMER_LATER_PAGES));
   EXPECT_EQ(Made(w), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_TRUE(w.IsTimerArmed(app::TIMER_LATER_PAGES));

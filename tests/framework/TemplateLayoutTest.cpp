@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/Dialog.h"
 #include "framework/Edit.h"
+#include "framework/Font.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "resources/DialogTemplates.h"
@@ -46,7 +49,7 @@ TEST(TemplateLayout, BorderedFrameGivesItsChildrenTheInnerArea) {
   EXPECT_FALSE(frame->GetBitmap().IsPlaceholder());
 }
 
-// An item held back is made only when asked, hidden, in its template place among its siblings
+// An item held back is made only when asked (its fonts loaded before, if asked), hidden, in its template place among its siblings
 // (under the picture that follows it), in the dialog's font and with the text given to it
 // meanwhile.
 TEST(TemplateLayout, AHeldBackControlIsMadeLaterInItsTemplatePlace) {
@@ -66,18 +69,27 @@ TEST(TemplateLayout, AHeldBackControlIsMadeLaterInItsTemplatePlace) {
   EXPECT_EQ(dialog.GetDlgItem(10), nullptr);
   EXPECT_TRUE(dialog.HasHeldBackControls());
   EXPECT_EQ(held.GetWindowText(), "from the template");
-  held.SetWindowText("given meanwhile");
+  // A text of its own for each run: a text measured before is not measured again.
+  static int runs = 0;
+  const std::string given = "given meanwhile " + std::to_string(++runs);
+  held.SetWindowText(given);
 
   auto* picture = dialog.Control<fw::Static>(11);
   ASSERT_NE(picture, nullptr);
   const fw::Rect place = picture->GetWindowRect();
   picture->SetBitmap(fw::Bitmap::Load(0, place.GetSize()));  // a grey placeholder
+  // Its text's fonts can be loaded in a step of their own, which makes nothing.
+  const int measured = fw::MeasuredTexts();
+  EXPECT_TRUE(dialog.LoadHeldBackFonts());
+  EXPECT_EQ(fw::MeasuredTexts(), measured + 1);
+  EXPECT_FALSE(held.IsCreated());
+  EXPECT_FALSE(dialog.LoadHeldBackFonts()) << "loaded once";
   ASSERT_TRUE(dialog.CreateHeldBackControls());
   EXPECT_FALSE(dialog.HasHeldBackControls());
   EXPECT_FALSE(dialog.CreateHeldBackControls()) << "made once";
   EXPECT_EQ(dialog.GetDlgItem(10), &held);
   EXPECT_FALSE(held.IsWindowVisible());
-  EXPECT_EQ(held.GetWindowText(), "given meanwhile");
+  EXPECT_EQ(held.GetWindowText(), given);
   EXPECT_EQ(held.GetFont(), dialog.GetFont());
 
   dialog.ShowWindow(true);
