@@ -103,6 +103,10 @@ echo "a display that does not answer: the second signal ended it after $ended ms
 # Generous: it ends at once, while the window's thread would wait for the display forever.
 [ $ended -lt 10000 ] || fail "a display that does not answer: the second signal took $ended ms"
 
+# The toolkit's exit(1) runs none of the program's destructors: a worker that has ended is left
+# unjoined, which a ThreadSanitizer build would report as a leak and end with a status of its own.
+TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0"
+export TSAN_OPTIONS
 start_program
 await window_mapped
 kill $xvfb

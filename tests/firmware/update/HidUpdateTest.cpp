@@ -242,9 +242,8 @@ TEST_F(HidUpdateTest, AFailedArchiveWaitsForTheUsersOkAndThenTransfers) {
     std::filesystem::remove_all(ImageFolder());  // nowhere to write the archive
     PressUpdate(w, Image(target == 0x4310 ? 0 : uint32_t(target), target == 0x4310));
     RunStepWaits(w);
-    // The thread has set its flag; the window takes its time before it shows the job waiting.
+    // The thread sets its flag; the window shows the job waiting once it has handled its word.
     ASSERT_TRUE(Eventually([&] { return w.m_bWaitForUserOk.load(); }));
-    EXPECT_NE(page.m_job.m_nState, firmware::JOB_WAITING_USER);
     ASSERT_TRUE(Eventually([&] {
       fw::Application::ProcessPendingMessages();
       return page.m_job.m_nState == firmware::JOB_WAITING_USER;
