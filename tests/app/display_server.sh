@@ -107,7 +107,24 @@ echo "a display that does not answer: the second signal ended it after $ended ms
 # unjoined, which a ThreadSanitizer build would report as a leak and end with a status of its own.
 TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0"
 export TSAN_OPTIONS
-start_program
+# The server, stopped for the first part, answers again before the program connects; on a loaded
+# machine a connection may still be refused then, and the program is started again.
+tries=0
+until xwininfo -display $display -root >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  [ $tries -le 600 ] || fail "the display server did not answer again within a minute"
+  sleep 0.1
+done
+for attempt in 1 2 3; do
+  start_program
+  tries=0
+  until window_mapped || ! kill -0 $pid 2>/dev/null || [ $tries -gt 600 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  kill -0 $pid 2>/dev/null && break
+  grep -q 'cannot open the display' "$work/stderr" || break
+done
 await window_mapped
 kill $xvfb
 wait $xvfb 2>/dev/null
