@@ -122,10 +122,8 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
 bool Dialog::LoadHeldBackFonts() {
   if (heldBackFontsLoaded_ || !HasHeldBackControls()) return false;
   heldBackFontsLoaded_ = true;
-  const std::vector<ControlTemplate>& items = template_->controls;
-  for (size_t i = 0; i < items.size() && i < itemControls_.size(); ++i) {
-    const Window* control = itemControls_[i];
-    if (heldBack_.contains(items[i].id) && !control->IsCreated()) LoadFontsFor(control->GetFont(), control->impl_->text);
+  for (size_t i = 0; i < itemControls_.size(); ++i) {
+    if (IsHeldBackToMake(i)) LoadFontsFor(itemControls_[i]->GetFont(), itemControls_[i]->impl_->text);
   }
   return true;
 }
@@ -134,9 +132,9 @@ bool Dialog::CreateHeldBackControls() {
   if (!IsCreated()) return false;
   bool made = false;
   const std::vector<ControlTemplate>& items = template_->controls;
-  for (size_t i = 0; i < items.size() && i < itemControls_.size(); ++i) {
+  for (size_t i = 0; i < itemControls_.size(); ++i) {
+    if (!IsHeldBackToMake(i)) continue;
     Window* control = itemControls_[i];
-    if (!heldBack_.contains(items[i].id) || control->IsCreated()) continue;
     ControlTemplate pixels = items[i];
     pixels.units = DuToPixels(items[i].units);
     pixels.text = control->impl_->text;
@@ -158,10 +156,15 @@ bool Dialog::CreateHeldBackControls() {
 
 bool Dialog::HasHeldBackControls() const {
   if (!IsCreated()) return false;
-  for (size_t i = 0; i < itemControls_.size() && i < template_->controls.size(); ++i) {
-    if (heldBack_.contains(template_->controls[i].id) && !itemControls_[i]->IsCreated()) return true;
+  for (size_t i = 0; i < itemControls_.size(); ++i) {
+    if (IsHeldBackToMake(i)) return true;
   }
   return false;
+}
+
+bool Dialog::IsHeldBackToMake(size_t item) const {
+  return item < template_->controls.size() && item < itemControls_.size() &&
+         heldBack_.contains(template_->controls[item].id) && !itemControls_[item]->IsCreated();
 }
 
 detail::Native* Dialog::CreateNative(detail::Native* parent, const ControlTemplate& t) {

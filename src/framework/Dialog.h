@@ -99,6 +99,8 @@ class Dialog : public Window {
   friend class ModalScript;
   friend struct detail::WindowImpl;
   bool CreateWindowAndControls(Window* parent, bool modal);
+  // Template item `item` is held back and its control not made yet.
+  bool IsHeldBackToMake(size_t item) const;
   void HandleEnterKey();
   void HandleEscapeKey();
 

@@ -91,9 +91,9 @@ TEST_F(LaterPagesTest, PageTwoComesWhileTheFrameIsEmptyAndTheOthersOnceTheWindow
 
 // One step per turn, each turn armed by the one before: page 2 made, the fonts of its steps
 // loaded, page 2 drawn, then page 1's product buttons and page 2's preparation list, each after
-// a turn that loads their fonts, and pages 3 to 7 in page order. The window's first paint starts page 2's turns;
-// the others start once page 1 was left and the page on show has been painted, so that they never
-// hold up that paint.
+// a turn that loads their fonts, and pages 3 to 7 in page order. The window's first paint starts
+// page 2's turns; the others start once page 1 was left and the page on show has been painted, so
+// that they never hold up that paint.
 TEST_F(LaterPagesTest, EachIdleTurnTakesOneStep) {
   app::CUpdaterDlg& w = OpenCounting();
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES)) << "nothing before the empty frame is painted";

@@ -49,9 +49,9 @@ TEST(TemplateLayout, BorderedFrameGivesItsChildrenTheInnerArea) {
   EXPECT_FALSE(frame->GetBitmap().IsPlaceholder());
 }
 
-// An item held back is made only when asked (its fonts loaded before, if asked), hidden, in its template place among its siblings
-// (under the picture that follows it), in the dialog's font and with the text given to it
-// meanwhile.
+// An item held back is made only when asked (its fonts loaded before, if asked), hidden, in its
+// template place among its siblings (under the picture that follows it), in the dialog's font and
+// with the text given to it meanwhile.
 TEST(TemplateLayout, AHeldBackControlIsMadeLaterInItsTemplatePlace) {
   using K = fw::ControlKind;
   static const fw::DialogTemplate tmpl{0, {100, 60}, "Arial", 10, fw::DS_POPUP, "", {
