@@ -53,6 +53,7 @@
 #include "localization/SharedTexts.h"
 #include "platform/Paths.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ProgramEndCleanup.h"
 
 namespace {
 
@@ -426,14 +427,9 @@ int main(int argc, char** argv) {
     std::cerr << "corvale-manager-demo: cannot make a folder for the settings file, not even a temporary one\n";
     return 1;
   }
-  // Removes the run's own temporary folder however main ends.
-  struct RemoveAtExit {
-    fs::path folder;
-    ~RemoveAtExit() {
-      std::error_code ignored;
-      if (!folder.empty()) fs::remove_all(folder, ignored);
-    }
-  } cleanup{temporary ? folder : fs::path()};
+  // The run's own temporary folder goes however the run ends: by its window, by a close signal that
+  // ends it, or by the toolkit's exit when the display goes away.
+  if (temporary) platform::RemoveAtProgramEnd(folder.string());
   platform::FixedPaths paths(folder.string());
   platform::Paths::Scoped usePaths(paths);
 

@@ -277,7 +277,14 @@ CUpdaterDlg& CUpdaterDlg::ResetHidHandles() {
 
 void CUpdaterDlg::ResetSettingsPageList() {
   device::ClearSettingsPages(m_nSettingsPageCount, m_anSettingsPages, m_nSettingsPageSel);
+  ClosePageList();
+}
+
+void CUpdaterDlg::ClosePageList() {
+  if (!m_bPageListOpen) return;
   m_bPageListOpen = false;
+  // The open list refuses the close only while it is open.
+  fw::Application::CloseCauseMayHaveEnded();
 }
 
 int CUpdaterDlg::CountHidDfuDevices(int max) { return io::CountHidDfuDevices(max); }

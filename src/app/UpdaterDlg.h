@@ -13,6 +13,7 @@
 #include "device/SettingsPages.h"
 #include "firmware/restore/DialogFirmwareRestore.h"
 #include "firmware/update/DialogFirmwareUpdate.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
@@ -66,6 +67,7 @@ class CUpdaterDlg : public fw::Dialog {
   int m_nSettingsPageCount = 0;
   std::array<int, 3> m_anSettingsPages{};  // SETTINGS_PAGE_ kinds
   int m_nSettingsPageSel = 0;
+  // Open refuses commands and the close. Read it; ClosePageList closes it.
   bool m_bPageListOpen = false;
   int m_nDeviceTarget = 0;  // product id; 0 when none chosen
   // Set by firmware work (a worker thread may set and wait on them); cleared by the message box.
@@ -132,7 +134,8 @@ class CUpdaterDlg : public fw::Dialog {
 
  private:
   // Before the pages: the holds they keep are given back into it when they go.
-  pages::BusyCount m_busyCount{m_bBusy};
+  // A busy state refuses the close only while it lasts.
+  pages::BusyCount m_busyCount{m_bBusy, &fw::Application::CloseCauseMayHaveEnded};
   Pages m_pages;  // owns the pages; declared before the references below
 
  public:
@@ -168,6 +171,8 @@ class CUpdaterDlg : public fw::Dialog {
   void CloseHidHandles();
   CUpdaterDlg& ResetHidHandles();
   void ResetSettingsPageList();
+  // Marks the list of settings pages closed (its window is the caller's to hide).
+  void ClosePageList();
   // Modules in HID DFU mode (092B:D340) present now, counting no further than `max`. Touches no
   // member: the firmware transfer threads call it from their own thread.
   static int CountHidDfuDevices(int max);

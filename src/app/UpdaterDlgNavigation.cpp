@@ -202,8 +202,8 @@ void CUpdaterDlg::OnButtonPageList() {
   if (kinds.count != 3) return;
 
   fw::Dialog* page = PageWindow(m_nCurrentPage);
-  m_bPageListOpen = !m_bPageListOpen;
-  if (m_bPageListOpen) {
+  if (!m_bPageListOpen) {
+    m_bPageListOpen = true;
     m_listPages.ResetContent();
     for (int i = 0; i < kinds.count; ++i) {
       m_listPages.AddString(device::GetSettingsPageKindText(kinds.Kind(i), m_nLanguage));
@@ -214,6 +214,7 @@ void CUpdaterDlg::OnButtonPageList() {
     page->EnableWindow(false);
     page->ShowWindow(false);
   } else {
+    ClosePageList();
     RestoreLivePage();
   }
   RefreshControls();
@@ -229,7 +230,7 @@ void CUpdaterDlg::RestoreLivePage() {
 
 void CUpdaterDlg::OnSelchangePageList() {
   const int index = m_listPages.GetCurSel();
-  m_bPageListOpen = false;
+  ClosePageList();
   const KindList kinds = KindsOfPage(*this);
   if (!kinds.kinds) {
     RefreshControls();

@@ -35,6 +35,9 @@ constexpr uint32_t kAnswerEveryMs = 10;
 
 std::vector<HeldMessage> g_held;
 std::string g_cannotOpen;
+class CloseRequests;
+// The running window's, while its loop runs. Window's thread only.
+const CloseRequests* g_closeRequests = nullptr;
 
 void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
@@ -61,8 +64,10 @@ std::string CannotOpenLine(const char* argv0) {
 }
 
 // Takes the signal thread's close requests for the program's window while its loop runs, one at a
-// time, and answers each: closing, or refused with the reason on standard error. Whether a signal
-// ends the program instead is the signal thread's to decide (platform::CloseRequestDesk).
+// time, and answers each: closing, or refused with the cause on standard error. A refusal lasts
+// while its cause does: the window's events that may end a cause ask again (CauseMayHaveEnded).
+// Whether a signal ends the program instead is the signal thread's to decide
+// (platform::CloseRequestDesk).
 class CloseRequests {
  public:
   explicit CloseRequests(Dialog& mainWindow) : mainWindow_(mainWindow), before_(platform::GetCloseSignalAction()) {
@@ -71,27 +76,29 @@ class CloseRequests {
     platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
     notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Take(); });
+    g_closeRequests = this;
   }
   ~CloseRequests() {
     if (!notifier_) return;
-    // The program is on its way out: a request now is one that nobody takes.
+    g_closeRequests = nullptr;
+    // The program is on its way out: a refusal is over, and a request now is one nobody takes.
     platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
     platform::SetCloseSignalAction(before_);
   }
   CloseRequests(const CloseRequests&) = delete;
   CloseRequests& operator=(const CloseRequests&) = delete;
 
+  void CauseMayHaveEnded() const {
+    if (platform::CloseRefused() && (Closing() || Refusal().empty())) platform::EndCloseRefusal();
+  }
+
  private:
   void Take() {
     if (platform::TakeCloseRequest() == 0) return;
-    // Closing already: the program ends in order.
-    if (!mainWindow_.IsCreated() || mainWindow_.HasEnded()) {
+    if (Closing()) {
       platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
       return;
     }
-    // Decided afresh at each request: the last refusal still stands while its cause was there when
-    // this request came.
-    const std::string standing = Refusal();
     // What the window says keeps it busy may be a wait that a close drops: the close is tried
     // whatever it says.
     if (DialogOver().empty()) {
@@ -103,13 +110,14 @@ class CloseRequests {
     }
     std::string refusal = Refusal();
     if (refusal.empty()) refusal = "the window refused to close";
-    const bool again = !refusal_.empty() && standing == refusal_;
-    platform::AnswerCloseRequest(again ? platform::CloseAnswer::kStillRefused : platform::CloseAnswer::kRefused);
-    refusal_ = refusal;
-    std::fprintf(stderr, "%s: not closing: %s; a second signal now ends the program at once\n",
+    platform::AnswerCloseRequest(platform::CloseAnswer::kRefused);
+    std::fprintf(stderr, "%s: not closing: %s; a signal while that lasts ends the program at once\n",
                  program_invocation_short_name, refusal.c_str());
     std::fflush(stderr);
   }
+
+  // Its loop is over or about to be: the program ends in order.
+  bool Closing() const { return !mainWindow_.IsCreated() || mainWindow_.HasEnded(); }
 
   std::string Refusal() const {
     std::string refusal = DialogOver();
@@ -126,8 +134,6 @@ class CloseRequests {
   Dialog& mainWindow_;
   const platform::CloseSignalAction before_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  // The reason of the window's last refusal.
-  std::string refusal_;
 };
 
 }  // namespace
@@ -167,6 +173,10 @@ bool Application::HasDisplay(int argc, char** argv) {
 int Application::Run(Dialog& mainWindow) {
   const CloseRequests closeRequests(mainWindow);
   return mainWindow.DoModal(nullptr);
+}
+
+void Application::CloseCauseMayHaveEnded() {
+  if (g_closeRequests) g_closeRequests->CauseMayHaveEnded();
 }
 
 void Application::ProcessPendingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

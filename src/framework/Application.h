@@ -25,12 +25,14 @@ class Application {
   // Runs `mainWindow` modally as the program's window; returns its result. While it runs, a close
   // signal (platform::CloseSignalThread) reaches it as the desktop's close does. When the window
   // refuses (Dialog::CloseRefusal says why) or a dialog is open over it, one line on standard error
-  // says so, and while that cause stands a second signal ends the program at once (its close is
-  // tried again first, when the window's thread answers); once it is gone the next signal is a
-  // close again: each request looks afresh. A signal while the window closes is part of that close;
-  // when the window's thread does not come back to a request, a later one ends the program
-  // (platform::CloseRequestDesk).
+  // says so and the program runs on; the refusal stands until its cause has gone, and a signal that
+  // comes while it stands ends the program at once (platform::CloseRequestDesk has the whole rule).
   int Run(Dialog& mainWindow);
+
+  // Called on the window's thread when a cause that refuses the close may have gone (a busy state
+  // over, a dialog closed, a list closed): a refusal that no cause holds any more ends, so that the
+  // next close signal is a first one again. Next to nothing while no refusal stands.
+  static void CloseCauseMayHaveEnded();
 
   // Runs queued messages, timers and paints that are due, without waiting (tests, pumps).
   static void ProcessPendingMessages();

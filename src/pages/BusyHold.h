@@ -11,8 +11,9 @@ class BusyHold;
 
 class BusyCount {
  public:
-  // `flag` is true exactly while a hold is out; it must outlive every hold.
-  explicit BusyCount(bool& flag) : flag_(flag) { flag_ = false; }
+  // `flag` is true exactly while a hold is out; it must outlive every hold. `onIdle`, when given,
+  // runs each time the last hold is given back.
+  explicit BusyCount(bool& flag, void (*onIdle)() = nullptr) : flag_(flag), onIdle_(onIdle) { flag_ = false; }
   BusyCount(const BusyCount&) = delete;
   BusyCount& operator=(const BusyCount&) = delete;
 
@@ -21,9 +22,13 @@ class BusyCount {
 
  private:
   friend class BusyHold;
-  void Give() { flag_ = --holds_ > 0; }
+  void Give() {
+    flag_ = --holds_ > 0;
+    if (!flag_ && onIdle_) onIdle_();
+  }
 
   bool& flag_;
+  void (*const onIdle_)();
   int holds_ = 0;
 };
 

@@ -10,10 +10,10 @@ void CloseRequestDesk::SetAction(CloseSignalAction action) {
   const std::lock_guard<std::mutex> lock(lock_);
   if (action == action_) return;
   action_ = action;
+  handed_ = 0;
   open_ = false;
-  belonging_ = 0;
   refused_ = false;
-  while (Take() != 0) {
+  while (TakeFromPipe() != 0) {
   }
 }
 
@@ -25,37 +25,23 @@ CloseSignalAction CloseRequestDesk::Action() const {
 int CloseRequestDesk::OnSignal(int number, Time now) {
   const std::lock_guard<std::mutex> lock(lock_);
   if (action_ == CloseSignalAction::kEndProgram) return number;
-  if (open_) {
-    if (now - handedAt_ > kWindowAnswersWithin) return number;
-    if (belonging_ == 0) belonging_ = number;
-    return 0;
-  }
+  if (handed_ != 0 && now - handedAt_ <= kOneRequestWithin) return 0;
+  if (open_ || refused_) return number;
   // One request at a time, so the pipe never fills: a write that fails finds no pipe to take it.
   const char byte = static_cast<char>(number);
   if (writeFd_ < 0 || ::write(writeFd_, &byte, 1) != 1) return number;
-  open_ = true;
-  handedAt_ = now;
   handed_ = number;
-  belonging_ = 0;
+  handedAt_ = now;
+  open_ = true;
   return 0;
 }
 
-std::optional<CloseRequestDesk::Time> CloseRequestDesk::Deadline() const {
-  const std::lock_guard<std::mutex> lock(lock_);
-  if (!AwaitsAnswer()) return std::nullopt;
-  return handedAt_ + kWindowAnswersWithin;
-}
-
-int CloseRequestDesk::OnTime(Time now) {
-  const std::lock_guard<std::mutex> lock(lock_);
-  return AwaitsAnswer() && now - handedAt_ >= kWindowAnswersWithin ? handed_ : 0;
-}
-
-bool CloseRequestDesk::AwaitsAnswer() const {
-  return action_ == CloseSignalAction::kAskTheWindow && open_ && refused_;
-}
-
 int CloseRequestDesk::Take() {
+  const std::lock_guard<std::mutex> lock(lock_);
+  return TakeFromPipe();
+}
+
+int CloseRequestDesk::TakeFromPipe() {
   if (readFd_ < 0) return 0;
   char byte = 0;
   for (;;) {
@@ -64,17 +50,21 @@ int CloseRequestDesk::Take() {
   }
 }
 
-int CloseRequestDesk::Answer(CloseAnswer answer) {
+void CloseRequestDesk::Answer(CloseAnswer answer) {
   const std::lock_guard<std::mutex> lock(lock_);
   if (answer == CloseAnswer::kClosing) {
-    // The request stays open: the program is on its way out.
+    // An open request stays open: the program is on its way out, and a later signal finds it stuck.
     refused_ = false;
-    return 0;
+    return;
   }
-  if (!open_) return 0;
+  if (!open_) return;
   open_ = false;
   refused_ = true;
-  return answer == CloseAnswer::kStillRefused ? handed_ : belonging_;
+}
+
+void CloseRequestDesk::EndRefusal() {
+  const std::lock_guard<std::mutex> lock(lock_);
+  refused_ = false;
 }
 
 bool CloseRequestDesk::Refused() const {

@@ -4,14 +4,13 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <functional>
-#include <optional>
 #include <thread>
+
+#include "platform/ProgramEndCleanup.h"
 
 namespace platform {
 
@@ -54,22 +53,13 @@ CloseRequestDesk* MakeDesk() {
 }
 
 void TakeSignals(SignalThread& self, CloseRequestDesk& desk) {
-  // The one thread whose mask lacks them while it waits (sigtimedwait takes them through that).
+  // The one thread whose mask lacks them while it waits (sigwaitinfo takes them through that).
   ::pthread_setname_np(::pthread_self(), kThreadName);
   for (;;) {
-    const std::optional<CloseRequestDesk::Time> deadline = desk.Deadline();
-    timespec wait{};
-    if (deadline) {
-      const auto left = std::max(std::chrono::nanoseconds::zero(), *deadline - std::chrono::steady_clock::now());
-      wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-      wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
-    }
-    const int number = ::sigtimedwait(&self.taken, nullptr, deadline ? &wait : nullptr);
-    if (number < 0 && errno != EAGAIN) continue;
+    const int number = ::sigwaitinfo(&self.taken, nullptr);
+    if (number < 0) continue;
     if (self.stopping.load()) return;
-    const auto now = std::chrono::steady_clock::now();
-    const int end = number > 0 ? desk.OnSignal(number, now) : desk.OnTime(now);
-    if (end != 0) EndProgramBy(end);
+    if (const int end = desk.OnSignal(number, std::chrono::steady_clock::now()); end != 0) EndProgramBy(end);
   }
 }
 
@@ -149,9 +139,11 @@ int TakeCloseRequest() {
 }
 
 void AnswerCloseRequest(CloseAnswer answer) {
-  CloseRequestDesk* desk = g_desk.load();
-  if (!desk) return;
-  if (const int end = desk->Answer(answer); end != 0) EndProgramBy(end);
+  if (CloseRequestDesk* desk = g_desk.load()) desk->Answer(answer);
+}
+
+void EndCloseRefusal() {
+  if (CloseRequestDesk* desk = g_desk.load()) desk->EndRefusal();
 }
 
 bool CloseRefused() {
@@ -160,6 +152,7 @@ bool CloseRefused() {
 }
 
 void EndProgramBy(int signal) {
+  RunProgramEndCleanup();
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);

@@ -23,7 +23,7 @@ short GiveChildDefaultSignals(posix_spawnattr_t& attributes);
 // thread of ours takes them (CloseSignalThread).
 void BlockCloseSignals();
 
-// The one thread that takes the close signals, with sigtimedwait, and does with each what the
+// The one thread that takes the close signals, with sigwaitinfo, and does with each what the
 // current action and the close requests' rules say (CloseRequestDesk). Made in main right after
 // BlockCloseSignals; its end stops and joins the thread. The thread and what it shares live as
 // long as the process: an exit() (the toolkit's, when the display goes) runs the static destructors
@@ -46,15 +46,16 @@ CloseSignalAction GetCloseSignalAction();
 
 // The window's thread's side, while a signal thread runs: the read end of the close-request pipe
 // (else -1); the close signal of the request handed over, 0 when none is; the window's answer to
-// it, which ends the program when the rules say so.
+// it; the end of the cause of its refusal. Whether the window's refusal stands.
 int CloseRequestFd();
 int TakeCloseRequest();
 void AnswerCloseRequest(CloseAnswer answer);
-// Whether the window's last answer to a close request was a refusal.
+void EndCloseRefusal();
 bool CloseRefused();
 
 // Ends the program as `signal` at its default action does, so that its parent (a shell) sees
-// which signal ended it. Nothing runs on the way out: no destructor, no exit handler.
+// which signal ended it. Only the program-end clean-up runs on the way out (RunProgramEndCleanup):
+// no destructor, no exit handler.
 [[noreturn]] void EndProgramBy(int signal);
 
 }  // namespace platform

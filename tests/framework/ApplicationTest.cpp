@@ -121,7 +121,8 @@ bool SignalAndAwaitTaken(int number) {
 
 bool Refused() { return platform::CloseRefused(); }
 
-// A window that says `refusal` keeps it from closing; whether it closes is `refuseClose`.
+// A window that says `refusal` keeps it from closing; whether it closes is `refuseClose`. It says
+// when a cause may have ended, as the program's window does.
 class Refusing : public Sink {
  public:
   std::string refusal;
@@ -129,8 +130,22 @@ class Refusing : public Sink {
   void Refuse(const std::string& why) {
     refusal = why;
     refuseClose = !why.empty();
+    if (why.empty()) fw::Application::CloseCauseMayHaveEnded();
   }
 };
+
+// Standard error that holds `line` and no other refusal.
+testing::Matcher<const std::string&> SaysOnlyOnce(const std::string& line) {
+  return testing::Truly([line](const std::string& said) {
+    const size_t at = said.find(line);
+    return at != std::string::npos && said.find("not closing") == said.rfind("not closing");
+  });
+}
+
+std::string RefusalLine(const std::string& cause) {
+  return std::string(program_invocation_short_name) + ": not closing: " + cause +
+         "; a signal while that lasts ends the program at once\n";
+}
 
 TEST(CloseSignals, ASignalClosesTheRunningWindowAsTheDesktopsCloseDoes) {
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
@@ -143,10 +158,10 @@ TEST(CloseSignals, ASignalClosesTheRunningWindowAsTheDesktopsCloseDoes) {
   }
 }
 
-// A refused close says why in one line. Each request looks afresh whether the last refusal still
-// stands: a new cause is refused as a first signal is, and once the window is idle a signal closes it.
-TEST(CloseSignals, ARefusalSaysWhyAndEachRequestLooksWhetherItStillStands) {
-  const std::string program = program_invocation_short_name;
+// A refused close says why in one line, and the refusal lasts exactly while its cause does: the
+// end of the cause (a toolkit dialog closed, the window's own cause gone, a dialog of ours ended)
+// ends it, and once the window is idle a signal closes it.
+TEST(CloseSignals, ARefusalSaysWhyAndLastsWhileItsCauseDoes) {
   Refusing window;
   // Runs `inside` while the cause stands, then ends the cause.
   const struct {
@@ -183,11 +198,13 @@ TEST(CloseSignals, ARefusalSaysWhyAndEachRequestLooksWhetherItStillStands) {
       c.whileStanding([&] {
         testing::internal::CaptureStderr();
         EXPECT_TRUE(SignalAndAwaitAnswer(SIGTERM));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  program + ": not closing: " + c.cause + "; a second signal now ends the program at once\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), RefusalLine(c.cause));
         EXPECT_TRUE(Refused());
         EXPECT_FALSE(window.HasEnded());
       });
+      EXPECT_TRUE(PumpUntil([] { return !Refused(); })) << "the cause has gone";
+      // Past the half second in which a signal would still belong to the refused request.
+      std::this_thread::sleep_for(platform::CloseRequestDesk::kOneRequestWithin + std::chrono::milliseconds(10));
     }
     window.events.clear();
     EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); }));
@@ -195,57 +212,79 @@ TEST(CloseSignals, ARefusalSaysWhyAndEachRequestLooksWhetherItStillStands) {
   });
 }
 
-// While the cause stands, a second signal ends the program, whether the window's thread tries the
-// close again and finds it refused, or is in the middle of an exchange and does not answer; and so
-// does one that comes while the window handles the close it then refuses.
-TEST(CloseSignals, ASecondSignalWhileTheRefusalStandsEndsTheProgram) {
+// Sends `first`, then `second` `gapMs` later, from another thread while the window's thread
+// answers.
+void SendPairWhileAnswering(int first, int second, int gapMs) {
+  std::thread sender([=] {
+    SignalAndAwaitTaken(first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+    SignalAndAwaitTaken(second);
+  });
+  PumpUntil([] { return false; }, std::chrono::milliseconds(gapMs + 300));
+  sender.join();
+}
+
+// Only a signal that comes later than half a second after a refused request, while the refusal
+// stands, ends the program, at once and as killed by it, whether the window's thread answers or
+// is in the middle of an exchange. Signals that come with the request are that request, also when
+// they come while the window handles the close it then refuses; and a refusal without a stated
+// cause is a refusal, not an end.
+TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
   const testutil::ChildrenAsTheProgramStarts children;
+  const auto runsOn = testing::ExitedWithCode(0);
+  const auto killed = testing::KilledBySignal(SIGINT);
   const struct {
     const char* when;
-    bool whileClosing;
-    std::function<void()> afterTheSecond;
-    testing::Matcher<const std::string&> says;
+    std::string refusal;
+    std::function<void(Refusing&)> send;
+    std::function<bool(int)> ends;
+    std::string says;
   } cases[] = {
-      {"after the refusal, answering", false, [] { PumpUntil([] { return false; }); },
-       testing::HasSubstr("not closing: the window is on it")},
-      {"after the refusal, in an exchange", false, [] { std::this_thread::sleep_for(std::chrono::seconds(10)); },
-       testing::HasSubstr("not closing: the window is on it")},
-      // The signal thread may note that signal only once the refusal is said: it then ends the
-      // program as a second signal after a refusal does.
-      {"while the window handles the close", true, [] { PumpUntil([] { return false; }); },
-       testing::A<const std::string&>()},
+      {"later, answering", "the window is on it",
+       [](Refusing&) {
+         SignalAndAwaitAnswer(SIGTERM);
+         std::this_thread::sleep_for(std::chrono::seconds(1));
+         ::kill(::getpid(), SIGINT);
+         PumpUntil([] { return false; });
+       },
+       killed, RefusalLine("the window is on it")},
+      {"later, in an exchange", "the window is on it",
+       [](Refusing&) {
+         SignalAndAwaitAnswer(SIGTERM);
+         std::this_thread::sleep_for(std::chrono::seconds(1));
+         ::kill(::getpid(), SIGINT);
+         std::this_thread::sleep_for(std::chrono::seconds(10));
+       },
+       killed, RefusalLine("the window is on it")},
+      {"while the window handles the close", "the window is on it",
+       [](Refusing& window) {
+         window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
+         SignalAndAwaitAnswer(SIGTERM);
+         window.whileClosing = nullptr;
+       },
+       runsOn, RefusalLine("the window is on it")},
+      {"a logout's pair 400 ms apart", "the window is on it", [](Refusing&) { SendPairWhileAnswering(SIGTERM, SIGHUP, 400); },
+       runsOn, RefusalLine("the window is on it")},
+      {"a first refusal without a stated cause", "", [](Refusing&) { SignalAndAwaitAnswer(SIGTERM); }, runsOn,
+       RefusalLine("the window refused to close")},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {
           Refusing window;
-          window.Refuse("the window is on it");
-          if (c.whileClosing) window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
+          window.Refuse(c.refusal);
+          window.refuseClose = true;
           RunWithCloseSignals(window, [&] {
-            if (!SignalAndAwaitAnswer(SIGTERM) || !Refused()) std::_Exit(1);
-            if (!c.whileClosing) ::kill(::getpid(), SIGINT);
-            c.afterTheSecond();
+            c.send(window);
+            // What runs on is still refused, and still answers: its own close ends it.
+            PumpUntil([] { return false; }, std::chrono::seconds(1));
+            std::_Exit(!window.HasEnded() && Refused() ? 0 : 3);
           });
           std::_Exit(2);
         },
-        testing::KilledBySignal(SIGINT), c.says)
+        c.ends, SaysOnlyOnce(c.says))
         << c.when;
   }
-}
-
-// What the window says keeps it busy may be a wait that the close drops: a second signal tries
-// the close again, and the window closes.
-TEST(CloseSignals, ASecondSignalClosesAWindowThatNoLongerRefuses) {
-  Refusing window;
-  window.Refuse("the window is on it");
-  testing::internal::CaptureStderr();
-  RunWithCloseSignals(window, [&] {
-    EXPECT_TRUE(SignalUntil(SIGTERM, Refused));
-    window.refuseClose = false;
-    EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); }));
-  });
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(window.events, (std::vector<std::string>{"OnClose refused", "OnClose", "command 2/0", "OnCancel"}));
 }
 
 // A signal while the window closes is part of that close: it neither ends the program nor closes

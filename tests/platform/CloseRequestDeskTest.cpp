@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,18 @@ using platform::CloseSignalAction;
 CloseRequestDesk::Time At(int ms) { return CloseRequestDesk::Time{} + std::chrono::milliseconds(ms); }
 
 // One thing that happens to the desk, and what it must say: the signal that ends the program (0:
-// none), the signal of the request taken (0: none), or the deadline in ms (-1: none).
+// none), the signal of the request taken (0: none), or whether a refusal stands.
 struct Step {
-  enum Kind { kSignal, kTake, kAnswer, kTime, kDeadline } kind;
+  enum Kind { kSignal, kTake, kAnswer, kEndRefusal, kRefused } kind;
   int value = 0;
   int atMs = 0;
   int says = 0;
 };
 Step Signal(int number, int atMs, int ends = 0) { return {Step::kSignal, number, atMs, ends}; }
 Step Take(int taken) { return {Step::kTake, 0, 0, taken}; }
-Step Answer(CloseAnswer answer, int ends = 0) { return {Step::kAnswer, static_cast<int>(answer), 0, ends}; }
-Step Time(int atMs, int ends = 0) { return {Step::kTime, 0, atMs, ends}; }
-Step Deadline(int atMs) { return {Step::kDeadline, 0, 0, atMs}; }
+Step Answer(CloseAnswer answer) { return {Step::kAnswer, static_cast<int>(answer), 0, 0}; }
+Step EndRefusal() { return {Step::kEndRefusal, 0, 0, 0}; }
+Step Refused(bool stands) { return {Step::kRefused, 0, 0, stands ? 1 : 0}; }
 
 int Apply(CloseRequestDesk& desk, const Step& step) {
   switch (step.kind) {
@@ -39,13 +38,13 @@ int Apply(CloseRequestDesk& desk, const Step& step) {
     case Step::kTake:
       return desk.Take();
     case Step::kAnswer:
-      return desk.Answer(static_cast<CloseAnswer>(step.value));
-    case Step::kTime:
-      return desk.OnTime(At(step.atMs));
-    case Step::kDeadline: {
-      const std::optional<CloseRequestDesk::Time> deadline = desk.Deadline();
-      return deadline ? static_cast<int>((*deadline - At(0)) / std::chrono::milliseconds(1)) : -1;
-    }
+      desk.Answer(static_cast<CloseAnswer>(step.value));
+      return 0;
+    case Step::kEndRefusal:
+      desk.EndRefusal();
+      return 0;
+    case Step::kRefused:
+      return desk.Refused() ? 1 : 0;
   }
   return -2;
 }
@@ -68,40 +67,44 @@ class Pipe {
 
 constexpr CloseAnswer kClosing = CloseAnswer::kClosing;
 constexpr CloseAnswer kRefused = CloseAnswer::kRefused;
-constexpr CloseAnswer kStillRefused = CloseAnswer::kStillRefused;
 
-// A window that answers gets every request; one that does not come back is ended by the next
-// signal after half a second; a refusal lets a second signal end the program.
+// Signals within half a second of a request are that request, whatever the window answers; only a
+// later one ends the program, while the refusal stands or the request is still unanswered; once
+// the refusal's cause has gone, a signal is a first one again.
 TEST(CloseRequestDesk, WhenASignalClosesTheWindowAndWhenItEndsTheProgram) {
   const struct {
     const char* what;
     std::vector<Step> steps;
   } cases[] = {
       {"the window takes a request and closes",
-       {Signal(SIGTERM, 0), Deadline(-1), Take(SIGTERM), Take(0), Answer(kClosing), Time(60000)}},
+       {Signal(SIGTERM, 0), Take(SIGTERM), Take(0), Answer(kClosing), Refused(false)}},
       {"a logout's two signals are one request, closed in order",
        {Signal(SIGTERM, 0), Signal(SIGHUP, 1), Take(SIGTERM), Take(0), Answer(kClosing), Signal(SIGINT, 500)}},
+      {"a logout's two signals, taken late by a window busy for a while",
+       {Signal(SIGTERM, 0), Signal(SIGHUP, 50), Take(SIGTERM), Take(0), Answer(kClosing)}},
       {"a window's thread stuck before it takes the request",
-       {Signal(SIGTERM, 0), Signal(SIGHUP, 400), Signal(SIGINT, 1000, SIGINT)}},
+       {Signal(SIGTERM, 0), Signal(SIGHUP, 400), Signal(SIGINT, 501, SIGINT)}},
       {"a close that stalls", {Signal(SIGTERM, 0), Take(SIGTERM), Signal(SIGINT, 501, SIGINT)}},
       {"a shutdown that hangs after the close",
        {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kClosing), Signal(SIGINT, 1000, SIGINT)}},
-      {"a shutdown that hangs after a loop that ended by itself",
-       {Answer(kClosing), Signal(SIGTERM, 0), Deadline(-1), Signal(SIGINT, 1000, SIGINT)}},
-      {"a signal while the window handles a close it then refuses",
-       {Signal(SIGTERM, 0), Take(SIGTERM), Signal(SIGINT, 100), Answer(kRefused, SIGINT)}},
-      {"a second signal after a refusal, refused again as its cause stands",
-       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Signal(SIGINT, 5000), Take(SIGINT),
-        Answer(kStillRefused, SIGINT)}},
-      {"a second signal after a refusal, not answered within half a second",
-       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Signal(SIGINT, 5000), Deadline(5500), Take(SIGINT),
-        Time(5499), Time(5500, SIGINT)}},
-      {"a second signal after a refusal, which the window closes on",
-       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Signal(SIGINT, 5000), Take(SIGINT), Answer(kClosing),
-        Deadline(-1), Time(60000), Signal(SIGHUP, 5500)}},
-      {"a second signal after a refusal, refused for a new cause",
-       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Signal(SIGINT, 5000), Take(SIGINT), Answer(kRefused),
-        Deadline(-1), Signal(SIGHUP, 9000), Take(SIGHUP)}},
+      {"one signal in the shutdown after a loop that ended by itself, then another",
+       {Answer(kClosing), Signal(SIGTERM, 0), Signal(SIGINT, 1000, SIGINT)}},
+      {"a refused request and the signals that came with it",
+       {Signal(SIGTERM, 0), Signal(SIGHUP, 1), Take(SIGTERM), Answer(kRefused), Refused(true), Signal(SIGINT, 400),
+        Signal(SIGHUP, 500), Take(0)}},
+      {"a signal while the refusal stands", {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Signal(SIGINT, 501, SIGINT)}},
+      {"a signal hours after a refusal whose cause has gone",
+       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), EndRefusal(), Refused(false),
+        Signal(SIGINT, 3600000), Take(SIGINT), Answer(kRefused), Refused(true), Signal(SIGHUP, 3600400),
+        Signal(SIGTERM, 3600501, SIGTERM)}},
+      {"a refusal ended before the signals that came with it",
+       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), EndRefusal(), Signal(SIGHUP, 400), Take(0),
+        Signal(SIGINT, 600), Take(SIGINT), Answer(kClosing)}},
+      {"a request after a refusal, answered late",
+       {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), EndRefusal(), Signal(SIGINT, 5000),
+        Signal(SIGHUP, 5050), Take(SIGINT), Answer(kClosing)}},
+      {"the loop's end ends a refusal", {Signal(SIGTERM, 0), Take(SIGTERM), Answer(kRefused), Answer(kClosing),
+                                        Refused(false), Signal(SIGINT, 5000), Take(SIGINT)}},
   };
   for (const auto& c : cases) {
     Pipe pipe;
@@ -134,15 +137,17 @@ TEST(CloseRequestDesk, AChangeOfActionStartsAfresh) {
   desk.SetAction(CloseSignalAction::kAskTheWindow);
   EXPECT_EQ(desk.OnSignal(SIGTERM, At(0)), 0);
   EXPECT_EQ(desk.Take(), SIGTERM);
-  EXPECT_EQ(desk.Answer(kRefused), 0);
+  desk.Answer(kRefused);
   EXPECT_TRUE(desk.Refused());
-  EXPECT_EQ(desk.OnSignal(SIGHUP, At(1000)), 0);
   desk.SetAction(CloseSignalAction::kEndProgram);
+  EXPECT_EQ(desk.OnSignal(SIGHUP, At(100)), SIGHUP);
   desk.SetAction(CloseSignalAction::kAskTheWindow);
   EXPECT_FALSE(desk.Refused());
-  EXPECT_EQ(desk.Deadline(), std::nullopt);
+  EXPECT_EQ(desk.OnSignal(SIGHUP, At(200)), 0);
+  desk.SetAction(CloseSignalAction::kEndProgram);
+  desk.SetAction(CloseSignalAction::kAskTheWindow);
   EXPECT_EQ(desk.Take(), 0) << "the request left is dropped";
-  EXPECT_EQ(desk.OnSignal(SIGINT, At(1100)), 0) << "a request of its own";
+  EXPECT_EQ(desk.OnSignal(SIGINT, At(300)), 0) << "a request of its own, not part of the dropped one";
   EXPECT_EQ(desk.Take(), SIGINT);
 }
 

@@ -161,7 +161,7 @@ std::string CDialogFirmwareRestore::GetTitleText() const { return text::GetBacku
 
 void CDialogFirmwareRestore::ResetPages() {
   device::ClearSettingsPages(m_nSettingsPageCount, m_anSettingsPages, m_nSettingsPageSel);
-  if (app::CUpdaterDlg* main = MainWindow()) main->m_bPageListOpen = false;
+  if (app::CUpdaterDlg* main = MainWindow()) main->ClosePageList();
 }
 
 void CDialogFirmwareRestore::ResetRestorePage(bool showStatus) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/Application.h"
 #include "framework/Dialog.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
@@ -181,6 +182,10 @@ class InputRouter : public QObject {
       case QEvent::Resize:
       case QEvent::EnabledChange:
         Lifecycle(receiver, event);
+        return false;
+      case QEvent::WindowUnblocked:
+        // A toolkit dialog (a file dialog) closed over the program's window.
+        Application::CloseCauseMayHaveEnded();
         return false;
       default:
         return false;

@@ -1,0 +1,17 @@
+#pragma once
+// A folder made for this run alone (a private temporary folder), removed however the program ends:
+// when main returns, at an exit() (the toolkit's, when the display goes away), and when a close
+// signal ends the program (EndProgramBy), which runs no destructor and no exit handler.
+#include <string>
+
+namespace platform {
+
+// Removes `folder` with everything in it at the program's end. Give only a folder this run made
+// for itself: it is removed whatever it holds then. One at a time; a later call replaces it.
+void RemoveAtProgramEnd(const std::string& folder);
+
+// Removes the folder now, once; later calls and the program's end find nothing to do. Any thread;
+// a second caller waits until the first is done, so that the program never ends halfway.
+void RunProgramEndCleanup();
+
+}  // namespace platform
