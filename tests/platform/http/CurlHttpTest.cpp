@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -146,6 +147,9 @@ TEST_P(EveryLibraryTest, ACancelOrALimitEndsATransferWhileItsLookUpStillHangs) {
     // libcurl ends a transfer on its own limit once the time it counts in whole milliseconds has
     // come, which may be up to one short of ours.
     EXPECT_GE(took, limit - 1ms) << "ended before its limit";
+    // Nor much after it: a library that waits for the look-up past its own connect limit is not
+    // waited for.
+    EXPECT_LT(took, limit + 8s) << "waited on past the limit";
   }
 }
 
@@ -221,7 +225,8 @@ TEST_P(EveryLibraryTest, ACancelEndsTheDownloadsWorkerDuringAHangingLookUp) {
 }
 
 // The window's close during a list fetch whose look-up hangs, in a program of its own: the fetch's
-// owner goes and the program ends, without waiting for the look-up.
+// owner goes and the program ends, without waiting for the look-up. A look-up that ends while the
+// program exits lets the fetch left to it end, with all it uses still there.
 TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
   std::vector<std::string> command = {CLOSE_DURING_LOOK_UP, options_.library};
   // As a program started afresh finds the older library's companions: beside it.
@@ -234,7 +239,7 @@ TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
   const Clock::duration took = ended - closing;
   std::printf("the program ended %lld ms after its close began\n", Milliseconds(took));
   EXPECT_LT(took, 5s) << run.output;
-  EXPECT_THAT(run.output, testing::EndsWith("closed\n"));
+  EXPECT_THAT(run.output, testing::EndsWith("closed\nthe fetch left behind ended\n"));
 }
 
 // What a stand-in library noted of its last transfer, read through the handle the loader keeps
@@ -286,6 +291,62 @@ TEST(CurlHttpTest, ALibraryIsUsedFrom7_68WithTheQuickExitFrom7_87) {
     EXPECT_EQ(asked->unknownOptions, 0) << "an option the library does not know was set";
     EXPECT_EQ(asked->protocols, 2) << "requests and redirects are not limited to HTTP and HTTPS";
   }
+}
+
+// A fetch left to a hanging look-up calls its receiver no more once it has returned, even with a
+// library that, once the look-up ends, hands the body over before it looks at the stop (as the
+// stand-in does). The receiver is gone by then.
+TEST(CurlHttpTest, AFetchLeftToAHangingLookUpNeverCallsItsReceiverAgain) {
+  const struct {
+    const char* what;
+    bool cancel;
+    std::chrono::milliseconds limit;
+    HttpOutcome outcome;
+  } cases[] = {
+      {"cancelled", true, 0ms, HttpOutcome::kCancelled},
+      {"time limit", false, 100ms, HttpOutcome::kNotReached},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::CurlHttpOptions options;
+    options.library = CURL_OLDEST_USABLE;
+    options.pollBackstop = 10ms;
+    platform::CurlHttp http(options);
+    const int running = platform::CurlHttp::TransfersRunning();
+    HangingResolver::Hold();
+    auto receiver = std::make_unique<Receiver>();
+    receiver->cancelDuringLookUp = c.cancel;
+    receiver->limit = c.limit;
+    const platform::HttpResult result = http.Fetch("http://" + Hanging("update") + "/Software", *receiver);
+    receiver.reset();
+    EXPECT_EQ(result.outcome, c.outcome);
+    ASSERT_TRUE(testutil::Eventually([] { return HangingResolver::Hanging() == 1; }, 1min));
+    // The look-up finds the host now, and the stand-in's body follows.
+    HangingResolver::Release(true);
+    EXPECT_TRUE(testutil::Eventually([running] { return platform::CurlHttp::TransfersRunning() == running; }, 1min))
+        << "the transfer left behind never ended";
+  }
+}
+
+// A stop that comes after the transfer has ended and before Fetch returns, here from the receiver
+// as an empty body begins (known only once the library's handles are gone), wakes none of them.
+TEST(CurlHttpTest, AStopAfterTheTransferEndedWakesNoHandle) {
+  struct StopsAtBegin : Receiver {
+    bool Begin(int64_t) override {
+      source.request_stop();
+      return true;
+    }
+    std::stop_source source;
+  };
+  platform::CurlHttpOptions options;
+  options.library = CURL_OLDEST_USABLE;
+  platform::CurlHttp http(options);
+  StopsAtBegin receiver;
+  receiver.stop = receiver.source.get_token();
+  const platform::HttpResult result = http.Fetch("http://127.0.0.1:1/Empty", receiver);
+  EXPECT_TRUE(receiver.source.stop_requested()) << "the empty body never began";
+  EXPECT_EQ(result.outcome, HttpOutcome::kComplete);
+  EXPECT_EQ(result.bytes, 0);
 }
 
 }  // namespace

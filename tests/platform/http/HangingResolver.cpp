@@ -17,6 +17,7 @@ struct State {
   std::mutex mutex;
   std::condition_variable changed;
   bool holding = false;
+  bool answering = false;
   int releases = 0;  // a look-up hangs until the next release
   int started = 0;
   int hanging = 0;
@@ -27,7 +28,8 @@ State& Shared() {
   return state;
 }
 
-int HangUntilReleased(std::string_view host) {
+// True when the look-up is to find 127.0.0.1, false when it fails.
+bool HangUntilReleased(std::string_view host) {
   State& state = Shared();
   std::unique_lock lock(state.mutex);
   ++state.started;
@@ -39,7 +41,7 @@ int HangUntilReleased(std::string_view host) {
     --state.hanging;
     state.changed.notify_all();
   }
-  return EAI_AGAIN;
+  return state.answering;
 }
 
 }  // namespace
@@ -48,14 +50,16 @@ void HangingResolver::Hold() {
   State& state = Shared();
   std::lock_guard lock(state.mutex);
   state.holding = true;
+  state.answering = false;
   state.started = 0;
   state.lastHost.clear();
 }
 
-void HangingResolver::Release() {
+void HangingResolver::Release(bool answer) {
   State& state = Shared();
   std::unique_lock lock(state.mutex);
   state.holding = false;
+  state.answering = answer;
   ++state.releases;
   state.changed.notify_all();
   state.changed.wait(lock, [&state] { return state.hanging == 0; });
@@ -87,6 +91,9 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
   static const auto system = reinterpret_cast<System>(dlsym(RTLD_NEXT, "getaddrinfo"));
   const std::string_view host = node ? node : "";
   const std::string_view domain = testing_platform::kHangingDomain;
-  if (host.size() > domain.size() && host.ends_with(domain)) return testing_platform::HangUntilReleased(host);
+  if (host.size() > domain.size() && host.ends_with(domain)) {
+    if (!testing_platform::HangUntilReleased(host)) return EAI_AGAIN;
+    node = "127.0.0.1";
+  }
   return system(node, service, hints, result);
 }

@@ -12,8 +12,9 @@ class HangingResolver {
  public:
   // Look-ups from now on hang.
   static void Hold();
-  // Hanging look-ups fail now, and later ones at once; returns once none hangs.
-  static void Release();
+  // Hanging look-ups end now, and later ones at once: they fail, or with `answer` find 127.0.0.1
+  // (until the next Hold()). Returns once none hangs.
+  static void Release(bool answer = false);
   // Look-ups of a hanging host begun since Hold(), and those of them still hanging.
   static int Started();
   static int Hanging();

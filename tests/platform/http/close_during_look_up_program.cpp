@@ -1,11 +1,13 @@
 // Closes as the program does while a list fetch waits for a name look-up that hangs: the fetch's
 // owner goes, stopping and joining its worker, then main returns. It writes the steady clock's
 // time, in nanoseconds, as the close begins ("closing N"), so that its test can time the close to
-// the process's end.
+// the process's end. The look-up ends only once the program's static objects are gone, as it may
+// in any run, and the fetch left to it ends then too ("the fetch left behind ended").
 // Argument: the libcurl to open.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stop_token>
 #include <string>
 
@@ -15,9 +17,23 @@
 #include "io/NumberedWorker.h"
 #include "platform/http/CurlHttp.h"
 
+namespace {
+
+using testing_platform::HangingResolver;
+
+void EndTheLookUp() {
+  HangingResolver::Release();
+  const bool ended =
+      testutil::Eventually([] { return platform::CurlHttp::TransfersRunning() == 0; }, std::chrono::minutes(1));
+  std::puts(ended ? "the fetch left behind ended" : "the fetch left behind still runs");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  using testing_platform::HangingResolver;
+  // Registered before the fetch makes anything static, so it runs once all of that is destroyed.
+  std::atexit(EndTheLookUp);
   platform::CurlHttpOptions options;
   options.library = argv[1];
   platform::CurlHttp http(options);
@@ -39,5 +55,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::puts("closed");
+  std::fflush(stdout);
   return 0;
 }
