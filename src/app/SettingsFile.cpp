@@ -124,7 +124,11 @@ SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const Manager
   const std::string path = FilePath(imageFolder);
   const std::string text = FormatSettingsText(prefs);
   // Read without waiting: a file another program is writing now is written after it as ever.
-  if (io::ReadWholeFileShared(path, text.size(), nullptr, 0) == text) return {SettingsFileSave::kUnchanged};
+  if (io::ReadWholeFileShared(path, text.size(), nullptr, 0) == text) {
+    // What a killed save left goes as it would with a write.
+    io::RemoveLeftoverTemporaries(path);
+    return {SettingsFileSave::kUnchanged};
+  }
   io::AtomicFileWriter writer(path);
   if (writer.Open()) {
     if (writer.Write(text.data(), text.size()) && writer.Commit()) return {SettingsFileSave::kReplaced};

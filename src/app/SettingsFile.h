@@ -49,7 +49,8 @@ struct SettingsFileSaved {
 // Replaces the file atomically, or, where the folder refuses the temporary file but the file may be
 // written, writes it in place: the choices of a run are kept also with a read-only folder. The
 // in-place write waits a moment at most for a lock another program holds on the file. A file that
-// holds the text already is not written at all: a close that changed nothing flushes nothing.
+// holds the text already is not written at all: a close that changed nothing flushes nothing, but
+// clears what killed saves left beside it all the same.
 SettingsFileSaved SaveSettingsFile(const std::string& imageFolder, const ManagerPreferences& prefs);
 
 // Decimal as the C run time's integer reader takes it: blanks, a sign, digits up to the first

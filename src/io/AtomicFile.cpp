@@ -276,6 +276,10 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+void RemoveLeftoverTemporaries(const std::string& path) {
+  if (const std::optional<std::string> target = FollowLinks(path)) RemoveLeftOvers(*target);
+}
+
 bool AtomicFileWriter::Open() {
   Discard();
   error_ = 0;

@@ -82,6 +82,10 @@ struct InPlaceResult {
 InPlaceResult WriteFileInPlace(const std::string& path, const std::string& contents,
                                uint32_t lockWaitMs = kFileLockWaitMs);
 
+// Removes what writes of `path` (its symbolic links followed) left beside it when they were killed,
+// as AtomicFileWriter::Open does: for a caller that finds nothing to write.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 // Streams a file under its temporary name; Commit() puts it in place. Dropped without a commit,
 // the temporary file is removed and the target stays as it was.
 class AtomicFileWriter {

@@ -242,5 +242,42 @@ TEST_F(MainWindowTest, ANewSettingsFileFollowsTheUmask) {
   EXPECT_EQ(ModeOf(SettingsPath()), 0600u);
 }
 
+// A close that finds the file holding its text already writes nothing, but clears what a killed
+// save left beside it (a second Ctrl+C during a slow close) all the same: a day-old temporary file
+// of ours goes; a fresh one (another copy's save under way) and files not ours stay.
+TEST_F(MainWindowTest, ACloseThatWritesNothingClearsAKilledSavesLeftover) {
+  fw::RequestClose(Start());
+  const std::optional<std::string> saved = SettingsFile();
+  ASSERT_TRUE(saved.has_value());
+  const std::string name = app::kSettingsFileName;
+  const struct {
+    std::string name;
+    int ageSeconds;
+    bool stays;
+  } files[] = {
+      {name + ".tmp-k1LLed", 24 * 3600, false},
+      {name + ".tmp-fr35h0", 5, true},
+      {name + ".old", 24 * 3600, true},
+      {"notes.txt.tmp-k1LLed", 24 * 3600, true},
+  };
+  for (const auto& f : files) {
+    const std::string path = ImageFolder() + "/" + f.name;
+    ASSERT_TRUE(io::WriteFileAtomically(path, "left over"));
+    const timespec times[2] = {{time(nullptr) - f.ageSeconds, 0}, {time(nullptr) - f.ageSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  struct stat before{};
+  ASSERT_EQ(stat(SettingsPath().c_str(), &before), 0);
+
+  fw::RequestClose(Start());
+  struct stat after{};
+  ASSERT_EQ(stat(SettingsPath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "nothing written";
+  EXPECT_EQ(SettingsFile(), saved);
+  for (const auto& f : files) {
+    EXPECT_EQ(std::filesystem::exists(ImageFolder() + "/" + f.name), f.stays) << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace testing_app
