@@ -196,13 +196,23 @@ void SimUsbBus::SetListingFails(bool fails) {
   listingFails_ = fails;
 }
 
+void SimUsbBus::SetUnusableLibrary(const std::string& soname) {
+  std::lock_guard lock(mutex_);
+  unusableLibrary_ = soname;
+}
+
+std::string SimUsbBus::UnusableLibrary() {
+  std::lock_guard lock(mutex_);
+  return unusableLibrary_;
+}
+
 std::vector<platform::UsbDeviceInfo> SimUsbBus::ListDevices() {
   return TryListDevices().value_or(std::vector<platform::UsbDeviceInfo>{});
 }
 
 std::optional<std::vector<platform::UsbDeviceInfo>> SimUsbBus::TryListDevices() {
   std::lock_guard lock(mutex_);
-  if (listingFails_) return std::nullopt;
+  if (listingFails_ || !unusableLibrary_.empty()) return std::nullopt;
   std::vector<platform::UsbDeviceInfo> devices;
   for (const Port& port : ports_) {
     if (auto info = port.device->Describe()) {

@@ -89,14 +89,17 @@ class SimUsbBus : public platform::UsbBus {
   void Attach(const std::string& path, std::shared_ptr<SimUsbDevice> device);
   void Remove(const std::string& path);
   // Fault switches: the device at `path` is refused or held by another program (kAccessDenied,
-  // kBusy; kOpenable undoes it); the bus cannot be read at all.
+  // kBusy; kOpenable undoes it); the bus cannot be read at all; the library `soname` it would work
+  // through cannot be used (empty undoes it), so that it sees nothing.
   void SetAccess(const std::string& path, platform::DeviceAccess access);
   void SetListingFails(bool fails);
+  void SetUnusableLibrary(const std::string& soname);
 
   std::vector<platform::UsbDeviceInfo> ListDevices() override;
   std::optional<std::vector<platform::UsbDeviceInfo>> TryListDevices() override;
   std::unique_ptr<platform::UsbDevice> Open(const platform::UsbDeviceInfo& device) override;
   platform::DeviceAccess Access(const platform::UsbDeviceInfo& device) override;
+  std::string UnusableLibrary() override;
 
  private:
   struct Port {
@@ -110,6 +113,7 @@ class SimUsbBus : public platform::UsbBus {
   std::mutex mutex_;
   std::vector<Port> ports_;
   bool listingFails_ = false;
+  std::string unusableLibrary_;
 };
 
 }  // namespace sim

@@ -41,4 +41,13 @@ DeviceAccess AccessToMakerDevices() {
   return worst;
 }
 
+std::string UnusableDeviceLibraries() {
+  std::string names;
+  for (const std::string& name : {platform::UsbBus::Get().UnusableLibrary(), platform::HidBus::Get().UnusableLibrary()}) {
+    if (name.empty()) continue;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
+}
+
 }  // namespace device

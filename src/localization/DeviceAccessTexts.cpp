@@ -36,9 +36,24 @@ constexpr TextRow kDeviceBusy = {
     "Toinen ohjelma käyttää kuuloketta",
 };
 
+constexpr TextRow kLibraryMissing = {
+    "Cannot load %s. Install its package (see README)",
+    "Impossible de charger %s. Installez son paquet (voir README)",
+    "%s kann nicht geladen werden. Installieren Sie das Paket (siehe README)",
+    "Impossibile caricare %s. Installare il pacchetto (vedere README)",
+    "%s を読み込めません。パッケージをインストールしてください（README参照）",
+    "%s을(를) 불러올 수 없습니다. 패키지를 설치하십시오(README 참조)",
+    "No se puede cargar %s. Instale su paquete (consulte README)",
+    "Kan %s niet laden. Installeer het pakket (zie README)",
+    "Не удаётся загрузить %s. Установите пакет (см. README)",
+    "无法加载 %s。请安装其软件包（参见 README）",
+    "Kirjastoa %s ei voi ladata. Asenna sen paketti (katso README)",
+};
+
 }  // namespace
 
 std::string GetNoPermissionText(int language) { return Pick(kNoPermission, language); }
 std::string GetDeviceBusyText(int language) { return Pick(kDeviceBusy, language); }
+std::string GetLibraryMissingText(int language) { return Pick(kLibraryMissing, language); }
 
 }  // namespace text

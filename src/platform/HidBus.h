@@ -40,7 +40,13 @@ class HidBus : public Installable<HidBus> {
   virtual DeviceAccess Access(const std::string& path) {
     return Open(path) ? DeviceAccess::kOpenable : DeviceAccess::kGone;
   }
+  // The library the bus works through, named when it cannot be used (not installed, or lacking a
+  // call): then no interface can be seen at all. Empty when it can.
+  virtual std::string UnusableLibrary() { return {}; }
+  // On hidapi's hidraw library.
   static HidBus& Real();
+  // The same on the hidapi library `soname` in place of the system's, for a test.
+  static std::unique_ptr<HidBus> OnLibrary(const std::string& soname);
 };
 
 }  // namespace platform

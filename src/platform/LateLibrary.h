@@ -3,13 +3,23 @@
 // loading, and the symbol look-ups every other library's relocations make through it, then cost
 // nothing in runs that never get that far. Calls are bound one by one, under their own names.
 #include <dlfcn.h>
+#include <errno.h>
+
+#include <cstdio>
+#include <string>
 
 namespace platform {
 
 class LateLibrary {
  public:
   // `soname`: the library's file name as the loader finds it ("libusb-1.0.so.0").
-  explicit LateLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {}
+  explicit LateLibrary(const std::string& soname)
+      : soname_(soname), handle_(dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (!handle_) {
+      const char* why = dlerror();
+      problem_ = why ? why : "it cannot be loaded";
+    }
+  }
   LateLibrary(const LateLibrary&) = delete;
   LateLibrary& operator=(const LateLibrary&) = delete;
 
@@ -18,20 +28,31 @@ class LateLibrary {
   void Bind(Call& call, const char* symbol) {
     call = handle_ ? reinterpret_cast<Call>(dlsym(handle_, symbol)) : nullptr;
     complete_ = complete_ && call != nullptr;
+    // An older build of the library may lack a call: the first that is missing says why.
+    if (handle_ && !call && problem_.empty()) problem_ = std::string("it has no ") + symbol;
   }
 
-  // Whether the library opened and had every call bound. One that did not is closed again; one that
-  // did stays open for the rest of the run, as the calls bound to it may be made until its end.
+  // Whether the library opened and had every call bound. One that did not is closed again, and
+  // standard error says why the devices it serves cannot be seen; one that did stays open for the
+  // rest of the run, as the calls bound to it may be made until its end.
   bool Keep() {
     if (handle_ && complete_) return true;
     if (handle_) dlclose(handle_);
     handle_ = nullptr;
+    std::fprintf(stderr, "%s: cannot use %s (%s), so no device it serves can be found\n", program_invocation_short_name,
+                 soname_.c_str(), problem_.c_str());
     return false;
   }
 
+  // Why the library cannot be used: the loader's reason, or the first call it lacks; empty when
+  // nothing is wrong.
+  const std::string& Problem() const { return problem_; }
+
  private:
+  const std::string soname_;
   void* handle_;
   bool complete_ = true;
+  std::string problem_;
 };
 
 }  // namespace platform

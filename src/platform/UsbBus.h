@@ -56,7 +56,13 @@ class UsbBus : public Installable<UsbBus> {
   virtual DeviceAccess Access(const UsbDeviceInfo& device) {
     return Open(device) ? DeviceAccess::kOpenable : DeviceAccess::kGone;
   }
+  // The library the bus works through, named when it cannot be used (not installed, or lacking a
+  // call): then no device can be seen at all. Empty when it can.
+  virtual std::string UnusableLibrary() { return {}; }
+  // On libusb-1.0.
   static UsbBus& Real();
+  // The same on the libusb library `soname` in place of the system's, for a test.
+  static std::unique_ptr<UsbBus> OnLibrary(const std::string& soname);
 };
 
 }  // namespace platform

@@ -139,7 +139,8 @@ int RunRecognition(CDialogDeviceRecognition& page, device::CDeviceSettings* toWr
   const platform::DeviceAccess access =
       state == headset::RECOGNIZE_NO_DEVICE ? device::AccessToMakerDevices() : platform::DeviceAccess::kGone;
   WindowReportTarget target(page, *main);
-  recognition::ReportRecognition(state, page.m_nReturnPage, interactive, target, access, page.m_eWriteBack);
+  const std::string unusable = state == headset::RECOGNIZE_NO_DEVICE ? device::UnusableDeviceLibraries() : std::string();
+  recognition::ReportRecognition(state, page.m_nReturnPage, interactive, target, access, page.m_eWriteBack, unusable);
   return state;
 }
 

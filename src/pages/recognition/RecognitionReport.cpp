@@ -128,13 +128,22 @@ ReasonText NoDeviceReason(platform::DeviceAccess access, headset::WriteBack writ
 }  // namespace
 
 void ReportRecognition(int state, int returnPage, bool interactive, ReportTarget& target,
-                       platform::DeviceAccess access, headset::WriteBack writeBack) {
+                       platform::DeviceAccess access, headset::WriteBack writeBack,
+                       const std::string& unusableLibraries) {
   switch (state) {
     case headset::RECOGNIZE_OK:
     case headset::RECOGNIZE_DFU_MODE:
       ReportFound(state, returnPage, target, writeBack);
       return;
     case headset::RECOGNIZE_NO_DEVICE:
+      if (!unusableLibraries.empty()) {
+        target.ShowStatus(FailureStatus(target, "%s. %s",
+                                        [&](int language) {
+                                          return text::Format(text::GetLibraryMissingText(language), unusableLibraries);
+                                        }),
+                          true);
+        return;
+      }
       target.ShowStatus(FailureStatus(target, "%s. %s", NoDeviceReason(access, writeBack)), true);
       return;
     case headset::RECOGNIZE_CARD_FILE_MISSING:

@@ -47,9 +47,11 @@ class ReportTarget {
 // holds; the status then names that instead of "Cannot open USB". A recognised device whose run
 // was to write settings back and did not get them in as they were has that said after the success
 // of the step it returns from, in the error colour; a run that found no device while settings
-// were owed says they were not written.
+// were owed says they were not written. Before all that, `unusableLibraries` names the device
+// libraries that could not be loaded: without them no device could be seen at all.
 void ReportRecognition(int state, int returnPage, bool interactive, ReportTarget& target,
                        platform::DeviceAccess access = platform::DeviceAccess::kGone,
-                       headset::WriteBack writeBack = headset::WriteBack::kNone);
+                       headset::WriteBack writeBack = headset::WriteBack::kNone,
+                       const std::string& unusableLibraries = {});
 
 }  // namespace pages::recognition

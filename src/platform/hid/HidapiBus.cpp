@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/HidBus.h"
 #include "platform/LateLibrary.h"
@@ -24,20 +27,6 @@ struct Hidapi {
   CORVALE_HIDAPI_CALLS(CORVALE_DECLARE)
 #undef CORVALE_DECLARE
 };
-
-// hidapi opened and set up once for the run; nullptr when it cannot be.
-const Hidapi* Api() {
-  static const std::optional<Hidapi> api = []() -> std::optional<Hidapi> {
-    LateLibrary library("libhidapi-hidraw.so.0");
-    Hidapi calls{};
-#define CORVALE_BIND(name) library.Bind(calls.name, "hid_" #name);
-    CORVALE_HIDAPI_CALLS(CORVALE_BIND)
-#undef CORVALE_BIND
-    if (!library.Keep() || calls.init() != 0) return std::nullopt;
-    return calls;
-  }();
-  return api ? &*api : nullptr;
-}
 
 // Made only from an open hidapi.
 class HidapiDevice : public HidDevice {
@@ -70,6 +59,13 @@ class HidapiDevice : public HidDevice {
 
 class HidapiBus : public HidBus {
  public:
+  explicit HidapiBus(std::string soname) : soname_(std::move(soname)) {}
+
+  std::string UnusableLibrary() override {
+    Api();
+    return unusable_ ? soname_ : std::string();
+  }
+
   std::vector<HidInterfaceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override {
     std::vector<HidInterfaceInfo> found;
     const Hidapi* api = Api();
@@ -114,13 +110,35 @@ class HidapiBus : public HidBus {
       default: return DeviceAccess::kFailed;
     }
   }
+
+ private:
+  // hidapi opened and set up once, at the first look at the bus; nullptr when it cannot be.
+  const Hidapi* Api() {
+    std::call_once(loaded_, [this] {
+      LateLibrary library(soname_);
+      Hidapi calls{};
+#define CORVALE_BIND(name) library.Bind(calls.name, "hid_" #name);
+      CORVALE_HIDAPI_CALLS(CORVALE_BIND)
+#undef CORVALE_BIND
+      unusable_ = !library.Keep();
+      if (!unusable_ && calls.init() == 0) api_ = calls;
+    });
+    return api_ ? &*api_ : nullptr;
+  }
+
+  const std::string soname_;
+  std::once_flag loaded_;
+  std::optional<Hidapi> api_;
+  bool unusable_ = false;
 };
 
 }  // namespace
 
 HidBus& HidBus::Real() {
-  static HidapiBus bus;
+  static HidapiBus bus("libhidapi-hidraw.so.0");
   return bus;
 }
+
+std::unique_ptr<HidBus> HidBus::OnLibrary(const std::string& soname) { return std::make_unique<HidapiBus>(soname); }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 // libusb context serves the whole process.
 #include <libusb.h>
 
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/LateLibrary.h"
 #include "platform/UsbBus.h"
@@ -28,21 +30,6 @@ struct LibUsb {
 #undef CORVALE_DECLARE
   libusb_context* context;
 };
-
-// libusb opened and set up once for the run; nullptr when it cannot be. A machine without a USB
-// stack (or without access to it) simply has no devices.
-const LibUsb* Api() {
-  static const std::optional<LibUsb> api = []() -> std::optional<LibUsb> {
-    LateLibrary library("libusb-1.0.so.0");
-    LibUsb calls{};
-#define CORVALE_BIND(name) library.Bind(calls.name, "libusb_" #name);
-    CORVALE_LIBUSB_CALLS(CORVALE_BIND)
-#undef CORVALE_BIND
-    if (!library.Keep() || calls.init(&calls.context) != 0) return std::nullopt;
-    return calls;
-  }();
-  return api ? &*api : nullptr;
-}
 
 int MapError(int rc) {
   switch (rc) {
@@ -78,10 +65,10 @@ DeviceAccess AccessOf(int rc) {
   }
 }
 
-// The devices on the bus now; none when libusb cannot be opened.
+// The devices on the bus now; none without libusb.
 class DeviceList {
  public:
-  DeviceList() : usb_(Api()) {
+  explicit DeviceList(const LibUsb* usb) : usb_(usb) {
     if (usb_) {
       const ssize_t count = usb_->get_device_list(usb_->context, &list_);
       count_ = count > 0 ? static_cast<size_t>(count) : 0;
@@ -188,10 +175,17 @@ class LibUsbDevice : public UsbDevice {
 
 class LibUsbBus : public UsbBus {
  public:
+  explicit LibUsbBus(std::string soname) : soname_(std::move(soname)) {}
+
+  std::string UnusableLibrary() override {
+    Api();
+    return unusable_ ? soname_ : std::string();
+  }
+
   std::vector<UsbDeviceInfo> ListDevices() override { return TryListDevices().value_or(std::vector<UsbDeviceInfo>{}); }
 
   std::optional<std::vector<UsbDeviceInfo>> TryListDevices() override {
-    DeviceList list;
+    DeviceList list(Api());
     if (!list.read()) return std::nullopt;
     std::vector<UsbDeviceInfo> devices;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -216,9 +210,24 @@ class LibUsbBus : public UsbBus {
   }
 
  private:
+  // libusb opened and set up once, at the first look at the bus; nullptr when it cannot be. A
+  // machine without a USB stack (or without access to it) simply has no devices.
+  const LibUsb* Api() {
+    std::call_once(loaded_, [this] {
+      LateLibrary library(soname_);
+      LibUsb calls{};
+#define CORVALE_BIND(name) library.Bind(calls.name, "libusb_" #name);
+      CORVALE_LIBUSB_CALLS(CORVALE_BIND)
+#undef CORVALE_BIND
+      unusable_ = !library.Keep();
+      if (!unusable_ && calls.init(&calls.context) == 0) api_ = calls;
+    });
+    return api_ ? &*api_ : nullptr;
+  }
+
   // libusb's result of opening the device at the wanted path with the wanted identity.
-  static int OpenHandle(const UsbDeviceInfo& wanted, libusb_device_handle** handle) {
-    DeviceList list;
+  int OpenHandle(const UsbDeviceInfo& wanted, libusb_device_handle** handle) {
+    DeviceList list(Api());
     for (size_t i = 0; i < list.size(); ++i) {
       libusb_device_descriptor descriptor{};
       if (list.usb().get_device_descriptor(list[i], &descriptor) != 0) continue;
@@ -230,13 +239,20 @@ class LibUsbBus : public UsbBus {
     }
     return LIBUSB_ERROR_NO_DEVICE;
   }
+
+  const std::string soname_;
+  std::once_flag loaded_;
+  std::optional<LibUsb> api_;
+  bool unusable_ = false;
 };
 
 }  // namespace
 
 UsbBus& UsbBus::Real() {
-  static LibUsbBus bus;
+  static LibUsbBus bus("libusb-1.0.so.0");
   return bus;
 }
+
+std::unique_ptr<UsbBus> UsbBus::OnLibrary(const std::string& soname) { return std::make_unique<LibUsbBus>(soname); }
 
 }  // namespace platform

@@ -24,6 +24,7 @@
 #include "headset/hid/SimHidHeadset.h"
 #include "localization/DeviceAccessTexts.h"
 #include "localization/RecognitionPageTexts.h"
+#include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
 #include "localization/StatusTexts.h"
 #include "pages/recognition/RecognitionEngine.h"
@@ -107,6 +108,14 @@ TEST_F(RecognizeDeviceTest, EveryStateReportsItself) {
        true, RECOGNIZE_NO_DEVICE, 2, false, nullptr,
        "Failed to recognize device. No permission to open the headset. Install the udev rule (see README)",
        [](int language) { return text::GetNoPermissionText(language); }, true},
+      {"2: the library that would see it cannot be loaded", {},
+       [](recogtest::Rig& r) {
+         r.Attach();
+         r.bus.SetUnusableLibrary("libusb-1.0.so.0");
+       },
+       true, RECOGNIZE_NO_DEVICE, 2, false, nullptr,
+       "Failed to recognize device. Cannot load libusb-1.0.so.0. Install its package (see README)",
+       [](int language) { return text::Format(text::GetLibraryMissingText(language), "libusb-1.0.so.0"); }, true},
       {"2: headset held by another program", {},
        [](recogtest::Rig& r) {
          r.Attach();
