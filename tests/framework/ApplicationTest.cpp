@@ -287,6 +287,27 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
   }
 }
 
+// A window whose loop ends while its refusal's cause still stands (its own code closed it) is on
+// its way out: one signal in a long shutdown after it lets the program end in order.
+TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) {
+  const testutil::ChildrenAsTheProgramStarts children;
+  EXPECT_EXIT(
+      {
+        platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+        Refusing window;
+        window.Refuse("the window is on it");
+        RunWithCloseSignals(window, [&] {
+          if (!SignalAndAwaitAnswer(SIGTERM) || !Refused()) std::_Exit(3);
+          std::this_thread::sleep_for(platform::CloseRequestDesk::kOneRequestWithin);
+          window.EndDialog(fw::IDOK);
+        });
+        SignalAndAwaitTaken(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 // A signal while the window closes is part of that close: it neither ends the program nor closes
 // the window twice.
 TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
