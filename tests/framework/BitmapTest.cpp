@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QIcon>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +115,79 @@ TEST(Bitmaps, EveryKindOfPngShowsItsOwnColours) {
     }
   }
   EXPECT_TRUE(fw::Bitmap::Load(90010, {3, 1}).IsPlaceholder()) << "damaged";
+}
+
+// `bytes` decoded from a copy that ends where an unreadable page begins: a read a byte past its end
+// stops the program in every build, and under AddressSanitizer with the reading line.
+QImage DecodeBeforeAGuardPage(const QByteArray& bytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t size = static_cast<size_t>(bytes.size());
+  const size_t readable = std::max(page, (size + page - 1) / page * page);
+  void* mapped = mmap(nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) {
+    ADD_FAILURE() << "no memory for the copy";
+    return {};
+  }
+  auto* base = static_cast<char*>(mapped);
+  EXPECT_EQ(mprotect(base + readable, page, PROT_NONE), 0);
+  char* copy = base + readable - size;
+  std::memcpy(copy, bytes.constData(), size);
+  QImage image = fw::detail::DecodePng(QByteArray::fromRawData(copy, static_cast<qsizetype>(size)));
+  munmap(mapped, readable + page);
+  return image;
+}
+
+// Where the chunk of type `type` begins (its length field), 0 when there is none.
+qsizetype ChunkAt(const QByteArray& png, const char* type) {
+  for (qsizetype at = 8; at + 8 <= png.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(png.constData() + at);
+    const qsizetype length = qsizetype{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    if (std::memcmp(p + 4, type, 4) == 0) return at;
+    at += 12 + length;
+  }
+  return 0;
+}
+
+// A PNG cut short anywhere (in its signature, its header, its data, before its end chunk) or
+// damaged (a checksum, a chunk's length) decodes to nothing, and the decoder never reads past the
+// bytes it was given: a damaged resource must not take the program down.
+TEST(Bitmaps, ACutOrDamagedPngDecodesToNothingWithoutReadingPastItsEnd) {
+  for (const int id : {kNoCopy, 90005, 90008}) {
+    SCOPED_TRACE(id);
+    QFile file(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_FALSE(DecodeBeforeAGuardPage(whole).isNull()) << "the whole picture";
+    for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+      EXPECT_TRUE(DecodeBeforeAGuardPage(whole.first(cut)).isNull()) << "cut to " << cut << " bytes";
+    }
+  }
+
+  QFile file(QStringLiteral(":/bitmaps/%1.png").arg(kNoCopy));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  const qsizetype header = ChunkAt(whole, "IHDR");
+  const qsizetype data = ChunkAt(whole, "IDAT");
+  const qsizetype end = ChunkAt(whole, "IEND");
+  ASSERT_TRUE(header && data && end);
+  const auto dataLength = static_cast<unsigned char>(whole[data + 3]);
+  const struct {
+    const char* what;
+    qsizetype at;
+    unsigned char byte;
+  } damages[] = {
+      {"header's checksum", data - 1, static_cast<unsigned char>(whole[data - 1] ^ 0x01)},
+      {"data's checksum", end - 4, static_cast<unsigned char>(whole[end - 4] ^ 0x80)},
+      {"end chunk's checksum", whole.size() - 1, static_cast<unsigned char>(whole.back() ^ 0x10)},
+      {"header a byte longer", header + 3, 14},
+      {"data reaching past the end", data + 3, static_cast<unsigned char>(dataLength + (whole.size() - data) - 8)},
+      {"data longer than any chunk may be", data, 0x80},
+  };
+  for (const auto& d : damages) {
+    QByteArray damaged = whole;
+    damaged[d.at] = static_cast<char>(d.byte);
+    EXPECT_TRUE(DecodeBeforeAGuardPage(damaged).isNull()) << d.what;
+  }
 }
 
 // Only the first Load of a picture in the process decodes it: every later one shares its pixels and
