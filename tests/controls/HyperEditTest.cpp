@@ -2,6 +2,9 @@
 // while the selection can change, so that an idle window never wakes for it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "PumpUntil.h"
 #include "controls/HyperEdit.h"
 #include "framework/Application.h"
 #include "framework/Dialog.h"
@@ -69,7 +72,33 @@ class HyperEditTest : public ::testing::Test {
     return edit().paints > 0;
   }
 
+  // Gives `window` the focus, its top-level window once the active one.
+  static void Focus(fw::Window& window) {
+    window.TakeFocus();
+    ASSERT_TRUE(testutil::PumpUntil([&] { return window.HasFocus(); }));
+  }
+
+  // Another window made the active one, so that a press on the edit gives it no focus: the held
+  // button alone runs the timer.
+  void ActivateAnotherWindow() {
+    if (!other_.IsCreated()) {
+      ASSERT_TRUE(other_.Create(nullptr));
+      other_.ShowWindow(true);
+    }
+    Focus(other_.edit);
+  }
+
+  // Drags over the edit's first twelve characters, running `whileHeld` with the button held.
+  void DragOverTheFirstWord(const std::function<void()>& whileHeld) {
+    const fw::Point from = edit().PosFromChar(0);
+    const fw::Point to = edit().PosFromChar(12);
+    fw::DragAt(edit(), {from.x + 1, from.y + 2}, {to.x, to.y + 2}, whileHeld);
+  }
+
+  // A tick under load must not come between a step and what the test checks of it.
+  fw::ScopedManualTimers manualTimers_;
   EditDialog dialog_;
+  EditDialog other_;
 };
 
 TEST_F(HyperEditTest, TimerRunsOnlyWhileTheEditHasTheFocusAndIsShown) {
@@ -109,16 +138,10 @@ TEST_F(HyperEditTest, ASelectionWithTheKeyboardOrTheMouseRepaintsTheLinks) {
   // In a window that is not the active one the press gives no focus: the held button alone runs
   // the timer.
   edit().SetSel(-1, -1);
-  EditDialog active;
-  ASSERT_TRUE(active.Create(nullptr));
-  active.ShowWindow(true);
-  active.edit.TakeFocus();
-  fw::Application::ProcessPendingMessages();
+  ActivateAnotherWindow();
   ASSERT_FALSE(Armed());
-  const fw::Point from = edit().PosFromChar(0);
-  const fw::Point to = edit().PosFromChar(12);
   bool armedWhileHeld = false, repainted = false;
-  fw::DragAt(edit(), {from.x + 1, from.y + 2}, {to.x, to.y + 2}, [&] {
+  DragOverTheFirstWord([&] {
     armedWhileHeld = Armed();
     repainted = TickRepaints();
   });
@@ -128,6 +151,73 @@ TEST_F(HyperEditTest, ASelectionWithTheKeyboardOrTheMouseRepaintsTheLinks) {
   EXPECT_TRUE(armedWhileHeld);
   EXPECT_TRUE(repainted);
   EXPECT_FALSE(Armed()) << "the button was let go";
+}
+
+// Hidden, the edit stops its timer even with a button still held on it: the release may never reach
+// a hidden edit, and the idle window would wake every 10 ms for good.
+TEST_F(HyperEditTest, AHiddenEditStopsTheTimerThoughAButtonIsStillHeldOnIt) {
+  Show();
+  ActivateAnotherWindow();
+  bool armedWhileHeld = false, armedOnceHidden = true;
+  DragOverTheFirstWord([&] {
+    armedWhileHeld = Armed();
+    edit().ShowWindow(false);
+    armedOnceHidden = Armed();
+  });
+  EXPECT_TRUE(armedWhileHeld);
+  EXPECT_FALSE(armedOnceHidden);
+  edit().ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_FALSE(Armed()) << "shown again without the focus or a button held";
+}
+
+// A selection changed after the last tick is taken in, and repainted, when the watch ends, however
+// it ends: the first tick of the next watch finds nothing new. Left for that tick, the change would
+// wait for a focus that may never come back.
+TEST_F(HyperEditTest, AChangeAfterTheLastTickIsRepaintedWhenTheWatchEnds) {
+  Show();
+  const struct {
+    const char* how;
+    std::function<void(const std::function<void()>& change)> watchChangeAndEnd;
+  } cases[] = {
+      {"the focus leaves",
+       [&](const std::function<void()>& change) {
+         Focus(edit());
+         ASSERT_TRUE(edit().FireTimer(CHyperEdit::kSelectionTimer));
+         change();
+         dialog_.Button().SetFocus();
+       }},
+      {"the edit is hidden",
+       [&](const std::function<void()>& change) {
+         Focus(edit());
+         ASSERT_TRUE(edit().FireTimer(CHyperEdit::kSelectionTimer));
+         change();
+         edit().ShowWindow(false);
+         edit().ShowWindow(true);
+       }},
+      {"the button is let go in a window that is not the active one",
+       [&](const std::function<void()>& change) {
+         ActivateAnotherWindow();
+         DragOverTheFirstWord([&] {
+           ASSERT_TRUE(edit().FireTimer(CHyperEdit::kSelectionTimer));
+           change();
+         });
+       }},
+  };
+  int last = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ++last;
+    c.watchChangeAndEnd([&] { edit().SetSel(1, last); });
+    int start = 0, end = 0;
+    edit().GetSel(start, end);
+    ASSERT_EQ(end, last) << "the change stands";
+    ASSERT_FALSE(Armed());
+    Focus(edit());
+    ASSERT_TRUE(Armed());
+    EXPECT_FALSE(TickRepaints()) << "the change was repainted only now";
+    dialog_.Button().SetFocus();
+  }
 }
 
 }  // namespace
