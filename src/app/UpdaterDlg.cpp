@@ -314,8 +314,9 @@ void CUpdaterDlg::DrawRecognitionPage() {
 }
 
 void CUpdaterDlg::CreateLaterPages() {
-  for (int page = wizard::FIRST_PAGE + 1; page <= wizard::LAST_PAGE; ++page) {
-    MakePage(page);
+  for (int page = wizard::FIRST_PAGE; page <= wizard::LAST_PAGE; ++page) {
+    // Page 1 comes with the window; only the controls it holds back are still to make.
+    if (page != wizard::FIRST_PAGE) MakePage(page);
     PageWindow(page)->CreateHeldBackControls();
   }
 }

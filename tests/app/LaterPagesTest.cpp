@@ -157,6 +157,27 @@ TEST_F(LaterPagesTest, TheStartupTickReadiesPageTwoWhenItsTurnsHaveNotCome) {
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_LATER_PAGES));
 }
 
+// Pages made at once (the tests, the demo's screenshot walk) come with the controls pages 1 and 2
+// hold back, with no idle turn run: a walk over the pages must not find them missing.
+TEST_F(LaterPagesTest, PagesMadeAtOnceComeWithTheControlsHeldBack) {
+  app::CUpdaterDlg& w = Start();
+  pages::CDialogDeviceSelection& one = w.m_dlgDeviceSelection;
+  pages::CDialogDeviceRecognition& two = w.m_dlgDeviceRecognition;
+  ASSERT_FALSE(one.m_btnProducts.front().IsCreated()) << "held back until the window leaves page 1";
+  ASSERT_FALSE(two.m_editPreparation.IsCreated());
+
+  w.CreateLaterPages();
+  EXPECT_EQ(Made(w), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+  for (const fw::Button& product : one.m_btnProducts) {
+    EXPECT_TRUE(product.IsCreated());
+    EXPECT_FALSE(product.IsWindowVisible());
+  }
+  EXPECT_TRUE(two.m_editPreparation.IsCreated());
+  EXPECT_FALSE(two.m_editPreparation.IsWindowVisible());
+  for (int page = 1; page <= 7; ++page) EXPECT_FALSE(w.PageWindow(page)->HasHeldBackControls()) << page;
+  EXPECT_EQ(ShownPage(w), 1);
+}
+
 // The update page brings the restore page, which it reports into. A language chosen meanwhile
 // dresses the pages made after it, and a close with pages still missing and a turn armed ends
 // cleanly.
