@@ -6,7 +6,10 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -53,6 +56,36 @@ class LateLibrary {
   void* handle_;
   bool complete_ = true;
   std::string problem_;
+};
+
+// The calls of a LateLibrary, loaded at their first use and kept for the owner's life. Thread-safe.
+template <typename Calls>
+class LateCalls {
+ public:
+  explicit LateCalls(std::string soname) : soname_(std::move(soname)) {}
+
+  // The calls; at the first use `bind(library, calls)` binds each and `setUp(calls)` readies them
+  // (false: the library works, but sees nothing). nullptr when either failed.
+  template <typename Bind, typename SetUp>
+  const Calls* Get(Bind&& bind, SetUp&& setUp) {
+    std::call_once(loaded_, [&] {
+      LateLibrary library(soname_);
+      Calls calls{};
+      bind(library, calls);
+      unusable_ = !library.Keep();
+      if (!unusable_ && setUp(calls)) calls_ = calls;
+    });
+    return calls_ ? &*calls_ : nullptr;
+  }
+
+  // The library's name when a Get found it cannot be used (not installed, or lacking a call).
+  std::string Unusable() const { return unusable_ ? soname_ : std::string(); }
+
+ private:
+  const std::string soname_;
+  std::once_flag loaded_;
+  std::optional<Calls> calls_;
+  bool unusable_ = false;
 };
 
 }  // namespace platform

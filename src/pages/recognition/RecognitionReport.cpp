@@ -135,17 +135,17 @@ void ReportRecognition(int state, int returnPage, bool interactive, ReportTarget
     case headset::RECOGNIZE_DFU_MODE:
       ReportFound(state, returnPage, target, writeBack);
       return;
-    case headset::RECOGNIZE_NO_DEVICE:
-      if (!unusableLibraries.empty()) {
-        target.ShowStatus(FailureStatus(target, "%s. %s",
-                                        [&](int language) {
-                                          return text::Format(text::GetLibraryMissingText(language), unusableLibraries);
-                                        }),
-                          true);
-        return;
-      }
-      target.ShowStatus(FailureStatus(target, "%s. %s", NoDeviceReason(access, writeBack)), true);
+    case headset::RECOGNIZE_NO_DEVICE: {
+      const ReasonText reason = NoDeviceReason(access, writeBack);
+      target.ShowStatus(FailureStatus(target, "%s. %s",
+                                      [&](int language) {
+                                        return unusableLibraries.empty()
+                                                   ? reason(language)
+                                                   : text::Format(text::GetLibraryMissingText(language), unusableLibraries);
+                                      }),
+                        true);
       return;
+    }
     case headset::RECOGNIZE_CARD_FILE_MISSING:
       target.ShowStatus(FailureStatus(target, "%s. %s", text::GetCheckSdCardText), true);
       return;

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -59,11 +57,11 @@ class HidapiDevice : public HidDevice {
 
 class HidapiBus : public HidBus {
  public:
-  explicit HidapiBus(std::string soname) : soname_(std::move(soname)) {}
+  explicit HidapiBus(std::string soname) : hidapi_(std::move(soname)) {}
 
   std::string UnusableLibrary() override {
     Api();
-    return unusable_ ? soname_ : std::string();
+    return hidapi_.Unusable();
   }
 
   std::vector<HidInterfaceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override {
@@ -114,22 +112,16 @@ class HidapiBus : public HidBus {
  private:
   // hidapi opened and set up once, at the first look at the bus; nullptr when it cannot be.
   const Hidapi* Api() {
-    std::call_once(loaded_, [this] {
-      LateLibrary library(soname_);
-      Hidapi calls{};
+    return hidapi_.Get(
+        [](LateLibrary& library, Hidapi& calls) {
 #define CORVALE_BIND(name) library.Bind(calls.name, "hid_" #name);
-      CORVALE_HIDAPI_CALLS(CORVALE_BIND)
+          CORVALE_HIDAPI_CALLS(CORVALE_BIND)
 #undef CORVALE_BIND
-      unusable_ = !library.Keep();
-      if (!unusable_ && calls.init() == 0) api_ = calls;
-    });
-    return api_ ? &*api_ : nullptr;
+        },
+        [](Hidapi& calls) { return calls.init() == 0; });
   }
 
-  const std::string soname_;
-  std::once_flag loaded_;
-  std::optional<Hidapi> api_;
-  bool unusable_ = false;
+  LateCalls<Hidapi> hidapi_;
 };
 
 }  // namespace

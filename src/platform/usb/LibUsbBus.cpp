@@ -2,7 +2,6 @@
 // libusb context serves the whole process.
 #include <libusb.h>
 
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -175,11 +174,11 @@ class LibUsbDevice : public UsbDevice {
 
 class LibUsbBus : public UsbBus {
  public:
-  explicit LibUsbBus(std::string soname) : soname_(std::move(soname)) {}
+  explicit LibUsbBus(std::string soname) : libusb_(std::move(soname)) {}
 
   std::string UnusableLibrary() override {
     Api();
-    return unusable_ ? soname_ : std::string();
+    return libusb_.Unusable();
   }
 
   std::vector<UsbDeviceInfo> ListDevices() override { return TryListDevices().value_or(std::vector<UsbDeviceInfo>{}); }
@@ -213,16 +212,13 @@ class LibUsbBus : public UsbBus {
   // libusb opened and set up once, at the first look at the bus; nullptr when it cannot be. A
   // machine without a USB stack (or without access to it) simply has no devices.
   const LibUsb* Api() {
-    std::call_once(loaded_, [this] {
-      LateLibrary library(soname_);
-      LibUsb calls{};
+    return libusb_.Get(
+        [](LateLibrary& library, LibUsb& calls) {
 #define CORVALE_BIND(name) library.Bind(calls.name, "libusb_" #name);
-      CORVALE_LIBUSB_CALLS(CORVALE_BIND)
+          CORVALE_LIBUSB_CALLS(CORVALE_BIND)
 #undef CORVALE_BIND
-      unusable_ = !library.Keep();
-      if (!unusable_ && calls.init(&calls.context) == 0) api_ = calls;
-    });
-    return api_ ? &*api_ : nullptr;
+        },
+        [](LibUsb& calls) { return calls.init(&calls.context) == 0; });
   }
 
   // libusb's result of opening the device at the wanted path with the wanted identity.
@@ -240,10 +236,7 @@ class LibUsbBus : public UsbBus {
     return LIBUSB_ERROR_NO_DEVICE;
   }
 
-  const std::string soname_;
-  std::once_flag loaded_;
-  std::optional<LibUsb> api_;
-  bool unusable_ = false;
+  LateCalls<LibUsb> libusb_;
 };
 
 }  // namespace
