@@ -96,6 +96,17 @@ TEST_F(MainWindowTest, ASignalRefusedUnderADialogClosesTheWindowOnceTheDialogIsG
   EXPECT_EQ(platform::GetCloseSignalAction(), platform::CloseSignalAction::kEndProgram) << "as before the run";
 }
 
+// Runs `window` as the program's main does, for a child process: close signals ask it from the
+// start, and `inside` runs in its loop.
+void RunAsTheProgram(app::CUpdaterDlg& window, const std::function<void(fw::ModalScript&)>& inside) {
+  platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+  fw::ModalScript script;
+  script.Do([&](fw::Dialog&) { inside(script); });
+  int argc = 0;
+  fw::Application application(argc, nullptr);
+  application.Run(window);
+}
+
 // A window's duty and its cause of refusal: a job that holds the window busy, or the language
 // dialog open over it. Runs `inside` while it stands, then ends it.
 using Cause = std::function<void(app::CUpdaterDlg&, fw::ModalScript&, const std::function<void()>& inside)>;
@@ -132,19 +143,14 @@ class CloseSignalTest : public MainWindowTest {
     const testutil::ChildrenAsTheProgramStarts children;
     EXPECT_EXIT(
         {
-          platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
           app::CUpdaterDlg window;
-          fw::ModalScript script;
-          script.Do([&](fw::Dialog&) {
+          RunAsTheProgram(window, [&](fw::ModalScript& script) {
             window.FireTimer(app::TIMER_STARTUP);
             window.m_dlgDeviceSelection.FireTimer(pages::TIMER_UPDATE_CHECK);
             Require(AwaitServer(window.m_dlgDeviceSelection), 7);
             send(window, script);
             PumpUntil([&] { return window.HasEnded(); });
           });
-          int argc = 0;
-          fw::Application application(argc, nullptr);
-          application.Run(window);
           const bool saved = SettingsFile().has_value();
           std::system(("rm -rf '" + folder_ + "'").c_str());
           std::_Exit(window.HasEnded() && saved ? 0 : 3);
@@ -208,17 +214,12 @@ TEST_F(MainWindowTest, AnExitFromInsideTheRunningWindowEndsWithItsStatus) {
   const testutil::ChildrenAsTheProgramStarts children;
   EXPECT_EXIT(
       {
-        platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
         app::CUpdaterDlg window;
-        fw::ModalScript script;
-        script.Do([&](fw::Dialog&) {
+        RunAsTheProgram(window, [&](fw::ModalScript&) {
           window.CreateLaterPages();
           window.FireTimer(app::TIMER_STARTUP);
           std::exit(1);
         });
-        int argc = 0;
-        fw::Application application(argc, nullptr);
-        application.Run(window);
         std::_Exit(2);
       },
       testing::ExitedWithCode(1), "");
