@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SimBlueCoreHeadset.h"
+#include "SimUsbBus.h"
 #include "app/AboutDlg.h"
 #include "app/MainWindowFixture.h"
 #include "app/MainWindowIds.h"
@@ -122,6 +123,17 @@ const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"selection", [](app::CUpdaterDlg&, sim::SimUpdateServer&) {}, {1}},
       {"recognition", [](app::CUpdaterDlg& w, sim::SimUpdateServer&) { PressNext(w); }, {2}},
+      // The longest failure the status line says: the library that would see the headset missing.
+      {"recognition without its library",
+       [](app::CUpdaterDlg& w, sim::SimUpdateServer&) {
+         static_cast<sim::SimUsbBus&>(platform::UsbBus::Get()).SetUnusableLibrary("libhidapi-hidraw.so.0");
+         w.m_nDeviceTarget = 0x4D21;
+         PressNext(w);
+         PressNext(w);
+         ASSERT_EQ(w.m_nCurrentPage, 2);
+         ASSERT_NE(w.m_staticStatusText.GetWindowText().find("libhidapi-hidraw.so.0"), std::string::npos);
+       },
+       {2}},
       // The restore link shows once a headset was recognised.
       {"recognised",
        [](app::CUpdaterDlg& w, sim::SimUpdateServer&) {
@@ -275,6 +287,7 @@ TEST_F(CaptionFitTest, EveryTextFitsItsControlInEveryLanguage) {
       app::CUpdaterDlg& w = StartIn(language);
       server_.Serve(firmware::kFirmwareListName, kFirmwareList);
       server_.Serve(firmware::kRevisionsListName, kFirmwareList);
+      usb_.SetUnusableLibrary("");
       scene.reach(w, server_);
       Check(&w, w, w, scene.pages, std::string(text::GetLanguageEnglishName(language)) + ", " + scene.name + ":");
     }
