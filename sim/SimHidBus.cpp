@@ -72,9 +72,20 @@ void SimHidBus::SetAccess(const std::string& path, platform::DeviceAccess access
     if (e.info.path == path) e.access = access;
 }
 
+void SimHidBus::SetUnusableLibrary(const std::string& soname) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  unusableLibrary_ = soname;
+}
+
+std::string SimHidBus::UnusableLibrary() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return unusableLibrary_;
+}
+
 std::vector<platform::HidInterfaceInfo> SimHidBus::Enumerate(uint16_t vendorId, uint16_t productId) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<platform::HidInterfaceInfo> found;
+  if (!unusableLibrary_.empty()) return found;
   for (const Entry& e : entries_) {
     if ((vendorId == 0 || e.info.vendorId == vendorId) && (productId == 0 || e.info.productId == productId))
       found.push_back(e.info);

@@ -23,11 +23,15 @@ class SimHidBus : public platform::HidBus {
   void SetOpenFails(const std::string& path, bool fails);
   // Interfaces whose Open() fails for this reason (kOpenable undoes it).
   void SetAccess(const std::string& path, platform::DeviceAccess access);
+  // The library `soname` the bus would work through cannot be used (empty undoes it): it sees
+  // nothing.
+  void SetUnusableLibrary(const std::string& soname);
   int OpenCount() const { return openCount_; }
 
   std::vector<platform::HidInterfaceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override;
   std::unique_ptr<platform::HidDevice> Open(const std::string& path) override;
   platform::DeviceAccess Access(const std::string& path) override;
+  std::string UnusableLibrary() override;
 
  private:
   struct Entry {
@@ -37,6 +41,7 @@ class SimHidBus : public platform::HidBus {
   };
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
+  std::string unusableLibrary_;
   int nextId_ = 1;
   int openCount_ = 0;
 };

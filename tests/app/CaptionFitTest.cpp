@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SimBlueCoreHeadset.h"
+#include "SimHidBus.h"
 #include "SimUsbBus.h"
 #include "app/AboutDlg.h"
 #include "app/MainWindowFixture.h"
@@ -123,15 +124,16 @@ const std::vector<Scene>& Scenes() {
   static const std::vector<Scene> scenes = {
       {"selection", [](app::CUpdaterDlg&, sim::SimUpdateServer&) {}, {1}},
       {"recognition", [](app::CUpdaterDlg& w, sim::SimUpdateServer&) { PressNext(w); }, {2}},
-      // The longest failure the status line says: the library that would see the headset missing.
-      {"recognition without its library",
+      // The longest failure the status line says: both device libraries missing.
+      {"recognition without its libraries",
        [](app::CUpdaterDlg& w, sim::SimUpdateServer&) {
-         static_cast<sim::SimUsbBus&>(platform::UsbBus::Get()).SetUnusableLibrary("libhidapi-hidraw.so.0");
+         static_cast<sim::SimUsbBus&>(platform::UsbBus::Get()).SetUnusableLibrary("libusb-1.0.so.0");
+         static_cast<sim::SimHidBus&>(platform::HidBus::Get()).SetUnusableLibrary("libhidapi-hidraw.so.0");
          w.m_nDeviceTarget = 0x4D21;
          PressNext(w);
          PressNext(w);
          ASSERT_EQ(w.m_nCurrentPage, 2);
-         ASSERT_NE(w.m_staticStatusText.GetWindowText().find("libhidapi-hidraw.so.0"), std::string::npos);
+         ASSERT_NE(w.m_staticStatusText.GetWindowText().find("libusb-1.0.so.0, libhidapi-hidraw.so.0"), std::string::npos);
        },
        {2}},
       // The restore link shows once a headset was recognised.
@@ -288,6 +290,7 @@ TEST_F(CaptionFitTest, EveryTextFitsItsControlInEveryLanguage) {
       server_.Serve(firmware::kFirmwareListName, kFirmwareList);
       server_.Serve(firmware::kRevisionsListName, kFirmwareList);
       usb_.SetUnusableLibrary("");
+      hid_.SetUnusableLibrary("");
       scene.reach(w, server_);
       Check(&w, w, w, scene.pages, std::string(text::GetLanguageEnglishName(language)) + ", " + scene.name + ":");
     }
