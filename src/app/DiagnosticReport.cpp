@@ -7,14 +7,12 @@
 #include <string_view>
 
 #include "device/ProductTraits.h"
+#include "device/ProgramVersion.h"
 #include "localization/SafeFormat.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kProgramVersionMajor = 1;
-constexpr int kProgramVersionMinor = 0;
 
 constexpr const char* kManagerBlock =
     "[Manager Information]\nStatus: %s\nVersion: %d.%d%s\n\n[Device Information]\nRecognized: %d\n"
@@ -148,7 +146,7 @@ SystemState GatherSystemState() {
 std::string ComposeDiagnosticReport(const ManagerState& manager, const device::CDeviceSettings& record,
                                     const SystemState& system) {
   std::string report = text::Format(
-      kManagerBlock, manager.status, kProgramVersionMajor, kProgramVersionMinor, "",
+      kManagerBlock, manager.status, device::kProgramVersionMajor, device::kProgramVersionMinor, "",
       manager.deviceRecognized ? 1 : 0, manager.deviceTarget, manager.usbStatus, record.m_nProductId,
       record.m_strAddress, record.m_strHardwareVersion, record.m_strDeviceName, VersionBlock(record));
   // Support's tools read this layout: a system that cannot be asked leaves one line and no USB

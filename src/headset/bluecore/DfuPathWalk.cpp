@@ -7,6 +7,7 @@
 #include "device/DefaultFirmwareVersions.h"
 #include "device/ProductIds.h"
 #include "device/ProductTraits.h"
+#include "device/ProgramVersion.h"
 #include "device/PsKeys.h"
 #include "device/SettingsPages.h"
 #include "device/TargetCompatibility.h"
@@ -26,10 +27,6 @@ namespace {
 using device::CDeviceSettings;
 using device::DFU_MODE_FLAG;
 using device::ProductIds;
-
-// This program's version, as every record it makes carries it.
-constexpr int kManagerVersionMajor = 1;
-constexpr int kManagerVersionMinor = 0;
 
 // USB product ids of a device whose USB identity was never written.
 constexpr int kUnprovisionedId = 1;
@@ -320,8 +317,8 @@ class DfuPathWalk {
     // The first unit of the two-unit product in DFU mode stands for both.
     if (slots_.deviceTarget == kTwoUnitProduct && engineMatches_ == 2 && UsbPid(0) == kTwoUnitDfuId) return;
     CDeviceSettings& record = slots_.record;
-    record.m_nManagerVersionMajor = kManagerVersionMajor;
-    record.m_nManagerVersionMinor = kManagerVersionMinor;
+    record.m_nManagerVersionMajor = device::kProgramVersionMajor;
+    record.m_nManagerVersionMinor = device::kProgramVersionMinor;
     record.m_nProductId = modelId_;
     record.m_strDeviceName = name_;
     record.m_nVersionMajor = major_;

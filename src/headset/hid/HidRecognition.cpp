@@ -8,6 +8,7 @@
 
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
+#include "device/ProgramVersion.h"
 #include "device/SettingsPages.h"
 #include "headset/RadioBatches.h"
 #include "headset/hid/HidRequests.h"
@@ -207,8 +208,8 @@ void RecognizeOverHidChannel(const RecognitionSlots& slots, HidHandles handles,
   std::optional<io::BudgetedHidDevice> first, second;
   if (handles.first) handles.first = &first.emplace(*handles.first, budget);
   if (handles.second) handles.second = &second.emplace(*handles.second, budget);
-  record.m_nManagerVersionMajor = 1;
-  record.m_nManagerVersionMinor = 0;
+  record.m_nManagerVersionMajor = device::kProgramVersionMajor;
+  record.m_nManagerVersionMinor = device::kProgramVersionMinor;
   record.m_nProductId = target;
 
   const HidFamily family = device::HidFamilyOf(target);
