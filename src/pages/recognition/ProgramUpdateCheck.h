@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "device/ProgramVersion.h"
+
 namespace pages {
 
 // The version of this program.
-inline constexpr int kRunningMajor = 1;
-inline constexpr int kRunningMinor = 0;
+inline constexpr int kRunningMajor = device::kProgramVersionMajor;
+inline constexpr int kRunningMinor = device::kProgramVersionMinor;
 inline constexpr int kRunningBuild = 0;
 
 // The key under which the "Software" list names this program (exact, case-sensitive).
