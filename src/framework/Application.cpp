@@ -17,6 +17,7 @@
 #include "framework/detail/Host.h"
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ProgramEndCleanup.h"
 
 namespace fw {
 
@@ -43,6 +44,9 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
   if (type == QtFatalMsg) {
     std::fputs(g_cannotOpen.c_str(), stderr);
     std::fflush(stderr);
+    // The exit handlers are skipped (the toolkit is half made), not what must go however the
+    // program ends.
+    platform::RunProgramEndCleanup();
     std::_Exit(1);
   }
   const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
