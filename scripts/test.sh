@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test; then builds the test programs that run threads with ThreadSanitizer and
-# runs them again. Installs the Debian packages it needs first.
+# runs them again; last makes the Debian package and checks it (scripts/package_check.sh).
+# Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh $(cat scripts/packages.txt)
@@ -33,3 +34,5 @@ cmake --build "$tsan" -j "$jobs"
   cd "$tsan"
   ctest --output-on-failure -j "$jobs"
 )
+
+bash scripts/package_check.sh
