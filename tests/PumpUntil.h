@@ -3,7 +3,6 @@
 // after `within`, so that a fault shows as a failure rather than a stuck run.
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "framework/Application.h"
 
@@ -16,7 +15,9 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     fw::Application::ProcessPendingMessages();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A wait for messages as the window's loop has it, not a sleep: what the program does before
+    // it waits runs here too.
+    if (!done()) fw::Application::WaitForMessages(1);
   }
   return true;
 }

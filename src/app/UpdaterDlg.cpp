@@ -192,13 +192,14 @@ void CUpdaterDlg::OnClose() {
 
 std::string CUpdaterDlg::CloseRefusal() const {
   if (m_bPageListOpen) return "the list of settings pages is open";
+  if (m_busyCount.Holds(pages::BusyWith::kHeadset) > 0) return "the window is busy with the headset";
   if (!m_bBusy) return {};
   // A wait for the update server (before its timer's tick too) is dropped by the close: the busy
-  // state it holds refuses nothing.
+  // state it holds refuses nothing. What the user is asked about the server's answer does.
   for (int page = wizard::FIRST_PAGE; page <= wizard::LAST_PAGE; ++page) {
     if (PageWindow(page)->WaitsForServer()) return {};
   }
-  return "the window is busy with the headset";
+  return "the window is busy with the update server";
 }
 
 void CUpdaterDlg::OnCancel() {
@@ -283,8 +284,6 @@ void CUpdaterDlg::ResetSettingsPageList() {
 void CUpdaterDlg::ClosePageList() {
   if (!m_bPageListOpen) return;
   m_bPageListOpen = false;
-  // The open list refuses the close only while it is open.
-  fw::Application::CloseCauseMayHaveEnded();
 }
 
 int CUpdaterDlg::CountHidDfuDevices(int max) { return io::CountHidDfuDevices(max); }

@@ -13,7 +13,6 @@
 #include "device/SettingsPages.h"
 #include "firmware/restore/DialogFirmwareRestore.h"
 #include "firmware/update/DialogFirmwareUpdate.h"
-#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
@@ -87,8 +86,11 @@ class CUpdaterDlg : public fw::Dialog {
   int m_nProgress = -1;  // percent under the page; -1 hides the bar
   device::CDeviceSettings m_deviceSettings;
 
-  // A unit of the busy state for one duty; the window is idle again once every hold is given back.
-  [[nodiscard]] pages::BusyHold HoldBusy() { return m_busyCount.Take(); }
+  // A unit of the busy state for one duty, which keeps the window busy `with` the headset or the
+  // update server; the window is idle again once every hold is given back.
+  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset) {
+    return m_busyCount.Take(with);
+  }
   int BusyHolds() const { return m_busyCount.Holds(); }
 
   // --- Look ----------------------------------------------------------------------------------
@@ -135,7 +137,7 @@ class CUpdaterDlg : public fw::Dialog {
  private:
   // Before the pages: the holds they keep are given back into it when they go.
   // A busy state refuses the close only while it lasts.
-  pages::BusyCount m_busyCount{m_bBusy, &fw::Application::CloseCauseMayHaveEnded};
+  pages::BusyCount m_busyCount{m_bBusy};
   Pages m_pages;  // owns the pages; declared before the references below
 
  public:

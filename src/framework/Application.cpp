@@ -1,8 +1,10 @@
 #include "framework/Application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
@@ -36,9 +38,6 @@ constexpr uint32_t kAnswerEveryMs = 10;
 
 std::vector<HeldMessage> g_held;
 std::string g_cannotOpen;
-class CloseRequests;
-// The running window's, while its loop runs. Window's thread only.
-const CloseRequests* g_closeRequests = nullptr;
 
 void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
@@ -69,9 +68,11 @@ std::string CannotOpenLine(const char* argv0) {
 
 // Takes the signal thread's close requests for the program's window while its loop runs, one at a
 // time, and answers each: closing, or refused with the cause on standard error. A refusal lasts
-// while its cause does: the window's events that may end a cause ask again (CauseMayHaveEnded).
-// Whether a signal ends the program instead is the signal thread's to decide
-// (platform::CloseRequestDesk).
+// while its cause does. Whatever the cause and however it ends, its end is something the window's
+// thread did, and that thread waits for events only after it: the refusal is judged again each
+// time it is about to wait, in the main loop and in every nested one, so no cause needs a hook of
+// its own and an idle window still wakes for nothing. Whether a signal ends the program instead is
+// the signal thread's to decide (platform::CloseRequestDesk).
 class CloseRequests {
  public:
   explicit CloseRequests(Dialog& mainWindow) : mainWindow_(mainWindow), before_(platform::GetCloseSignalAction()) {
@@ -80,11 +81,11 @@ class CloseRequests {
     platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
     notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Take(); });
-    g_closeRequests = this;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, notifier_.get(),
+                     [this] { JudgeRefusalAgain(); });
   }
   ~CloseRequests() {
     if (!notifier_) return;
-    g_closeRequests = nullptr;
     // The program is on its way out: a refusal is over, and a request now is one nobody takes.
     platform::AnswerCloseRequest(platform::CloseAnswer::kClosing);
     platform::SetCloseSignalAction(before_);
@@ -92,11 +93,12 @@ class CloseRequests {
   CloseRequests(const CloseRequests&) = delete;
   CloseRequests& operator=(const CloseRequests&) = delete;
 
-  void CauseMayHaveEnded() const {
+ private:
+  // Next to nothing while no refusal stands.
+  void JudgeRefusalAgain() const {
     if (platform::CloseRefused() && (Closing() || Refusal().empty())) platform::EndCloseRefusal();
   }
 
- private:
   void Take() {
     if (platform::TakeCloseRequest() == 0) return;
     if (Closing()) {
@@ -179,18 +181,21 @@ int Application::Run(Dialog& mainWindow) {
   return mainWindow.DoModal(nullptr);
 }
 
-void Application::CloseCauseMayHaveEnded() {
-  if (g_closeRequests) g_closeRequests->CauseMayHaveEnded();
-}
-
 void Application::ProcessPendingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void Application::ProcessMessagesFor(int ms) {
   QElapsedTimer timer;
   timer.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(0, ms - timer.elapsed())));
-  } while (timer.elapsed() < ms);
+  ProcessPendingMessages();
+  for (qint64 left = ms - timer.elapsed(); left > 0; left = ms - timer.elapsed()) WaitForMessages(static_cast<int>(left));
+}
+
+void Application::WaitForMessages(int ms) {
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(ms, 0));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void Application::WaitAnswering(uint32_t ms, bool holdTimers) {

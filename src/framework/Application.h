@@ -25,20 +25,19 @@ class Application {
   // Runs `mainWindow` modally as the program's window; returns its result. While it runs, a close
   // signal (platform::CloseSignalThread) reaches it as the desktop's close does. When the window
   // refuses (Dialog::CloseRefusal says why) or a dialog is open over it, one line on standard error
-  // says so and the program runs on; the refusal stands until its cause has gone, and a signal that
-  // comes while it stands ends the program at once (platform::CloseRequestDesk has the whole rule).
+  // says so and the program runs on; the refusal stands until its cause has gone (judged again each
+  // time the window's thread is about to wait for events), and a signal that comes while it stands
+  // ends the program at once (platform::CloseRequestDesk has the whole rule).
   int Run(Dialog& mainWindow);
-
-  // Called on the window's thread when a cause that refuses the close may have gone (a busy state
-  // over, a dialog closed, a list closed): a refusal that no cause holds any more ends, so that the
-  // next close signal is a first one again. Next to nothing while no refusal stands.
-  static void CloseCauseMayHaveEnded();
 
   // Runs queued messages, timers and paints that are due, without waiting (tests, pumps).
   static void ProcessPendingMessages();
   // Runs messages for `ms` milliseconds of real time; what was queued at the call runs even when
   // the thread gets the processor back only after that time.
   static void ProcessMessagesFor(int ms);
+  // Waits at most `ms` milliseconds for messages as the window's loop waits when it has nothing to
+  // do, and runs what has come (pumps).
+  static void WaitForMessages(int ms);
   // Waits `ms` milliseconds of the platform clock on the window's thread while the windows go on
   // painting and answering input and posted messages. With `holdTimers` no timer ticks until the
   // wait is over, as during a sleep: for a caller in the middle of work that its windows' timers

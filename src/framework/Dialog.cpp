@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/Edit.h"
@@ -189,11 +188,7 @@ int Dialog::DoModal(Window* parent) {
   if (!parent) parent = defaultParent_;
   ++g_runningModals;
   struct Ended {
-    ~Ended() {
-      --g_runningModals;
-      // A dialog over the program's window refuses its close only while it is open.
-      Application::CloseCauseMayHaveEnded();
-    }
+    ~Ended() { --g_runningModals; }
   } ended;
   if (ModalScript* script = ModalScript::Current()) return script->Run(*this, parent);
   if (IsOffscreen() && ModalScript::HasFailureReporter()) {

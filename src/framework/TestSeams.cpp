@@ -277,12 +277,22 @@ FileDialogScript::~FileDialogScript() { g_fileScript = previous_; }
 FileDialogScript* FileDialogScript::Current() { return g_fileScript; }
 
 FileDialogScript& FileDialogScript::Choose(std::string path) {
-  answers_.push_back(std::move(path));
+  answers_.push_back([path = std::move(path)]() -> std::optional<std::string> { return path; });
   return *this;
 }
 
 FileDialogScript& FileDialogScript::Cancel() {
-  answers_.push_back(std::nullopt);
+  answers_.push_back([] { return std::nullopt; });
+  return *this;
+}
+
+FileDialogScript& FileDialogScript::Do(WhileOpen whileOpen) {
+  answers_.push_back([whileOpen = std::move(whileOpen)] {
+    QWidget standIn;
+    standIn.setWindowModality(Qt::ApplicationModal);
+    standIn.show();
+    return whileOpen();
+  });
   return *this;
 }
 
@@ -292,9 +302,9 @@ std::optional<std::string> FileDialogScript::Answer(const FileDialogRequest& req
     ModalScript::ReportFailure("file dialog \"" + request.title + "\" shown with no scripted answer");
     return std::nullopt;
   }
-  std::optional<std::string> answer = std::move(answers_.front());
+  const WhileOpen answer = std::move(answers_.front());
   answers_.pop_front();
-  return answer;
+  return answer();
 }
 
 // --- Input helpers ---------------------------------------------------------------------------------

@@ -114,6 +114,10 @@ class FileDialogScript {
   // The next file dialog returns `path`; Cancel() makes it return nothing.
   FileDialogScript& Choose(std::string path);
   FileDialogScript& Cancel();
+  // The next file dialog: a toolkit window, modal over the program's windows as the dialog is,
+  // stands in for it while `whileOpen` runs; the dialog returns what `whileOpen` returns.
+  using WhileOpen = std::function<std::optional<std::string>()>;
+  FileDialogScript& Do(WhileOpen whileOpen);
   const std::vector<FileDialogRequest>& Requests() const { return requests_; }
   int PendingAnswers() const { return static_cast<int>(answers_.size()); }
 
@@ -121,7 +125,7 @@ class FileDialogScript {
   std::optional<std::string> Answer(const FileDialogRequest& request);
 
  private:
-  std::deque<std::optional<std::string>> answers_;
+  std::deque<WhileOpen> answers_;
   std::vector<FileDialogRequest> requests_;
   FileDialogScript* previous_ = nullptr;
 };

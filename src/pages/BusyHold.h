@@ -3,44 +3,54 @@
 // a hold, and the window is busy while any hold is out. A hold is given back once, by Release or by
 // going away with its duty; moving it (PassOn) hands the duty to whoever goes on with it. Only the
 // count writes the flag it keeps, so no duty can clear another's. Window's thread only.
+#include <array>
+#include <cstddef>
 #include <utility>
 
 namespace pages {
 
 class BusyHold;
 
+// What a duty keeps the window busy with, so that a refused close can say so.
+enum class BusyWith {
+  kHeadset,       // an exchange or a job with the headset
+  kUpdateServer,  // a fetch from the update server, or the user's answer to what it said
+};
+
 class BusyCount {
  public:
-  // `flag` is true exactly while a hold is out; it must outlive every hold. `onIdle`, when given,
-  // runs each time the last hold is given back.
-  explicit BusyCount(bool& flag, void (*onIdle)() = nullptr) : flag_(flag), onIdle_(onIdle) { flag_ = false; }
+  // `flag` is true exactly while a hold is out; it must outlive every hold.
+  explicit BusyCount(bool& flag) : flag_(flag) { flag_ = false; }
   BusyCount(const BusyCount&) = delete;
   BusyCount& operator=(const BusyCount&) = delete;
 
-  [[nodiscard]] BusyHold Take();
-  int Holds() const { return holds_; }
+  [[nodiscard]] BusyHold Take(BusyWith with);
+  int Holds() const { return holds_[0] + holds_[1]; }
+  int Holds(BusyWith with) const { return holds_[Index(with)]; }
 
  private:
   friend class BusyHold;
-  void Give() {
-    flag_ = --holds_ > 0;
-    if (!flag_ && onIdle_) onIdle_();
+  static size_t Index(BusyWith with) { return static_cast<size_t>(with); }
+  void Give(BusyWith with) {
+    --holds_[Index(with)];
+    flag_ = Holds() > 0;
   }
 
   bool& flag_;
-  void (*const onIdle_)();
-  int holds_ = 0;
+  std::array<int, 2> holds_{};
 };
 
 class BusyHold {
  public:
   // Holds nothing (a page outside the window).
   BusyHold() = default;
-  BusyHold(BusyHold&& other) noexcept : count_(std::exchange(other.count_, nullptr)) {}
+  BusyHold(BusyHold&& other) noexcept
+      : count_(std::exchange(other.count_, nullptr)), with_(other.with_) {}
   BusyHold& operator=(BusyHold&& other) noexcept {
     if (this != &other) {
       Release();
       count_ = std::exchange(other.count_, nullptr);
+      with_ = other.with_;
     }
     return *this;
   }
@@ -49,22 +59,31 @@ class BusyHold {
   ~BusyHold() { Release(); }
 
   void Release() {
-    if (count_) std::exchange(count_, nullptr)->Give();
+    if (count_) std::exchange(count_, nullptr)->Give(with_);
   }
-  // The duty for whatever work this wait goes on into, which gives it back in its own time.
-  [[nodiscard]] BusyHold PassOn() { return std::move(*this); }
+  // The duty for whatever work this wait goes on into, which keeps the window busy `with` what it
+  // says and gives the hold back in its own time. The window is busy throughout.
+  [[nodiscard]] BusyHold PassOn(BusyWith with) {
+    if (count_) {
+      --count_->holds_[BusyCount::Index(with_)];
+      ++count_->holds_[BusyCount::Index(with)];
+    }
+    with_ = with;
+    return std::move(*this);
+  }
   bool Held() const { return count_ != nullptr; }
 
  private:
   friend class BusyCount;
-  explicit BusyHold(BusyCount& count) : count_(&count) {
-    ++count.holds_;
+  BusyHold(BusyCount& count, BusyWith with) : count_(&count), with_(with) {
+    ++count.holds_[BusyCount::Index(with)];
     count.flag_ = true;
   }
 
   BusyCount* count_ = nullptr;
+  BusyWith with_ = BusyWith::kHeadset;
 };
 
-inline BusyHold BusyCount::Take() { return BusyHold(*this); }
+inline BusyHold BusyCount::Take(BusyWith with) { return BusyHold(*this, with); }
 
 }  // namespace pages

@@ -7,9 +7,9 @@ namespace pages {
 
 app::CUpdaterDlg* CWizardPage::MainWindow() const { return app::GetMainWindow(*this); }
 
-BusyHold CWizardPage::HoldMainWindowBusy() const {
+BusyHold CWizardPage::HoldMainWindowBusy(BusyWith with) const {
   app::CUpdaterDlg* main = MainWindow();
-  return main ? main->HoldBusy() : BusyHold();
+  return main ? main->HoldBusy(with) : BusyHold();
 }
 
 fw::Brush CWizardPage::OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) {

@@ -39,18 +39,20 @@ TEST(BusyCount, TheWindowIsBusyUntilEveryDutyHasGivenItsHoldBack) {
     pages::BusyCount count(busy);
     std::optional<pages::BusyHold> survivor;
     {
-      pages::BusyHold first = count.Take();
-      pages::BusyHold second = count.Take();
+      pages::BusyHold first = count.Take(pages::BusyWith::kUpdateServer);
+      pages::BusyHold second = count.Take(pages::BusyWith::kHeadset);
       c.endOne(first, second);
       EXPECT_TRUE(busy);
       EXPECT_EQ(count.Holds(), 1);
       survivor.emplace(first.Held() ? std::move(first) : std::move(second));
     }
     EXPECT_TRUE(busy) << "the hold moved on goes on holding";
-    pages::BusyHold passed = survivor->PassOn();
+    pages::BusyHold passed = survivor->PassOn(pages::BusyWith::kHeadset);
     EXPECT_FALSE(survivor->Held());
     survivor.reset();
     EXPECT_TRUE(busy);
+    EXPECT_EQ(count.Holds(pages::BusyWith::kHeadset), 1) << "what the work it went on into is busy with";
+    EXPECT_EQ(count.Holds(pages::BusyWith::kUpdateServer), 0);
     passed.Release();
     EXPECT_FALSE(busy);
     EXPECT_EQ(count.Holds(), 0);

@@ -121,8 +121,7 @@ bool SignalAndAwaitTaken(int number) {
 
 bool Refused() { return platform::CloseRefused(); }
 
-// A window that says `refusal` keeps it from closing; whether it closes is `refuseClose`. It says
-// when a cause may have ended, as the program's window does.
+// A window that says `refusal` keeps it from closing; whether it closes is `refuseClose`.
 class Refusing : public Sink {
  public:
   std::string refusal;
@@ -130,7 +129,6 @@ class Refusing : public Sink {
   void Refuse(const std::string& why) {
     refusal = why;
     refuseClose = !why.empty();
-    if (why.empty()) fw::Application::CloseCauseMayHaveEnded();
   }
 };
 
@@ -228,7 +226,8 @@ void SendPairWhileAnswering(int first, int second, int gapMs) {
 // stands, ends the program, at once and as killed by it, whether the window's thread answers or
 // is in the middle of an exchange. Signals that come with the request are that request, also when
 // they come while the window handles the close it then refuses; and a refusal without a stated
-// cause is a refusal, not an end.
+// cause is a refusal, not an end, which stands no longer than nothing says it does: the next
+// signal asks the window again.
 TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
   const testutil::ChildrenAsTheProgramStarts children;
   const auto runsOn = testing::ExitedWithCode(0);
@@ -276,9 +275,9 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
           window.refuseClose = true;
           RunWithCloseSignals(window, [&] {
             c.send(window);
-            // What runs on is still refused, and still answers: its own close ends it.
+            // What runs on still answers, refused while its stated cause stands: its own close ends it.
             PumpUntil([] { return false; }, std::chrono::seconds(1));
-            std::_Exit(!window.HasEnded() && Refused() ? 0 : 3);
+            std::_Exit(!window.HasEnded() && Refused() == !c.refusal.empty() ? 0 : 3);
           });
           std::_Exit(2);
         },

@@ -35,7 +35,7 @@ class FetchingDialog : public fwtest::RecordingDialog {
   bool busy = false;  // the window's busy state
   pages::BusyCount busyCount{busy};
   int words = 0;      // the fetches' words that arrived, current or dropped
-  pages::ServerFetch fetch{*this, [this] { return busyCount.Take(); }};
+  pages::ServerFetch fetch{*this, [this] { return busyCount.Take(pages::BusyWith::kUpdateServer); }};
 };
 
 class ServerFetchTest : public ::testing::Test {
@@ -92,7 +92,7 @@ TEST_F(ServerFetchTest, TheContinuationGivesBusyBackOnceOrPassesItOn) {
          hold.Release();
          EXPECT_FALSE(busy);
        }, false},
-      {"passed on", [&next](pages::BusyHold& hold, bool&) { next = hold.PassOn(); }, true},
+      {"passed on", [&next](pages::BusyHold& hold, bool&) { next = hold.PassOn(pages::BusyWith::kHeadset); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -357,7 +357,7 @@ void CDialogFirmwareRestore::OnRestoreImageDownloaded(int received, const std::s
     m_job.m_strImagePath = path;
     // The main window stays busy, on the hold RESTORE took, until the update's progress timer
     // ends the job.
-    main->m_dlgFirmwareUpdate.StartRestoreJob(busy.PassOn());
+    main->m_dlgFirmwareUpdate.StartRestoreJob(busy.PassOn(pages::BusyWith::kHeadset));
     return;
   }
   const auto reason = received == io::kDownloadFileNotCreated ? text::GetCannotOpenFileText

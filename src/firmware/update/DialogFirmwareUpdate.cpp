@@ -337,7 +337,7 @@ void CDialogFirmwareUpdate::OnDownload() {
     m_job.m_strFileName = m_job.m_astrFileNames[static_cast<size_t>(selected)];
   }
   m_job.m_nState = JOB_DOWNLOADING;
-  pages::BusyHold busy = main->HoldBusy();
+  pages::BusyHold busy = main->HoldBusy(pages::BusyWith::kUpdateServer);
   main->RefreshControls();
   RefreshUpdatePage();
 
@@ -444,7 +444,7 @@ void CDialogFirmwareUpdate::StartUpdate(bool dfuOnly) {
   m_job.m_nState = JOB_REQUESTED;
   m_job.m_astrMessages.Clear();
   // Taken before an earlier job's hold goes: the window never shows idle in between.
-  m_jobBusy = main->HoldBusy();
+  m_jobBusy = main->HoldBusy(pages::BusyWith::kHeadset);
   main->RefreshControls();
   RefreshUpdatePage();
   const int selected = m_comboVoicePrompt.GetCurSel();

@@ -16,7 +16,7 @@ constexpr uint32_t kWaitAfterOkMs = 10000;
 controls::CDialogMessageBox::OkHook FirmwareOkHook(app::CUpdaterDlg& main) {
   return [&main](controls::CDialogMessageBox& box) {
     if (device::HasProductFlag(main.m_nDeviceTarget, device::kWaitsAfterOk) && main.m_bWaitAfterOk.exchange(false)) {
-      pages::BusyHold busy = main.HoldBusy();
+      pages::BusyHold busy = main.HoldBusy(pages::BusyWith::kHeadset);
       box.WaitWithOkDisabled(kWaitAfterOkMs);
     }
     if (main.m_bWaitForUserOk.exchange(false) && !device::TransferWaitsForOkItself(main.m_nDeviceTarget)) {

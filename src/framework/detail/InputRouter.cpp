@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Application.h"
 #include "framework/Dialog.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
@@ -182,10 +181,6 @@ class InputRouter : public QObject {
       case QEvent::Resize:
       case QEvent::EnabledChange:
         Lifecycle(receiver, event);
-        return false;
-      case QEvent::WindowUnblocked:
-        // A toolkit dialog (a file dialog) closed over the program's window.
-        Application::CloseCauseMayHaveEnded();
         return false;
       default:
         return false;

@@ -21,7 +21,7 @@ namespace {
 class BusyScope {
  public:
   BusyScope(CDialogDeviceRecognition& page, app::CUpdaterDlg& main)
-      : page_(page), main_(main), busy_(main.HoldBusy()) {
+      : page_(page), main_(main), busy_(main.HoldBusy(BusyWith::kHeadset)) {
     main_.RefreshControls();
     page_.ShowRecognitionText();
   }

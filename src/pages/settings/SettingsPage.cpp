@@ -30,7 +30,7 @@ void CSettingsPage::ApplySettingsToDevice() {
   app::CUpdaterDlg* main = MainWindow();
   if (!main) return;
   main->ShowStatusMessage(main->BuildProgressStatus(), false);
-  BusyHold busy = main->HoldBusy();
+  BusyHold busy = main->HoldBusy(BusyWith::kHeadset);
   main->RefreshControls();
   RefreshSettingsPageTexts();
 

@@ -196,7 +196,10 @@ TEST_F(ProgramUpdateCheckTest, TheOfferDeclinedOrItsSaveDialogCancelledIsNotMade
     OfferNewer();
     fw::ModalScript script;
     fw::FileDialogScript files;
-    script.Press(declined ? fw::IDCANCEL : fw::IDOK);
+    script.Do([&](fw::Dialog& prompt) {
+      EXPECT_EQ(window_->CloseRefusal(), "the window is busy with the update server") << "what holds the window";
+      EXPECT_TRUE(fw::Click(*prompt.GetDlgItem(declined ? fw::IDCANCEL : fw::IDOK)));
+    });
     if (!declined) files.Cancel();
     Start();
 
