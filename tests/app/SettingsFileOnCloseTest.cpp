@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/MainWindowFixture.h"
@@ -244,38 +245,54 @@ TEST_F(MainWindowTest, ANewSettingsFileFollowsTheUmask) {
 
 // A close that finds the file holding its text already writes nothing, but clears what a killed
 // save left beside it (a second Ctrl+C during a slow close) all the same: a day-old temporary file
-// of ours goes; a fresh one (another copy's save under way) and files not ours stay.
+// of ours goes; a fresh one (another copy's save under way) and files not ours stay. Where the
+// settings file is a link, the save's leftovers lie beside the file it leads to, and the link and
+// that file stay as they were.
 TEST_F(MainWindowTest, ACloseThatWritesNothingClearsAKilledSavesLeftover) {
-  fw::RequestClose(Start());
-  const std::optional<std::string> saved = SettingsFile();
-  ASSERT_TRUE(saved.has_value());
-  const std::string name = app::kSettingsFileName;
-  const struct {
-    std::string name;
-    int ageSeconds;
-    bool stays;
-  } files[] = {
-      {name + ".tmp-k1LLed", 24 * 3600, false},
-      {name + ".tmp-fr35h0", 5, true},
-      {name + ".old", 24 * 3600, true},
-      {"notes.txt.tmp-k1LLed", 24 * 3600, true},
-  };
-  for (const auto& f : files) {
-    const std::string path = ImageFolder() + "/" + f.name;
-    ASSERT_TRUE(io::WriteFileAtomically(path, "left over"));
-    const timespec times[2] = {{time(nullptr) - f.ageSeconds, 0}, {time(nullptr) - f.ageSeconds, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-  }
-  struct stat before{};
-  ASSERT_EQ(stat(SettingsPath().c_str(), &before), 0);
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link to a file kept elsewhere" : "a plain file");
+    std::remove(SettingsPath().c_str());
+    fw::RequestClose(Start());
+    const std::optional<std::string> saved = SettingsFile();
+    ASSERT_TRUE(saved.has_value());
+    std::string folder = ImageFolder();
+    std::string name = app::kSettingsFileName;
+    if (linked) {
+      folder = folder_ + "/kept-elsewhere";
+      name = "settings.conf";
+      std::filesystem::create_directory(folder);
+      std::filesystem::rename(SettingsPath(), folder + "/" + name);
+      std::filesystem::create_symlink(folder + "/" + name, SettingsPath());
+    }
+    const std::string target = folder + "/" + name;
+    const struct {
+      std::string name;
+      int ageSeconds;
+      bool stays;
+    } files[] = {
+        {name + ".tmp-k1LLed", 24 * 3600, false},
+        {name + ".tmp-fr35h0", 5, true},
+        {name + ".old", 24 * 3600, true},
+        {"notes.txt.tmp-k1LLed", 24 * 3600, true},
+    };
+    for (const auto& f : files) {
+      const std::string path = folder + "/" + f.name;
+      ASSERT_TRUE(io::WriteFileAtomically(path, "left over"));
+      const timespec times[2] = {{time(nullptr) - f.ageSeconds, 0}, {time(nullptr) - f.ageSeconds, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    struct stat before{};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
 
-  fw::RequestClose(Start());
-  struct stat after{};
-  ASSERT_EQ(stat(SettingsPath().c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino) << "nothing written";
-  EXPECT_EQ(SettingsFile(), saved);
-  for (const auto& f : files) {
-    EXPECT_EQ(std::filesystem::exists(ImageFolder() + "/" + f.name), f.stays) << f.name;
+    fw::RequestClose(Start());
+    struct stat after{};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "nothing written";
+    EXPECT_EQ(SettingsFile(), saved);
+    EXPECT_EQ(std::filesystem::is_symlink(SettingsPath()), linked);
+    for (const auto& f : files) {
+      EXPECT_EQ(std::filesystem::exists(folder + "/" + f.name), f.stays) << f.name;
+    }
   }
 }
 
