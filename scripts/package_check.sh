@@ -8,6 +8,7 @@
 # the tests (scripts/test.sh).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/tests/app/program_end.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 PACKAGE_DIR=$scratch CORVALE_WERROR=ON bash "$top/scripts/package.sh" >"$scratch/build.log" 2>&1 || {
@@ -119,11 +120,8 @@ unpacked_program_runs() {
     sleep 0.1
   done
   kill -TERM $pid
-  (sleep 60 && kill -KILL $pid) >/dev/null 2>&1 &
-  watchdog=$!
-  wait $pid
+  end_of_program $pid
   status=$?
-  kill $watchdog 2>/dev/null
   cat "$scratch/stderr"
   [ $status -eq 0 ] || { echo "ended with status $status"; return 1; }
   ! grep -q 'cannot use' "$scratch/stderr" || return 1
