@@ -108,17 +108,12 @@ unpacked_program_runs() {
   env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" \
     QT_QPA_PLATFORM=offscreen "$root/usr/bin/corvale-manager" 2>"$scratch/stderr" &
   pid=$!
-  tries=0
-  until grep -q 'libcurl\.so\.4' "/proc/$pid/maps" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 300 ] || ! kill -0 $pid 2>/dev/null; then
-      echo "no page 1 within 30 s (libcurl not opened); its standard error:"
-      cat "$scratch/stderr"
-      kill -KILL $pid 2>/dev/null
-      return 1
-    fi
-    sleep 0.1
-  done
+  if ! while_it_runs $pid 300 "grep -q 'libcurl\.so\.4' /proc/$pid/maps 2>/dev/null"; then
+    echo "no page 1 within 30 s (libcurl not opened); its standard error:"
+    cat "$scratch/stderr"
+    kill -KILL $pid 2>/dev/null
+    return 1
+  fi
   kill -TERM $pid
   end_of_program $pid
   status=$?

@@ -132,11 +132,7 @@ server_killed() {
   done
   for attempt in 1 2 3; do
     start_program
-    tries=0
-    until window_mapped || ! kill -0 $pid 2>/dev/null || [ $tries -gt 600 ]; do
-      tries=$((tries + 1))
-      sleep 0.1
-    done
+    while_it_runs $pid 600 window_mapped
     kill -0 $pid 2>/dev/null && break
     grep -q 'cannot open the display' "$work/stderr" || break
   done

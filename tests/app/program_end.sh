@@ -9,3 +9,15 @@ end_of_program() {
   kill $watchdog 2>/dev/null
   return $status
 }
+
+# while_it_runs PID TENTHS CONDITION waits until the shell condition holds while the program PID
+# runs, for at most TENTHS tenths of a second: false when the program ended or the time ran out
+# first.
+while_it_runs() {
+  tries=0
+  until eval "$3"; do
+    tries=$((tries + 1))
+    kill -0 $1 2>/dev/null && [ $tries -le $2 ] || return 1
+    sleep 0.1
+  done
+}
