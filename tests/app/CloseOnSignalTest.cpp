@@ -133,7 +133,7 @@ struct Ending {
   std::function<void(app::CUpdaterDlg&, Answers&, const std::function<void()>& inside)> run;
 };
 
-// The window's duty that holds it busy, and what a refused close says of it.
+// A job with the headset holding the window busy, ended by giving its hold back.
 const Ending kJobEnds{"a job with the headset, ended",
                       [](app::CUpdaterDlg& window, Answers&, const std::function<void()>& inside) {
                         CheckedForANewerProgram(window);
@@ -199,13 +199,18 @@ class CloseSignalTest : public MainWindowTest {
     }
   }
 
+  // The server offers a newer program at page 1's check.
+  void OfferANewerProgram() {
+    server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+    server_.Serve(kInstaller, "INSTALLER");
+  }
+
   // The newer program's offer, a message box opened when the server's list has come, answered by
-  // `answer` after `inside`.
+  // `answer` after `inside`; a save dialog taken is answered with `file` or none.
   Ending NewerProgramPrompt(const std::string& how, int answer, std::optional<std::string> file) {
     return {"the newer program's offer, " + how,
             [=, this](app::CUpdaterDlg& window, Answers& answers, const std::function<void()>& inside) {
-              server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
-              server_.Serve(kInstaller, "INSTALLER");
+              OfferANewerProgram();
               answers.dialogs.Do([&](fw::Dialog& prompt) {
                 inside();
                 Require(fw::Click(*prompt.GetDlgItem(answer)), 8);
@@ -215,13 +220,12 @@ class CloseSignalTest : public MainWindowTest {
             }};
   }
 
-  // A save dialog of the toolkit's over the window: the program's installer after the offer was
-  // taken, or page 3's firmware image. `file` chosen or none.
+  // A save dialog of the toolkit's over the window, answered with `file` or none after `inside`:
+  // the program's installer's, once its offer was taken, or page 3's for the firmware image.
   Ending InstallerSaveDialog(const std::string& how, std::optional<std::string> file) {
     return {"the installer's save dialog, " + how,
             [=, this](app::CUpdaterDlg& window, Answers& answers, const std::function<void()>& inside) {
-              server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
-              server_.Serve(kInstaller, "INSTALLER");
+              OfferANewerProgram();
               answers.dialogs.Press(fw::IDOK);
               answers.files.Do([=] {
                 inside();
