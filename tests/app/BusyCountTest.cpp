@@ -56,6 +56,8 @@ TEST(BusyCount, TheWindowIsBusyUntilEveryDutyHasGivenItsHoldBack) {
     passed.Release();
     EXPECT_FALSE(busy);
     EXPECT_EQ(count.Holds(), 0);
+    EXPECT_EQ(count.Holds(pages::BusyWith::kHeadset), 0) << "given back as what it was passed on to";
+    EXPECT_EQ(count.Holds(pages::BusyWith::kUpdateServer), 0);
   }
 }
 

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "ChildrenAsTheProgramStarts.h"
+#include "Eventually.h"
 #include "app/DialogLanguageManager.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
@@ -163,6 +167,18 @@ void RefusedWhile(const Ending& ending, app::CUpdaterDlg& window, Answers& answe
     PumpUntil([] { return false; }, std::chrono::seconds(1));
   });
   Require(PumpUntil([] { return !Refused(); }, std::chrono::seconds(2)), 6);
+}
+
+// Runs the window thread's event loop as a dialog's runs until `window` has ended, which it looks at
+// only as the loop is about to wait: nothing of the test's wakes the loop.
+void RunLoopUntilEnded(const app::CUpdaterDlg& window) {
+  QEventLoop loop;
+  const QMetaObject::Connection watch =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        if (window.HasEnded()) loop.quit();
+      });
+  loop.exec(QEventLoop::DialogExec);
+  QObject::disconnect(watch);
 }
 
 class CloseSignalTest : public MainWindowTest {
@@ -317,6 +333,42 @@ TEST_F(CloseSignalTest, ARefusalEndsWithItsCauseHoweverItEnds) {
            1);
   }
 }
+// A cause that ends in the last thing the window does before it waits, with nothing to wake it
+// afterwards until the next signal: the refusal is over all the same, and that signal, a first
+// one again, closes the window in order. The cause ends in an event the loop handles, as the
+// program's causes do, or just before a wait nested in what the loop handles; a judge that ran
+// only when the loop wakes would leave the second refusal standing.
+TEST_F(CloseSignalTest, ARefusalEndsBeforeTheWindowWaitsWithNothingToWakeIt) {
+  const struct {
+    const char* how;
+    std::function<void(pages::BusyHold&)> end;
+  } endings[] = {
+      {"in an event the loop handles", [](pages::BusyHold& job) { QTimer::singleShot(0, [&job] { job.Release(); }); }},
+      {"just before the loop waits", [](pages::BusyHold& job) { job.Release(); }},
+  };
+  for (const auto& ending : endings) {
+    Expect(std::string("a job's hold given back ") + ending.how,
+           [&](app::CUpdaterDlg& window, Answers&) {
+             CheckedForANewerProgram(window);
+             pages::BusyHold job = window.HoldBusy(pages::BusyWith::kHeadset);
+             SignalWhileHeld({SIGTERM}, 0, 0);
+             Require(PumpUntil(Refused), 5);
+             // From outside the window's thread, once the refusal is over (or it is clear that it
+             // will not be), and later than the refused request.
+             std::thread next([] {
+               std::this_thread::sleep_for(platform::CloseRequestDesk::kOneRequestWithin * 2);
+               testutil::Eventually([] { return !Refused(); }, std::chrono::seconds(10));
+               ::kill(::getpid(), SIGTERM);
+             });
+             fw::Application::ProcessPendingMessages();
+             ending.end(job);
+             RunLoopUntilEnded(window);
+             next.join();
+           },
+           1);
+  }
+}
+
 // After a refusal whose cause has gone and a while idle, a window held on its thread for longer
 // than half a second closes on one signal and on a logout's pair, and the same cause again is
 // refused with its line while the program runs on.

@@ -1,13 +1,21 @@
 // An idle window arms no timer, on any page: what polls runs only while what it polls can change,
-// so a window nobody touches never wakes the processor.
+// so a window nobody touches never wakes the processor; and its loop, left to itself, sleeps.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "app/MainWindowFixture.h"
 #include "framework/Application.h"
+#include "framework/TestSeams.h"
+#include "platform/ProcessSignals.h"
 
 namespace {
 
@@ -59,6 +67,51 @@ TEST_F(IdleWindowTest, NoTimerIsArmedOnceTheWindowSettlesOnAnyPage) {
     }
     EXPECT_EQ(ArmedIn(w), "");
   }
+}
+
+// How often the window thread's event loop, run as a dialog's is for `length`, went round: each
+// turn ends in a wait for events.
+int LoopTurnsFor(std::chrono::milliseconds length) {
+  int turns = 0;
+  const QMetaObject::Connection counter =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&turns] { ++turns; });
+  QEventLoop loop;
+  QTimer::singleShot(length, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::DialogExec);
+  QObject::disconnect(counter);
+  return turns;
+}
+
+// The loop of the program's window, with close signals asked of it, left alone on page 1 and again
+// while a close refused for a job stands: it goes round for what wakes it, a few times, not for
+// what it does itself before each wait (that would be tens of thousands of turns a second, a
+// core kept busy however loaded the machine is).
+TEST_F(IdleWindowTest, ItsLoopSleepsWhileIdleAndWhileARefusalStands) {
+  constexpr auto kAWhile = std::chrono::milliseconds(1500);
+  constexpr int kFewTurns = 100;
+  app::CUpdaterDlg window;
+  fw::ModalScript script;
+  script.Do([&](fw::Dialog&) {
+    window.FireTimer(app::TIMER_STARTUP);
+    window.m_dlgDeviceSelection.FireTimer(pages::TIMER_UPDATE_CHECK);
+    ASSERT_TRUE(testing_app::AwaitServer(window.m_dlgDeviceSelection));
+    EXPECT_LT(LoopTurnsFor(kAWhile), kFewTurns) << "idle";
+    {
+      pages::BusyHold job = window.HoldBusy(pages::BusyWith::kHeadset);
+      testing::internal::CaptureStderr();
+      ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+      EXPECT_TRUE(testing_app::PumpUntil(platform::CloseRefused));
+      testing::internal::GetCapturedStderr();
+      EXPECT_LT(LoopTurnsFor(kAWhile), kFewTurns) << "refused";
+      EXPECT_TRUE(platform::CloseRefused());
+    }
+    EXPECT_TRUE(testing_app::PumpUntil([] { return !platform::CloseRefused(); }));
+    window.SendMessage(fw::WM_CLOSE, 0, 0);
+  });
+  int argc = 0;
+  fw::Application application(argc, nullptr);
+  application.Run(window);
+  EXPECT_TRUE(window.HasEnded());
 }
 
 }  // namespace

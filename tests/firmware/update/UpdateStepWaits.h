@@ -19,7 +19,7 @@
 namespace testing_app {
 
 // A progress tick during a wait: the window shows the job's progress and headline, not a failure,
-// and ACTION starts nothing.
+// ACTION starts nothing, and a refused close says the headset keeps it busy.
 inline void ExpectWaitShown(app::CUpdaterDlg& w) {
   firmware::CDialogFirmwareUpdate& page = w.m_dlgFirmwareUpdate;
   page.FireTimer(firmware::TIMER_UPDATE_PROGRESS);
@@ -32,6 +32,7 @@ inline void ExpectWaitShown(app::CUpdaterDlg& w) {
   const unsigned armings = page.TimerArmings(firmware::TIMER_UPDATE_STEP);
   w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_ACTION, fw::BN_CLICKED), 0);
   EXPECT_EQ(page.TimerArmings(firmware::TIMER_UPDATE_STEP), armings) << "ACTION starts nothing meanwhile";
+  EXPECT_EQ(w.CloseRefusal(), "the window is busy with the headset");
 }
 
 // The window's messages until the page's worker has written the settings archive and its word has

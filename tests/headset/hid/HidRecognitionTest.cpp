@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/ModelNames.h"
+#include "device/ProgramVersion.h"
 #include "headset/RecognitionRig.h"
 #include "headset/RecognitionStates.h"
 #include "headset/hid/HidRecognition.h"
@@ -65,7 +66,9 @@ TEST_F(HidRecognitionTest, DualInterfaceDeviceReadsBothInterfacesAndKeepsTheOlde
   EXPECT_EQ(record.m_nHardwareMajor, 2);
   EXPECT_EQ(record.m_nHardwareMinor, 1);
   EXPECT_EQ(record.m_nProductId, 0x4310);
-  EXPECT_EQ(record.m_nManagerVersionMajor, 1);
+  // Each number in its place: as long as the program's major and minor differ, a swap shows.
+  EXPECT_EQ(record.m_nManagerVersionMajor, device::kProgramVersionMajor);
+  EXPECT_EQ(record.m_nManagerVersionMinor, device::kProgramVersionMinor);
   EXPECT_TRUE(recognized);
   EXPECT_EQ(usbStatus, 0x4310);
   EXPECT_EQ(deviceTarget, 0x4310);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ struct SimHidHeadset {
   std::vector<uint8_t> refusedCommits;  // parameters whose commit it refuses
   std::map<uint8_t, std::vector<uint16_t>> params;
   std::vector<std::pair<uint8_t, uint8_t>> log;  // command, argument byte
+  std::function<void(uint8_t command)> onRequest;  // sees each request as it comes
 
   static std::vector<uint16_t> Text(const std::string& s) {
     std::vector<uint16_t> words{0};
@@ -34,6 +36,7 @@ struct SimHidHeadset {
 
   std::vector<uint8_t> Answer(const std::vector<uint8_t>& request) {
     log.emplace_back(request[1], request[2]);
+    if (onRequest) onRequest(request[1]);
     std::vector<uint8_t> data;
     bool ok = true;
     switch (request[1]) {

@@ -323,6 +323,10 @@ TEST_F(FmPresetsSaveTest, HidShortBlockIsWrittenAndCommittedAndAFailedWriteFails
     if (refused) device.refusedWrites = {io::HID_PARAM_FM};
     const std::string path = device.AttachTo(hid_, 0x6010);
     pages::CDialogDeviceSettingSecond& page = EnterFor(0x6010, kEurope, {8750, 9990, 0, 0, 0, 9000, 9100});
+    std::string refusalWhileWritten;
+    device.onRequest = [&](uint8_t command) {
+      if (command == io::HID_CMD_WRITE_PARAM) refusalWhileWritten = W().CloseRefusal();
+    };
     W().m_hHidDevice = hid_.Open(path);
     ASSERT_TRUE(W().m_hHidDevice);
     Type(1, "101.1");
@@ -336,6 +340,7 @@ TEST_F(FmPresetsSaveTest, HidShortBlockIsWrittenAndCommittedAndAFailedWriteFails
     std::vector<Request> requests = {{io::HID_CMD_READ_VERSION, 0}, {io::HID_CMD_WRITE_PARAM, io::HID_PARAM_FM}};
     if (!refused) requests.emplace_back(io::HID_CMD_COMMIT_PARAM, io::HID_PARAM_FM);
     EXPECT_EQ(device.log, requests);
+    EXPECT_EQ(refusalWhileWritten, "the window is busy with the headset");
     if (!refused) {
       const std::vector<uint16_t> words = {0x56E9,
                                            static_cast<uint16_t>(edited.m_nFmCurrentFrequency),
