@@ -138,6 +138,9 @@ class CUpdaterDlg : public fw::Dialog {
   // Before the pages: the holds they keep are given back into it when they go.
   // A busy state refuses the close only while it lasts.
   pages::BusyCount m_busyCount{m_bBusy};
+  // Settings still owed to the headset keep the window busy from a silent run that found no device
+  // until the retry it posted has started: a close in between would end the program without them.
+  pages::BusyHold m_retryBusy;
   Pages m_pages;  // owns the pages; declared before the references below
 
  public:

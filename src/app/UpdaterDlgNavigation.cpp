@@ -106,6 +106,9 @@ void CUpdaterDlg::OnButtonBack() {
 }
 
 void CUpdaterDlg::OnButtonNext() {
+  // The retry a silent run posted goes on with its own hold, in this same turn; dropped, it holds
+  // nothing either.
+  m_retryBusy.Release();
   if (IsRefusingCommands()) return;
   switch (m_nCurrentPage) {
     case wizard::PAGE_SELECTION:

@@ -88,6 +88,7 @@ void CUpdaterDlg::SwitchToPage(int page, bool showStatus, device::CDeviceSetting
     // Posted, not sent: the interactive run starts once this handler has returned and the page
     // has been drawn.
     if (headset::ShouldRepeatInteractively(result)) {
+      if (m_dlgDeviceRecognition.m_pendingWrite) m_retryBusy = HoldBusy(pages::BusyWith::kHeadset);
       PostMessage(fw::WM_COMMAND, fw::MakeCommand(IDC_NEXT, fw::BN_CLICKED), 0);
     }
   }

@@ -123,8 +123,10 @@ class RestoreRunTest : public MainWindowTest {
 
   // Runs the job as the window would: the library's reports, timer 205 while armed and timer 203
   // every few rounds, until the progress timer is no longer armed. `beforeTick` sees the job
-  // before each progress tick.
-  bool RunJob(app::CUpdaterDlg& w, const std::function<void(firmware::CFirmwareJob&)>& beforeTick = nullptr) {
+  // before each progress tick; `whenEnded` runs right after the tick that ended it, before any
+  // message that tick posted.
+  bool RunJob(app::CUpdaterDlg& w, const std::function<void(firmware::CFirmwareJob&)>& beforeTick = nullptr,
+              const std::function<void()>& whenEnded = nullptr) {
     firmware::CDialogFirmwareUpdate& update = w.m_dlgFirmwareUpdate;
     for (int round = 0; round < 4000 && update.IsTimerArmed(firmware::TIMER_UPDATE_PROGRESS); ++round) {
       fw::Application::ProcessPendingMessages();
@@ -137,6 +139,7 @@ class RestoreRunTest : public MainWindowTest {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (whenEnded) whenEnded();
     fw::Application::ProcessPendingMessages();
     return !update.IsTimerArmed(firmware::TIMER_UPDATE_PROGRESS);
   }
@@ -192,6 +195,7 @@ TEST_F(RestoreRunTest, UpdateThenRestorePutsBackTheArchivedFirmwareAndSettings) 
     w.SendMessage(fw::WM_CLOSE, 0, 0);
     ASSERT_EQ(w.m_nCurrentPage, 4);
     ASSERT_FALSE(w.HasEnded());
+    ASSERT_EQ(w.CloseRefusal(), "the window is busy with the headset");
   }));
   EXPECT_GE(ticks, 1);
 
@@ -353,6 +357,56 @@ TEST_F(RestoreRunTest, AHeadsetThatComesBackLateStillGetsItsSettings) {
   EXPECT_EQ(headset_->Key(PSKEY_FEATURE_FLAGS), kArchivedFeatures);
   EXPECT_EQ(headset_->Key(PSKEY_SPEED_DIAL_1), SpeedDialKey("5551234"));
   ExpectBackOnRestorePage(w, text::GetPageSuccessText(4, kModel, 0), false);
+}
+
+// The headset is back only after recognition's silent run has looked for it: what writes the
+// archived settings back is the retry that run posted. A close taken before the retry has started
+// is refused, as the settings are still owed to the headset; however the retry goes, the window is
+// idle again afterwards and closes.
+TEST_F(RestoreRunTest, AWriteBackLeftToTheRetryKeepsTheWindowBusyUntilTheRetryStarts) {
+  const struct {
+    const char* what;
+    bool plugInFirst;
+    bool anotherDuty;  // holds the window when the retry comes: the retry is dropped
+  } cases[] = {
+      {"the headset back before the retry", true, false},
+      {"the headset still away", false, false},
+      {"the retry dropped", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    server_.Clear();
+    SetUp();
+    app::CUpdaterDlg& w = OpenRecognised();
+    UpdateToNewerFirmware(w);
+    EnterRestorePage(w);
+    ASSERT_TRUE(PressRestoreAndWaitForDownload(w));
+    bool unplugged = false;
+    const auto unplugForTheEnd = [&](firmware::CFirmwareJob& job) {
+      if (job.m_bFinished && !unplugged) {
+        headset_->Unplug();
+        unplugged = true;
+      }
+    };
+    pages::BusyHold other;
+    ASSERT_TRUE(RunJob(w, unplugForTheEnd, [&] {
+      ASSERT_TRUE(unplugged);
+      if (c.plugInFirst) headset_->PlugIn();
+      if (c.anotherDuty) other = w.HoldBusy();
+      w.SendMessage(fw::WM_CLOSE, 0, 0);
+      EXPECT_FALSE(w.HasEnded());
+      EXPECT_EQ(w.CloseRefusal(), "the window is busy with the headset");
+    }));
+    other.Release();
+    EXPECT_EQ(w.CloseRefusal(), "") << "at most a wait for the server, which a close drops";
+    const bool written = c.plugInFirst && !c.anotherDuty;
+    const std::vector<uint8_t> cleared = {0, 0, 0, 0};
+    EXPECT_EQ(headset_->Key(PSKEY_FEATURE_FLAGS), written ? kArchivedFeatures : cleared);
+    EXPECT_EQ(w.m_dlgDeviceRecognition.m_pendingWrite.has_value(), !written) << "still owed";
+    w.SendMessage(fw::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(w.HasEnded());
+  }
 }
 
 // Back, but its store does not take the settings (or does not keep them): the firmware is
