@@ -144,6 +144,24 @@ class RestoreRunTest : public MainWindowTest {
     return !update.IsTimerArmed(firmware::TIMER_UPDATE_PROGRESS);
   }
 
+  // For RunJob: unplugs the headset before the tick that ends the job, so that recognition's run
+  // after it finds nothing; `unplugged` tells that it did.
+  std::function<void(firmware::CFirmwareJob&)> UnplugForTheEnd(bool& unplugged) {
+    return [this, &unplugged](firmware::CFirmwareJob& job) {
+      if (job.m_bFinished && !unplugged) {
+        headset_->Unplug();
+        unplugged = true;
+      }
+    };
+  }
+
+  // A fresh window, folder and server for the next case of a table.
+  void StartAfresh() {
+    TearDown();
+    server_.Clear();
+    SetUp();
+  }
+
   static void Press(app::CUpdaterDlg& w, int id) {
     w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0);
   }
@@ -259,9 +277,7 @@ TEST_F(RestoreRunTest, AFailedDownloadSaysWhyAndOffersRestoreAgainWithNothingFla
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    server_.Clear();
-    SetUp();
+    StartAfresh();
     app::CUpdaterDlg& w = OpenRecognised();
     ArchiveAsIs(w);
     EnterRestorePage(w);
@@ -338,12 +354,7 @@ TEST_F(RestoreRunTest, AHeadsetThatComesBackLateStillGetsItsSettings) {
   EnterRestorePage(w);
   ASSERT_TRUE(PressRestoreAndWaitForDownload(w));
   bool unplugged = false;
-  ASSERT_TRUE(RunJob(w, [&](firmware::CFirmwareJob& job) {
-    if (job.m_bFinished && !unplugged) {
-      headset_->Unplug();
-      unplugged = true;
-    }
-  }));
+  ASSERT_TRUE(RunJob(w, UnplugForTheEnd(unplugged)));
   ASSERT_TRUE(unplugged);
   fw::Application::ProcessPendingMessages();  // the interactive retry
   EXPECT_EQ(w.m_nCurrentPage, 2);
@@ -375,22 +386,14 @@ TEST_F(RestoreRunTest, AWriteBackLeftToTheRetryKeepsTheWindowBusyUntilTheRetrySt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    server_.Clear();
-    SetUp();
+    StartAfresh();
     app::CUpdaterDlg& w = OpenRecognised();
     UpdateToNewerFirmware(w);
     EnterRestorePage(w);
     ASSERT_TRUE(PressRestoreAndWaitForDownload(w));
     bool unplugged = false;
-    const auto unplugForTheEnd = [&](firmware::CFirmwareJob& job) {
-      if (job.m_bFinished && !unplugged) {
-        headset_->Unplug();
-        unplugged = true;
-      }
-    };
     pages::BusyHold other;
-    ASSERT_TRUE(RunJob(w, unplugForTheEnd, [&] {
+    ASSERT_TRUE(RunJob(w, UnplugForTheEnd(unplugged), [&] {
       ASSERT_TRUE(unplugged);
       if (c.plugInFirst) headset_->PlugIn();
       if (c.anotherDuty) other = w.HoldBusy();
@@ -424,9 +427,7 @@ TEST_F(RestoreRunTest, SettingsTheHeadsetDoesNotTakeAreReportedNotRestored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    server_.Clear();
-    SetUp();
+    StartAfresh();
     statuses_.clear();
     app::CUpdaterDlg& w = OpenRecognised();
     ArchiveAsIs(w);
