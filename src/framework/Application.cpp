@@ -52,6 +52,23 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
   g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
 }
 
+// What the xcb platform says when its X connection breaks (its event dispatch and its Xlib I/O
+// error handler alike), right before it calls exit(1) on the thread it noticed it on.
+constexpr char kDisplayLost[] = "The X11 connection broke";
+QtMessageHandler g_passOn = nullptr;
+
+// Passes every message on; the toolkit's word that the display went away ends the program there,
+// before its exit(1). exit() would run the libraries' exit handlers (OpenSSL's clean-up among them)
+// while a worker may still be inside libcurl, loading it or in a transfer, and crash it; _Exit
+// runs none, and the program's own clean-up runs first as at a close signal.
+void EndAtDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  g_passOn(type, context, text);
+  if (!text.startsWith(QLatin1String(kDisplayLost))) return;
+  platform::RunProgramEndCleanup();
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
 // "program: cannot open the display (DISPLAY=:99)" with whatever chose the display.
 std::string CannotOpenLine(const char* argv0) {
   std::string program = argv0 && *argv0 ? argv0 : "program";
@@ -162,9 +179,14 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     qt_message_output(m.type, context, m.text);
   }
   g_held.clear();
+  g_passOn = qInstallMessageHandler(EndAtDisplayLoss);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  if (!impl_->own) return;
+  impl_->own.reset();
+  qInstallMessageHandler(g_passOn);
+}
 
 bool Application::HasDisplay(int argc, char** argv) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
