@@ -1,0 +1,21 @@
+// Preloaded into the program by the display tests: an exit handler, as any library may register,
+// that makes the file named by EXIT_MARK. The file is there after the program's end when the
+// program ended through exit() and so ran every library's exit handlers, whatever its threads were
+// doing; an end with _exit leaves none.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+void Mark() {
+  const char* file = std::getenv("EXIT_MARK");
+  if (!file || !*file) return;
+  const int fd = open(file, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+}
+
+__attribute__((constructor)) void RegisterMark() { std::atexit(Mark); }
+
+}  // namespace
