@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,18 +53,21 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
   g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
 }
 
-// What the xcb platform says when its X connection breaks (its event dispatch and its Xlib I/O
-// error handler alike), right before it calls exit(1) on the thread it noticed it on.
-constexpr char kDisplayLost[] = "The X11 connection broke";
+// What the toolkit says when its display connection breaks, right before it ends the program on
+// the thread that noticed: the xcb platform (its event dispatch and its Xlib I/O error handler
+// alike) with exit(1), the Wayland platform with _exit(1).
+constexpr const char* kDisplayLost[] = {"The X11 connection broke", "The Wayland connection"};
 QtMessageHandler g_passOn = nullptr;
 
-// Passes every message on; the toolkit's word that the display went away ends the program there,
-// before its exit(1). exit() would run the libraries' exit handlers (OpenSSL's clean-up among them)
-// while a worker may still be inside libcurl, loading it or in a transfer, and crash it; _Exit
-// runs none, and the program's own clean-up runs first as at a close signal.
+// Passes every message on; the toolkit's word that the display went away ends the program there.
+// The toolkit's exit() would run the libraries' exit handlers (OpenSSL's clean-up among them) while
+// a worker may still be inside libcurl, loading it or in a transfer, and crash it, and its _exit
+// would skip the program's own clean-up: here that clean-up runs, then _Exit, as at a close
+// signal.
 void EndAtDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   g_passOn(type, context, text);
-  if (!text.startsWith(QLatin1String(kDisplayLost))) return;
+  const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
+  if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
   platform::RunProgramEndCleanup();
   std::fflush(stdout);
   std::_Exit(1);
