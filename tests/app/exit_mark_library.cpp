@@ -6,16 +6,25 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
+std::string* g_mark = nullptr;
+
 void Mark() {
-  const char* file = std::getenv("EXIT_MARK");
-  if (!file || !*file) return;
-  const int fd = open(file, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = open(g_mark->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) close(fd);
 }
 
-__attribute__((constructor)) void RegisterMark() { std::atexit(Mark); }
+__attribute__((constructor)) void RegisterMark() {
+  const char* file = std::getenv("EXIT_MARK");
+  if (!file || !*file) return;
+  g_mark = new std::string(file);
+  // The programs it starts leave no mark of their own.
+  unsetenv("EXIT_MARK");
+  unsetenv("LD_PRELOAD");
+  std::atexit(Mark);
+}
 
 }  // namespace
