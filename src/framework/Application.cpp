@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,26 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
   }
   const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
   g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
+}
+
+// What the toolkit says when its display connection breaks, right before it ends the program on
+// the thread that noticed: the xcb platform (its event dispatch and its Xlib I/O error handler
+// alike) with exit(1), the Wayland platform with _exit(1).
+constexpr const char* kDisplayLost[] = {"The X11 connection broke", "The Wayland connection"};
+QtMessageHandler g_passOn = nullptr;
+
+// Passes every message on; the toolkit's word that the display went away ends the program there.
+// The toolkit's exit() would run the libraries' exit handlers (OpenSSL's clean-up among them) while
+// a worker may still be inside libcurl, loading it or in a transfer, and crash it, and its _exit
+// would skip the program's own clean-up: here that clean-up runs, then _Exit, as at a close
+// signal.
+void EndAtDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  g_passOn(type, context, text);
+  const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
+  if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
+  platform::RunProgramEndCleanup();
+  std::fflush(stdout);
+  std::_Exit(1);
 }
 
 // "program: cannot open the display (DISPLAY=:99)" with whatever chose the display.
@@ -162,9 +183,14 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     qt_message_output(m.type, context, m.text);
   }
   g_held.clear();
+  g_passOn = qInstallMessageHandler(EndAtDisplayLoss);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  if (!impl_->own) return;
+  impl_->own.reset();
+  qInstallMessageHandler(g_passOn);
+}
 
 bool Application::HasDisplay(int argc, char** argv) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

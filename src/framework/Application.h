@@ -12,6 +12,8 @@ class Application {
  public:
   // When the toolkit cannot open the display it is pointed at (an X server that does not answer,
   // a platform that cannot start), says so in one line on standard error and exits with status 1.
+  // When the display goes away later, the program ends with status 1 as soon as the toolkit says
+  // so, with its clean-up (platform::RunProgramEndCleanup) and no exit handler.
   Application(int& argc, char** argv);
   ~Application();
   Application(const Application&) = delete;

@@ -1,9 +1,12 @@
 #include "platform/ProgramEndCleanup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "platform/http/CurlHttp.h"
 
 namespace platform {
 
@@ -40,6 +43,14 @@ void RunProgramEndCleanup() {
        ++pass) {
   }
   cleanup.folder.clear();
+}
+
+int LeaveMain(int status) {
+  // Nothing starts a transfer once the window is gone, so none can begin after this look.
+  if (CurlHttp::TransfersRunning() == 0) return status;
+  RunProgramEndCleanup();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace platform

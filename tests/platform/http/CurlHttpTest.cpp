@@ -225,8 +225,8 @@ TEST_P(EveryLibraryTest, ACancelEndsTheDownloadsWorkerDuringAHangingLookUp) {
 }
 
 // The window's close during a list fetch whose look-up hangs, in a program of its own: the fetch's
-// owner goes and the program ends, without waiting for the look-up. A look-up that ends while the
-// program exits lets the fetch left to it end, with all it uses still there.
+// owner goes and the program ends, without waiting for the look-up and without running the exit
+// handlers under the fetch left to it (OpenSSL's clean-up would free what it still uses).
 TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
   std::vector<std::string> command = {CLOSE_DURING_LOOK_UP, options_.library};
   // As a program started afresh finds the older library's companions: beside it.
@@ -239,7 +239,7 @@ TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
   const Clock::duration took = ended - closing;
   std::printf("the program ended %lld ms after its close began\n", Milliseconds(took));
   EXPECT_LT(took, 5s) << run.output;
-  EXPECT_THAT(run.output, testing::EndsWith("closed\nthe fetch left behind ended\n"));
+  EXPECT_THAT(run.output, testing::EndsWith("closed\n"));
 }
 
 // What a stand-in library noted of its last transfer, read through the handle the loader keeps

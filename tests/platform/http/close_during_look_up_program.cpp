@@ -1,8 +1,8 @@
 // Closes as the program does while a list fetch waits for a name look-up that hangs: the fetch's
-// owner goes, stopping and joining its worker, then main returns. It writes the steady clock's
-// time, in nanoseconds, as the close begins ("closing N"), so that its test can time the close to
-// the process's end. The look-up ends only once the program's static objects are gone, as it may
-// in any run, and the fetch left to it ends then too ("the fetch left behind ended").
+// owner goes, stopping and joining its worker, then main ends as the program's does. It writes the
+// steady clock's time, in nanoseconds, as the close begins ("closing N"), so that its test can
+// time the close to the process's end. The fetch left to the look-up is still inside libcurl then,
+// so no exit handler may run: one registered first says so if it does ("an exit handler ran").
 // Argument: the libcurl to open.
 #include <chrono>
 #include <cstdint>
@@ -15,25 +15,22 @@
 #include "HangingResolver.h"
 #include "io/Download.h"
 #include "io/NumberedWorker.h"
+#include "platform/ProgramEndCleanup.h"
 #include "platform/http/CurlHttp.h"
 
 namespace {
 
 using testing_platform::HangingResolver;
 
-void EndTheLookUp() {
-  HangingResolver::Release();
-  const bool ended =
-      testutil::Eventually([] { return platform::CurlHttp::TransfersRunning() == 0; }, std::chrono::minutes(1));
-  std::puts(ended ? "the fetch left behind ended" : "the fetch left behind still runs");
+void SayAnExitHandlerRan() {
+  std::puts("an exit handler ran");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  // Registered before the fetch makes anything static, so it runs once all of that is destroyed.
-  std::atexit(EndTheLookUp);
+  std::atexit(SayAnExitHandlerRan);
   platform::CurlHttpOptions options;
   options.library = argv[1];
   platform::CurlHttp http(options);
@@ -55,6 +52,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::puts("closed");
-  std::fflush(stdout);
-  return 0;
+  return platform::LeaveMain(0);
 }

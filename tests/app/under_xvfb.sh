@@ -1,0 +1,117 @@
+# Sourced, after program_end.sh, by the scripts that run the program under a real X display server
+# (Xvfb) in the folder $work of their own, the program copied to $work/bin/$name. The program runs
+# with tests/app/exit_mark_library.cpp's library ($exit_mark_library) preloaded, so that its end
+# shows whether it ran the libraries' exit handlers.
+
+mkdir "$work/home" "$work/data" "$work/tmp" "$work/runtime" "$work/bin" || exit 1
+chmod 700 "$work/runtime"
+xvfb=
+
+fail() {
+  echo "$1"
+  echo "its standard error:"
+  cat "$work/stderr"
+  exit 1
+}
+
+# The server picks a free display and names it once it accepts connections: sets xvfb and display.
+# Exits 77 (skipped) where it cannot start.
+start_xvfb() {
+  command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+  : >"$work/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  tries=0
+  until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 300 ] || ! kill -0 $xvfb 2>/dev/null; then
+      echo "skipped: Xvfb did not start:"
+      cat "$work/xvfb.log"
+      exit 77
+    fi
+    sleep 0.1
+  done
+  display=:$(cat "$work/display")
+}
+
+# The server killed, as when the display goes away under the program.
+kill_xvfb() {
+  kill $xvfb
+  wait $xvfb 2>/dev/null
+  xvfb=
+}
+
+# For the scripts' exit trap.
+stop_xvfb() {
+  [ -n "$xvfb" ] || return 0
+  kill -CONT $xvfb 2>/dev/null
+  kill_xvfb
+}
+
+# Under AddressSanitizer a library preloaded ahead of its runtime is allowed.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+export ASAN_OPTIONS
+
+# Starts $name on the display with $home as its home folder and the variables $with (a list of
+# NAME=VALUE) besides, with the close signals at their default actions as a desktop starts it:
+# sets pid.
+start_program() {
+  rm -f "$work/exit-mark"
+  # shellcheck disable=SC2086
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY --default-signal=INT,TERM,HUP HOME="$home" \
+    XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=$display \
+    LD_PRELOAD="$exit_mark_library" EXIT_MARK="$work/exit-mark" ${with:-} \
+    "$work/bin/$name" 2>"$work/stderr" &
+  pid=$!
+}
+
+# Waits until `$1` (a shell condition) holds while the program runs, for at most a minute.
+await() {
+  while_it_runs $pid 600 "$1" && return 0
+  kill -0 $pid 2>/dev/null || fail "it ended before: $1"
+  kill -KILL $pid
+  fail "not within a minute: $1"
+}
+
+window_mapped() {
+  window=$(xwininfo -display $display -root -children 2>/dev/null |
+    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
+  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Starts the program and waits until its window is mapped. On a loaded machine the server may refuse
+# a connection even once it has named its display; the program is then started again on a new one.
+start_mapped() {
+  for attempt in 1 2 3; do
+    start_program
+    while_it_runs $pid 600 window_mapped
+    kill -0 $pid 2>/dev/null && break
+    grep -q 'cannot open the display' "$work/stderr" || break
+    echo "the display server refused the connection: started again"
+    kill_xvfb
+    start_xvfb
+  done
+  await window_mapped
+}
+
+# Nothing of the run is left in the temporary folder.
+nothing_left() {
+  left=$(ls -A "$work/tmp")
+  [ -z "$left" ] || fail "$1: left in the temporary folder: $left"
+}
+
+# Whether the program, ended with `$1` after its display went away, ended in order: status 1, no
+# abort, no exit handler run and nothing left in the temporary folder. Sets problem when not.
+ended_in_order() {
+  problem=
+  if [ "$1" -ne 1 ]; then
+    problem="ended with status $1, not 1"
+  elif grep -q 'terminate called' "$work/stderr"; then
+    problem="it aborted"
+  elif [ -e "$work/exit-mark" ]; then
+    problem="it ended through exit(), running the libraries' exit handlers under its threads"
+  elif [ -n "$(ls -A "$work/tmp")" ]; then
+    problem="left in the temporary folder: $(ls -A "$work/tmp")"
+  fi
+  [ -z "$problem" ]
+}
