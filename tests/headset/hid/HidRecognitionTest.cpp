@@ -7,6 +7,7 @@
 #include "headset/RecognitionStates.h"
 #include "headset/hid/HidRecognition.h"
 #include "headset/hid/SimHidHeadset.h"
+#include "program/Version.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(HidRecognitionTest, DualInterfaceDeviceReadsBothInterfacesAndKeepsTheOlde
   EXPECT_EQ(record.m_nHardwareMajor, 2);
   EXPECT_EQ(record.m_nHardwareMinor, 1);
   EXPECT_EQ(record.m_nProductId, 0x4310);
-  EXPECT_EQ(record.m_nManagerVersionMajor, 1);
+  EXPECT_EQ(record.m_nManagerVersionMajor, program::kVersionMajor);
+  EXPECT_EQ(record.m_nManagerVersionMinor, program::kVersionMinor);
   EXPECT_TRUE(recognized);
   EXPECT_EQ(usbStatus, 0x4310);
   EXPECT_EQ(deviceTarget, 0x4310);
