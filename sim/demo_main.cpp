@@ -26,12 +26,15 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "DemoWorld.h"
 #include "app/AboutDlg.h"
+#include "app/CommandLine.h"
 #include "app/UpdaterApp.h"
 #include "app/UpdaterDlg.h"
 #include "controls/DialogMessageBox.h"
@@ -345,9 +348,10 @@ bool ShootFmPage(app::CUpdaterDlg& window, const fs::path& dir, const std::strin
 
 // Every language, or only `only` when it names one.
 int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const fs::path& dir, int only) {
+  // The folder is made once the display has opened: a walk that cannot start leaves nothing.
+  fw::Application application(argc, argv);
   std::error_code error;
   fs::create_directories(dir, error);
-  fw::Application application(argc, argv);
   app::CUpdaterDlg window;
   window.Create(nullptr);
   window.ShowWindow(true);
@@ -388,6 +392,24 @@ int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const 
   return ok ? 0 : 1;
 }
 
+constexpr std::string_view kDemoUsage =
+    "Usage: corvale-manager-demo [OPTION]\n"
+    "The device manager with a simulated headset and update server.\n"
+    "\n"
+    "  --screenshots DIR [LANGUAGE]  write pictures of every page to DIR, in every\n"
+    "                                language or only in LANGUAGE (0 English to 10)\n"
+    "  --first-page                  close a moment after the first page shows\n"
+    "  -h, --help                    show this help and exit\n"
+    "  --version                     show the version and exit\n"
+    "\n"
+    "Qt's own options work as in any Qt program, among them -platform NAME,\n"
+    "-display DISPLAY and -style NAME.\n"
+    "\n"
+    "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
+    "a temporary folder removed after the run when that cannot be made.\n";
+
+constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--first-page", 0, 0}};
+
 // The main window that closes itself as the user's close does, a moment after page 1 shows.
 class FirstPageThenClose : public app::CUpdaterDlg {
  public:
@@ -408,6 +430,11 @@ class FirstPageThenClose : public app::CUpdaterDlg {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before a display is looked for, so that they work without one.
+  if (const std::optional<int> status =
+          app::AnswerCommandLine(argc, argv, "corvale-manager-demo", kDemoUsage, kDemoOptions, std::cout, std::cerr)) {
+    return *status;
+  }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
