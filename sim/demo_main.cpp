@@ -28,7 +28,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -392,21 +391,12 @@ int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const 
   return ok ? 0 : 1;
 }
 
-constexpr std::string_view kDemoUsage =
-    "Usage: corvale-manager-demo [OPTION]\n"
-    "The device manager with a simulated headset and update server.\n"
-    "\n"
-    "  --screenshots DIR [LANGUAGE]  write pictures of every page to DIR, in every\n"
-    "                                language or only in LANGUAGE (0 English to 10)\n"
-    "  --first-page                  close a moment after the first page shows\n"
-    "  -h, --help                    show this help and exit\n"
-    "  --version                     show the version and exit\n"
-    "\n"
-    "Qt's own options work as in any Qt program, among them -platform NAME,\n"
-    "-display DISPLAY and -style NAME.\n"
-    "\n"
-    "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
-    "a temporary folder removed after the run when that cannot be made.\n";
+constexpr app::OptionHelp kDemoOptionsHelp[] = {
+    {"--screenshots DIR [LANGUAGE]",
+     "write pictures of every page to DIR, in every\n"
+     "                                language or only in LANGUAGE (0 English to 10)"},
+    {"--first-page", "close a moment after the first page shows"},
+};
 
 constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--first-page", 0, 0}};
 
@@ -432,7 +422,13 @@ class FirstPageThenClose : public app::CUpdaterDlg {
 int main(int argc, char** argv) {
   // Answered before a display is looked for, so that they work without one.
   if (const std::optional<int> status =
-          app::AnswerCommandLine(argc, argv, "corvale-manager-demo", kDemoUsage, kDemoOptions, std::cout, std::cerr)) {
+          app::AnswerCommandLine(argc, argv, "corvale-manager-demo",
+                                 app::Usage("corvale-manager-demo",
+                                            "The device manager with a simulated headset and update server.",
+                                            kDemoOptionsHelp,
+                                            "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
+                                            "a temporary folder removed after the run when that cannot be made.\n"),
+                                 kDemoOptions, std::cout, std::cerr)) {
     return *status;
   }
   // Before any thread exists, so that every thread inherits the block.

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/ToolkitOptions.h"
@@ -9,21 +10,10 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: corvale-manager [OPTION]\n"
-    "Recognise, set up and update Corvale USB Bluetooth headsets in one window.\n"
-    "\n"
-    "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "Qt's own options work as in any Qt program, among them -platform NAME,\n"
-    "-display DISPLAY and -style NAME.\n"
-    "\n"
-    "The settings file is kept in $XDG_DATA_HOME/corvale-manager/IMG\n"
-    "(~/.local/share/corvale-manager/IMG when XDG_DATA_HOME is not set), or in\n"
-    "the IMG folder beside the program when the user may write there.\n"
-    "\n"
-    "The manual: man corvale-manager\n";
+constexpr OptionHelp kEveryProgramsOptions[] = {
+    {"-h, --help", "show this help and exit"},
+    {"--version", "show the version and exit"},
+};
 
 const OwnOption* FindOwn(std::span<const OwnOption> own, std::string_view name) {
   for (const OwnOption& option : own) {
@@ -39,7 +29,32 @@ int Print(std::ostream& out, std::string_view text) {
 
 }  // namespace
 
-std::string_view ProgramUsage() { return kUsage; }
+std::string Usage(std::string_view program, std::string_view about, std::span<const OptionHelp> own,
+                  std::string_view more) {
+  size_t width = 0;
+  for (const std::span<const OptionHelp> options : {own, std::span<const OptionHelp>(kEveryProgramsOptions)}) {
+    for (const OptionHelp& help : options) width = std::max(width, help.option.size());
+  }
+  std::string usage = "Usage: " + std::string(program) + " [OPTION]\n" + std::string(about) + "\n\n";
+  for (const std::span<const OptionHelp> options : {own, std::span<const OptionHelp>(kEveryProgramsOptions)}) {
+    for (const OptionHelp& help : options) {
+      usage += "  " + std::string(help.option) + std::string(width - help.option.size() + 2, ' ');
+      usage += std::string(help.what) + "\n";
+    }
+  }
+  usage += "\nQt's own options work as in any Qt program, among them -platform NAME,\n"
+           "-display DISPLAY and -style NAME.\n\n";
+  return usage + std::string(more);
+}
+
+std::string ProgramUsage() {
+  return Usage("corvale-manager", "Recognise, set up and update Corvale USB Bluetooth headsets in one window.", {},
+               "The settings file is kept in $XDG_DATA_HOME/corvale-manager/IMG\n"
+               "(~/.local/share/corvale-manager/IMG when XDG_DATA_HOME is not set), or in\n"
+               "the IMG folder beside the program when the user may write there.\n"
+               "\n"
+               "The manual: man corvale-manager\n");
+}
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view program,
                                      std::string_view usage, std::span<const OwnOption> own, std::ostream& out,

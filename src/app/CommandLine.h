@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -20,8 +21,20 @@ struct OwnOption {
   int optionalValues = 0;
 };
 
-// The program's usage, which --help prints.
-std::string_view ProgramUsage();
+// One line of a usage's list of options: the option as typed, and what it does (lines after the
+// first indented by the caller's text alone).
+struct OptionHelp {
+  std::string_view option;
+  std::string_view what;
+};
+
+// A usage as --help prints it: "Usage: PROGRAM [OPTION]", `about`, the options (`own`, then -h,
+// --help and --version) in two columns, a word on Qt's options, then `more`.
+std::string Usage(std::string_view program, std::string_view about, std::span<const OptionHelp> own,
+                  std::string_view more);
+
+// The program's usage: its options, where its settings file is kept and its manual page.
+std::string ProgramUsage();
 
 // Reads the command line, options in order. --help (or -h) prints `usage` and --version prints
 // "PROGRAM VERSION" to `out`, status 0 (1 when `out` cannot be written); an option that neither

@@ -19,7 +19,8 @@ check() {
   pattern=$3
   lines=$4
   shift 4
-  "$@" >"$work/out" 2>"$work/err"
+  # A program that opens its window in place of answering is ended after a minute.
+  timeout 60 "$@" >"$work/out" 2>"$work/err"
   status=$?
   said=$(cat "$work/err")
   if [ $status -ne "$expected" ] || { [ -n "$pattern" ] && ! grep -q -- "$pattern" "$work/out"; } ||
