@@ -19,6 +19,8 @@
 //                                          it works in a temporary folder of its own, removed after
 //   corvale-manager-demo --first-page      starts as usual and closes as the user would a moment
 //                                          after page 1 shows: start-up measured as a whole process
+//   corvale-manager-demo --help | --version
+//                                          prints its usage or version, as the program does
 #include <stdlib.h>
 
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramVersionText.h"
 #include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
@@ -208,6 +209,9 @@ TEST_F(ProgramUpdateCheckTest, TheOfferDeclinedOrItsSaveDialogCancelledIsNotMade
     const fw::ShownDialog& prompt = script.Last();
     EXPECT_EQ(prompt.size, (fw::Size{530, 230}));
     EXPECT_EQ(prompt.Text(controls::IDC_MESSAGE_TEXT), text::GetNewerProgramText(kNewerMajor, kNewerMinor, 0, 0));
+    EXPECT_NE(prompt.Text(controls::IDC_MESSAGE_TEXT).find(" v" + testutil::ProgramVersionText() + " without updating."),
+              std::string::npos)
+        << "the running version offered to keep";
     EXPECT_EQ(prompt.Text(controls::IDC_MESSAGE_THIRD), "Release Notes");
     EXPECT_EQ(prompt.Text(fw::IDCANCEL), text::GetNoText(0));
     EXPECT_EQ(prompt.Text(fw::IDOK), text::GetYesText(0));
