@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test; then builds the test programs that run threads with ThreadSanitizer and
-# runs them again; last makes the Debian package and checks it (scripts/package_check.sh).
+# runs them again, built with a version of their own (2.3.4) so that a place that keeps its own
+# number in place of the project's fails them; last makes the Debian package and checks it
+# (scripts/package_check.sh).
 # Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +25,7 @@ cmake --build "$build" -j "$jobs"
 
 tsan="$build-tsan"
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_WERROR=ON -DCORVALE_TSAN=ON \
-  -DCORVALE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+  -DCORVALE_BENCHMARKS=OFF -DCORVALE_VERSION=2.3.4 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 cmake --build "$tsan" -j "$jobs"
 (
   # Qt and the system libraries it calls (glib, fontconfig, freetype) are not instrumented: their

@@ -19,6 +19,8 @@
 //                                          it works in a temporary folder of its own, removed after
 //   corvale-manager-demo --first-page      starts as usual and closes as the user would a moment
 //                                          after page 1 shows: start-up measured as a whole process
+//   corvale-manager-demo --help | --version
+//                                          prints its usage or version, as the program does
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -26,12 +28,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "DemoWorld.h"
 #include "app/AboutDlg.h"
+#include "app/CommandLine.h"
 #include "app/UpdaterApp.h"
 #include "app/UpdaterDlg.h"
 #include "controls/DialogMessageBox.h"
@@ -345,9 +349,10 @@ bool ShootFmPage(app::CUpdaterDlg& window, const fs::path& dir, const std::strin
 
 // Every language, or only `only` when it names one.
 int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const fs::path& dir, int only) {
+  // The folder is made once the display has opened: a walk that cannot start leaves nothing.
+  fw::Application application(argc, argv);
   std::error_code error;
   fs::create_directories(dir, error);
-  fw::Application application(argc, argv);
   app::CUpdaterDlg window;
   window.Create(nullptr);
   window.ShowWindow(true);
@@ -388,6 +393,15 @@ int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const 
   return ok ? 0 : 1;
 }
 
+constexpr app::OptionHelp kDemoOptionsHelp[] = {
+    {"--screenshots DIR [LANGUAGE]",
+     "write pictures of every page to DIR, in every\n"
+     "                                language or only in LANGUAGE (0 English to 10)"},
+    {"--first-page", "close a moment after the first page shows"},
+};
+
+constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--first-page", 0, 0}};
+
 // The main window that closes itself as the user's close does, a moment after page 1 shows.
 class FirstPageThenClose : public app::CUpdaterDlg {
  public:
@@ -408,6 +422,17 @@ class FirstPageThenClose : public app::CUpdaterDlg {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before a display is looked for, so that they work without one.
+  if (const std::optional<int> status =
+          app::AnswerCommandLine(argc, argv, "corvale-manager-demo",
+                                 app::Usage("corvale-manager-demo",
+                                            "The device manager with a simulated headset and update server.",
+                                            kDemoOptionsHelp,
+                                            "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
+                                            "a temporary folder removed after the run when that cannot be made.\n"),
+                                 kDemoOptions, std::cout, std::cerr)) {
+    return *status;
+  }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();

@@ -1,11 +1,18 @@
 #include <iostream>
+#include <optional>
 
+#include "app/CommandLine.h"
 #include "app/UpdaterApp.h"
 #include "framework/Application.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
 
 int main(int argc, char** argv) {
+  // Answered before a display is looked for, so that they work without one.
+  if (const std::optional<int> status =
+          app::AnswerCommandLine(argc, argv, "corvale-manager", app::ProgramUsage(), {}, std::cout, std::cerr)) {
+    return *status;
+  }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();

@@ -11,14 +11,14 @@
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
 #include "platform/Shell.h"
+#include "program/Version.h"
+#include "program/VersionText.h"
 #include "resources/DialogTemplates.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kProgramMajor = 1;
-constexpr int kProgramMinor = 0;
 constexpr fw::Size kLogoSize = {64, 64};
 constexpr fw::Colour kTextBackground = fw::RGB(236, 236, 216);
 
@@ -42,7 +42,8 @@ bool CAboutDlg::OnInitDialog() {
   const int language = main ? main->m_nLanguage : 0;
   const fw::Font bold = GetFont().WithWeight(fw::FW_BOLD);
   m_staticTitle.SetWindowText(text::Format("%s %s %d.%d%s", text::GetProductNameText(language),
-                                           text::GetVersionText(language), kProgramMajor, kProgramMinor, ""));
+                                           text::GetVersionText(language), program::kVersionMajor,
+                                           program::kVersionMinor, program::BuildSuffix(program::kVersionBuild)));
   m_staticNotice.SetWindowText(text::GetNoticeLineText(language));
   m_btnOk.SetWindowText(text::GetOkText(language));
   m_btnOnlineHelp.SetWindowText(text::GetOnlineHelpMenuText(language));

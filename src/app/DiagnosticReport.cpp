@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "device/ProductTraits.h"
-#include "device/ProgramVersion.h"
 #include "localization/SafeFormat.h"
+#include "program/Version.h"
+#include "program/VersionText.h"
 
 namespace app {
 
@@ -146,7 +147,8 @@ SystemState GatherSystemState() {
 std::string ComposeDiagnosticReport(const ManagerState& manager, const device::CDeviceSettings& record,
                                     const SystemState& system) {
   std::string report = text::Format(
-      kManagerBlock, manager.status, device::kProgramVersionMajor, device::kProgramVersionMinor, "",
+      kManagerBlock, manager.status, program::kVersionMajor, program::kVersionMinor,
+      program::BuildSuffix(program::kVersionBuild),
       manager.deviceRecognized ? 1 : 0, manager.deviceTarget, manager.usbStatus, record.m_nProductId,
       record.m_strAddress, record.m_strHardwareVersion, record.m_strDeviceName, VersionBlock(record));
   // Support's tools read this layout: a system that cannot be asked leaves one line and no USB

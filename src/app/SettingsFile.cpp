@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "device/ProgramVersion.h"
 #include "io/AtomicFile.h"
 #include "io/Blanks.h"
 #include "localization/LanguageNames.h"
 #include "localization/SafeFormat.h"
 #include "localization/Utf8.h"
+#include "program/Version.h"
+#include "program/VersionText.h"
 
 namespace app {
 
@@ -100,8 +101,8 @@ int ParseSettingsText(const std::string& text, ManagerPreferences& prefs) {
 
 std::string FormatSettingsText(const ManagerPreferences& prefs) {
   std::string out;
-  out += text::Format("%s=v%d.%d%s\n", kKeyManagerVersion, device::kProgramVersionMajor,
-                      device::kProgramVersionMinor, "");
+  out += text::Format("%s=v%d.%d%s\n", kKeyManagerVersion, program::kVersionMajor,
+                      program::kVersionMinor, program::BuildSuffix(program::kVersionBuild));
   out += text::Format("%s=%s\n", kKeyManagerLanguage, text::GetLanguageEnglishName(prefs.language));
   out += text::Format("%s=%d\n", kKeyApplyToFirmwareLanguage, prefs.applyToFirmwareLanguage ? 1 : 0);
   out += text::Format("%s=%d\n", kKeyDeviceTarget, prefs.deviceTarget);

@@ -67,7 +67,8 @@ bool CUpdaterDlg::SaveSettingsFile() {
   // A file that cannot be written does not keep the program from closing, but the user hears why
   // the next start forgets the choices, and whether the file there is still the old one. Each
   // program names itself: the demo shares this code.
-  const std::string folder = platform::Paths::Get().ImageFolder();
+  const platform::Paths::ImageFolderChoice choice = platform::Paths::Get().ChooseImageFolder();
+  const std::string& folder = choice.folder;
   std::string note;
   if (!m_strKeepSettingsFileWhy.empty()) {
     // This run started from the start values; writing them would lose what the file holds.
@@ -86,8 +87,14 @@ bool CUpdaterDlg::SaveSettingsFile() {
         note = saved.folder + " refuses new files, so the settings file in it was overwritten, not replaced atomically";
         break;
       case SettingsFileSave::kFailed:
-        note = cannot;
-        if (std::filesystem::exists(folder + "/" + kSettingsFileName, error)) note += "; the old file is kept as it was";
+        // The folder beside the program serves only when the user's own could not be used: that
+        // one, and why, is what the user can act on.
+        if (!choice.refused.empty()) {
+          note = "cannot write the settings file in " + choice.refused + " (" + std::strerror(choice.refusedError) + ")";
+        } else {
+          note = cannot;
+          if (std::filesystem::exists(folder + "/" + kSettingsFileName, error)) note += "; the old file is kept as it was";
+        }
         break;
       case SettingsFileSave::kTorn:
         note = cannot + ", and its old text could not be put back: the old file was not kept";

@@ -5,14 +5,12 @@
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
 #include "localization/TextRow.h"
+#include "program/Version.h"
+#include "program/VersionText.h"
 
 namespace text {
 
 namespace {
-
-// The version of this program, which the prompt offers to keep.
-constexpr int kRunningMajor = 1;
-constexpr int kRunningMinor = 0;
 
 // Filled with: product name twice, the offered major, minor and build suffix, the YES and NO
 // captions, the product name and the running major, minor and build suffix.
@@ -82,15 +80,14 @@ constexpr TextRow kUpdateSucceeded = {
     "Päivitystiedosto ladattiin onnistuneesti.",
 };
 
-std::string BuildSuffix(int build) { return build > 0 ? Format(".%d", build) : std::string(); }
-
 }  // namespace
 
 std::string GetNewerProgramText(int major, int minor, int build, int language) {
   const std::string product = GetProductNameText(language);
   return FormatList(Pick(kNewerProgram, language),
-                    {product, product, major, minor, BuildSuffix(build), GetYesText(language),
-                     GetNoText(language), product, kRunningMajor, kRunningMinor, BuildSuffix(0)});
+                    {product, product, major, minor, program::BuildSuffix(build), GetYesText(language),
+                     GetNoText(language), product, program::kVersionMajor, program::kVersionMinor,
+                     program::BuildSuffix(program::kVersionBuild)});
 }
 
 std::string GetDownloadingUpdateText(int language) { return Pick(kDownloadingUpdate, language); }

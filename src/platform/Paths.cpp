@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,12 @@ namespace {
 constexpr const char* kImageFolderName = "IMG";
 constexpr const char* kUserFolderName = "corvale-manager";
 
-bool IsWritableFolder(const std::string& path) {
+// 0 when `path` is a folder this user may write in, else why not (an errno value).
+int FolderWriteError(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK | X_OK) == 0;
+  if (stat(path.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  return access(path.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 class ProcPaths : public Paths {
@@ -54,15 +58,19 @@ std::string Paths::HomeFolder() {
   return !home.empty() && stat(home.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? home : std::string();
 }
 
-std::string Paths::ImageFolder() {
+std::string Paths::ImageFolder() { return ChooseImageFolder().folder; }
+
+Paths::ImageFolderChoice Paths::ChooseImageFolder() {
   const std::string beside = ProgramFolder() + "/" + kImageFolderName;
-  if (IsWritableFolder(beside)) return beside;
+  if (FolderWriteError(beside) == 0) return {beside, {}, 0};
   const std::string data = UserDataFolder();
-  if (data.empty()) return beside;
+  if (data.empty()) return {beside, {}, 0};
   const std::string own = data + "/" + kUserFolderName + "/" + kImageFolderName;
-  std::error_code error;
-  std::filesystem::create_directories(own, error);
-  return IsWritableFolder(own) ? own : beside;
+  std::error_code made;
+  std::filesystem::create_directories(own, made);
+  const int error = made ? made.value() : FolderWriteError(own);
+  if (error == 0) return {own, {}, 0};
+  return {beside, own, error};
 }
 
 Paths& Paths::Real() {

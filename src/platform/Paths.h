@@ -19,6 +19,14 @@ class Paths : public Installable<Paths> {
   // UserDataFolder()/corvale-manager/IMG, which this call creates since no installer made it.
   // Without a usable data folder, the folder beside the program all the same.
   std::string ImageFolder();
+  struct ImageFolderChoice {
+    std::string folder;  // what ImageFolder() gives
+    // The user's own folder when it was needed but could not be made or written, and why (an errno
+    // value): the folder a user should hear of when the files cannot be written.
+    std::string refused;
+    int refusedError = 0;
+  };
+  ImageFolderChoice ChooseImageFolder();
   // The user's home folder ($HOME, else the password database's), without a trailing slash; empty
   // when the one named is no folder.
   static std::string HomeFolder();

@@ -6,6 +6,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/DialogLanguageManager.h"
+#include "ProgramVersionText.h"
 #include "app/MainWindowFixture.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
@@ -61,7 +62,8 @@ TEST_F(ChromeTest, AboutBoxShowsNameVersionAndCaptionsInTheCurrentLanguageAndOpe
   const fw::ShownDialog& about = script.Last();
   EXPECT_EQ(about.templateId, res::IDD_ABOUTBOX);
   EXPECT_EQ(about.Text(app::IDC_ABOUT_TITLE),
-            text::GetProductNameText(kFrench) + " " + text::GetVersionText(kFrench) + " 1.0");
+            text::GetProductNameText(kFrench) + " " + text::GetVersionText(kFrench) + " " +
+                testutil::ProgramVersionText());
   EXPECT_EQ(about.Text(app::IDC_ABOUT_NOTICE), text::GetNoticeLineText(0)) << "the same in every language";
   EXPECT_EQ(about.Text(fw::IDOK), text::GetOkText(kFrench));
   EXPECT_EQ(about.Text(app::IDC_ABOUT_ONLINE_HELP), text::GetOnlineHelpMenuText(kFrench));

@@ -217,7 +217,7 @@ class CloseSignalTest : public MainWindowTest {
 
   // The server offers a newer program at page 1's check.
   void OfferANewerProgram() {
-    server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+    server_.Serve(pages::kSoftwareListName, NewerSoftwareList(kInstaller));
     server_.Serve(kInstaller, "INSTALLER");
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MainWindowFixture.h"
+#include "ProgramVersionText.h"
 #include "SimBlueCoreHeadset.h"
 #include "app/DiagnosticReport.h"
 #include "controls/DialogMessageBox.h"
@@ -51,7 +52,7 @@ TEST(DiagnosticReport, RecognisedDeviceGivesEveryBlockInItsLayout) {
   record.m_nSecondaryVersion = 2;
 
   EXPECT_EQ(ComposeDiagnosticReport(manager, record, DebianOnPc()),
-            "[Manager Information]\nStatus: Device recognised.\nVersion: 1.0\n\n"
+            "[Manager Information]\nStatus: Device recognised.\nVersion: " + testutil::ProgramVersionText() + "\n\n"
             "[Device Information]\nRecognized: 1\nTarget Device: 4D10\nUSB Status: CD21\n"
             "Recognized Device: 4D21\nBD Address: 0013A1[2B3C4D]\nHardwareVersion: \nDevice Name: Helmet\n"
             "Device Version: 4.10\nSecondary Version Type: 1\nSecondary Version: 2\n\n"
@@ -65,7 +66,8 @@ TEST(DiagnosticReport, RecognisedDeviceGivesEveryBlockInItsLayout) {
 
 TEST(DiagnosticReport, NoDeviceShowsTheEmptyRecord) {
   const std::string report = ComposeDiagnosticReport({"", false, 0, 0}, device::CDeviceSettings{}, {});
-  EXPECT_NE(report.find("Status: \nVersion: 1.0\n\n[Device Information]\nRecognized: 0\nTarget Device: 0000\n"
+  EXPECT_NE(report.find("Status: \nVersion: " + testutil::ProgramVersionText() +
+                        "\n\n[Device Information]\nRecognized: 0\nTarget Device: 0000\n"
                         "USB Status: 0000\nRecognized Device: 0000\nBD Address: \nHardwareVersion: \n"
                         "Device Name: \nDevice Version: 0.0\nSecondary Version Type: 0\nSecondary Version: 0\n\n"),
             std::string::npos)
@@ -223,7 +225,8 @@ TEST_F(DiagnosticLogCommand, ChosenFileGetsTheReportWithCrLfAndItsFolderIsRememb
   const std::optional<std::string> file = io::ReadWholeFile(path);
   ASSERT_TRUE(file);
   EXPECT_EQ(testing_io::ModeOf(path), 0640u) << "as private as the umask makes new files";
-  EXPECT_TRUE(file->starts_with("[Manager Information]\r\nStatus: Ready.\r\nVersion: 1.0\r\n\r\n"
+  EXPECT_TRUE(file->starts_with("[Manager Information]\r\nStatus: Ready.\r\nVersion: " + testutil::ProgramVersionText() +
+                                "\r\n\r\n"
                                 "[Device Information]\r\nRecognized: 1\r\nTarget Device: 4D10\r\n"
                                 "USB Status: 4D10\r\nRecognized Device: 4D21\r\n"))
       << *file;

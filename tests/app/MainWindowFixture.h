@@ -30,6 +30,7 @@
 #include "pages/recognition/ProgramUpdateCheck.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "program/Version.h"
 
 namespace testing_app {
 
@@ -104,7 +105,7 @@ class FakeFirmwareUpdate : public firmware::CDialogFirmwareUpdate {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.Serve(pages::kSoftwareListName, SoftwareList("v1.0", 0, "setup.exe"));
+    server_.Serve(pages::kSoftwareListName, RunningSoftwareList("setup.exe"));
     char pattern[] = "/tmp/corvale-mainwin-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
@@ -150,6 +151,19 @@ class MainWindowTest : public ::testing::Test {
   static std::string SoftwareList(const std::string& version, int build, const std::string& file) {
     const std::string key(pages::kProgramKey);
     return key + ":" + std::to_string(build) + "\n" + key + ": " + version + " : " + file + "\n";
+  }
+  static std::string SoftwareList(int major, int minor, int build, const std::string& file) {
+    return SoftwareList("v" + std::to_string(major) + "." + std::to_string(minor), build, file);
+  }
+  // A list that offers a version one minor above the running program's.
+  static constexpr int kNewerMajor = program::kVersionMajor;
+  static constexpr int kNewerMinor = program::kVersionMinor + 1;
+  static std::string NewerSoftwareList(const std::string& file) {
+    return SoftwareList(kNewerMajor, kNewerMinor, 0, file);
+  }
+  // A list that offers the running program's own version, build included: nothing newer.
+  static std::string RunningSoftwareList(const std::string& file) {
+    return SoftwareList(program::kVersionMajor, program::kVersionMinor, program::kVersionBuild, file);
   }
 
   // As recognition leaves the window: a target and a recognised device, so every page is open.

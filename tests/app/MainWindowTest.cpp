@@ -1,12 +1,19 @@
 // Start-up, closing, the preferences file as the window uses it, and the HID handles.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "ProgramVersionText.h"
 #include "app/MainWindowFixture.h"
 #include "framework/Bitmap.h"
 #include "framework/Messages.h"
@@ -113,8 +120,9 @@ TEST_F(MainWindowTest, AFirstRunShowsTheWindowAndClosesCleanly) {
   });
   EXPECT_EQ(w.DoModal(), fw::IDOK);
   EXPECT_EQ(SettingsFile().value_or(""),
-            "keyManagerVersion=v1.0\r\nkeyManagerLanguage=English\r\nkeyApplyToFirmwareLanguage=1\r\n"
-            "keyDeviceTarget=0\r\nkeyFirmwareLanguage=English\r\n");
+            "keyManagerVersion=v" + testutil::ProgramVersionText() +
+                "\r\nkeyManagerLanguage=English\r\nkeyApplyToFirmwareLanguage=1\r\n"
+                "keyDeviceTarget=0\r\nkeyFirmwareLanguage=English\r\n");
 }
 
 TEST_F(MainWindowTest, EscapeDoesNothingOnAnyPage) {
@@ -199,8 +207,9 @@ TEST_F(MainWindowTest, PreferencesComeFromTheFileAndGoBackToItOnClose) {
   w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(fw::IDOK, fw::BN_CLICKED));
   ASSERT_TRUE(w.HasEnded());
   EXPECT_EQ(SettingsFile().value_or(""),
-            "keyManagerVersion=v1.0\r\nkeyManagerLanguage=Japanese\r\nkeyApplyToFirmwareLanguage=0\r\n"
-            "keyDeviceTarget=19745\r\nkeyFirmwareLanguage=French\r\n");
+            "keyManagerVersion=v" + testutil::ProgramVersionText() +
+                "\r\nkeyManagerLanguage=Japanese\r\nkeyApplyToFirmwareLanguage=0\r\n"
+                "keyDeviceTarget=19745\r\nkeyFirmwareLanguage=French\r\n");
 }
 
 TEST_F(MainWindowTest, WithoutAnImageFolderTheStartValuesHoldAndAFailedSaveIsToldButClosingStillEnds) {
@@ -243,6 +252,44 @@ TEST_F(MainWindowTest, WithoutAnImageFolderBesideTheProgramTheUsersOwnIsMadeAndU
   EXPECT_EQ(dialogs.Requests()[0].folder, own + "/");
   struct stat st;
   EXPECT_NE(stat(ImageFolder().c_str(), &st), 0) << "nothing is made beside the program";
+}
+
+// A user whose own folder cannot be made or written hears of that folder and why, not of the
+// folder beside the program that served in its place; the window closes all the same.
+TEST_F(MainWindowTest, AUsersFolderThatCannotBeUsedIsNamedWithItsReasonWhenTheSaveFails) {
+  std::system(("rm -rf '" + ImageFolder() + "'").c_str());
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& data)> spoil;
+    int reason;
+  };
+  std::vector<Case> cases = {
+      {"the data folder is a file", [](const std::string& data) { std::fclose(std::fopen(data.c_str(), "w")); },
+       ENOTDIR},
+  };
+  // Root may write anywhere: a folder that refuses it needs another user.
+  if (geteuid() != 0) {
+    cases.push_back({"the data folder cannot be written", [](const std::string& data) { mkdir(data.c_str(), 0555); },
+                     EACCES});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = folder_ + "/data";
+    std::filesystem::remove_all(data);
+    c.spoil(data);
+    scopedPaths_.reset();
+    paths_.emplace(folder_, data);
+    scopedPaths_.emplace(*paths_);
+
+    app::CUpdaterDlg& w = Start();
+    testing::internal::CaptureStderr();
+    fw::RequestClose(w);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(w.HasEnded());
+    EXPECT_EQ(said, std::string(program_invocation_short_name) + ": cannot write the settings file in " + data +
+                        "/corvale-manager/IMG (" + std::strerror(c.reason) + ")\n");
+    chmod(data.c_str(), 0755);
+  }
 }
 
 // What a crash after writing the temporary file and before renaming it leaves behind: the old

@@ -110,8 +110,7 @@ TEST_F(ServerWaitsTest, EveryWaitForTheServerEndsIdleAndClosableByEveryRouteOfLe
          Hold(pages::kSoftwareListName, [this] { window_->m_dlgDeviceSelection.FireTimer(pages::TIMER_UPDATE_CHECK); });
        }},
       {"page 1's installer", 1, [this] {
-         const std::string key(pages::kProgramKey);
-         server_.Serve(pages::kSoftwareListName, key + ": v1.1 : " + kInstaller + "\n");
+         server_.Serve(pages::kSoftwareListName, NewerSoftwareList(kInstaller));
          server_.Serve(kInstaller, "INSTALLER");
          script_.Press(fw::IDOK);
          files_.Choose(ImageFolder() + "/" + kInstaller);
@@ -170,7 +169,7 @@ TEST_F(ServerWaitsTest, EveryWaitForTheServerEndsIdleAndClosableByEveryRouteOfLe
   for (const Wait& wait : waits) {
     for (const Route& route : routes) {
       SCOPED_TRACE(std::string(wait.name) + ", " + route.name);
-      server_.Serve(pages::kSoftwareListName, SoftwareList("v1.0", 0, "setup.exe"));
+      server_.Serve(pages::kSoftwareListName, RunningSoftwareList("setup.exe"));
       server_.Serve(firmware::kFirmwareListName, "VKT_TQG27N: v10.0 : one.img\n");
       wait.start();
       app::CUpdaterDlg& w = *window_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ProgramVersionText.h"
 #include "io/AtomicFile.h"
 #include "ScratchFolder.h"
 #include "io/FaultyDisk.h"
@@ -55,7 +56,7 @@ TEST(SettingsFile, ParsesLinesAsTheProgramWroteOrAsPeopleEdit) {
   EXPECT_EQ(prefs.firmwareLanguage, "English");
 }
 
-TEST(SettingsFile, WritesFourOrSixLinesWithCrLfAndAlwaysVersionOne) {
+TEST(SettingsFile, WritesFourOrSixLinesWithCrLfAndAlwaysTheProgramsVersion) {
   app::ManagerPreferences prefs;
   prefs.managerVersion = "v7.7";
   prefs.language = 1;
@@ -63,13 +64,15 @@ TEST(SettingsFile, WritesFourOrSixLinesWithCrLfAndAlwaysVersionOne) {
   prefs.deviceTarget = 0x4D10;
   prefs.firmwareLanguage.clear();
   EXPECT_EQ(app::FormatSettingsText(prefs),
-            "keyManagerVersion=v1.0\r\nkeyManagerLanguage=French\r\nkeyApplyToFirmwareLanguage=0\r\n"
-            "keyDeviceTarget=19728\r\n");
+            "keyManagerVersion=v" + testutil::ProgramVersionText() +
+                "\r\nkeyManagerLanguage=French\r\nkeyApplyToFirmwareLanguage=0\r\n"
+                "keyDeviceTarget=19728\r\n");
   prefs.firmwareLanguage = "German";
   prefs.currentPath = "/tmp/x";
   EXPECT_EQ(app::FormatSettingsText(prefs),
-            "keyManagerVersion=v1.0\r\nkeyManagerLanguage=French\r\nkeyApplyToFirmwareLanguage=0\r\n"
-            "keyDeviceTarget=19728\r\nkeyFirmwareLanguage=German\r\nkeyCurrentPath=/tmp/x\r\n");
+            "keyManagerVersion=v" + testutil::ProgramVersionText() +
+                "\r\nkeyManagerLanguage=French\r\nkeyApplyToFirmwareLanguage=0\r\n"
+                "keyDeviceTarget=19728\r\nkeyFirmwareLanguage=German\r\nkeyCurrentPath=/tmp/x\r\n");
 }
 
 TEST(SettingsFile, EveryInterfaceLanguageComesBack) {
@@ -123,7 +126,7 @@ TEST(SettingsFile, RoundTripsThroughTheImageFolderAndFailsQuietlyWithoutIt) {
   EXPECT_EQ(read.deviceTarget, 0x4D10);
   EXPECT_EQ(read.currentPath, "/data/images");
   EXPECT_EQ(read.firmwareLanguage, "English");
-  EXPECT_EQ(read.managerVersion, "v1.0");
+  EXPECT_EQ(read.managerVersion, "v" + testutil::ProgramVersionText());
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 

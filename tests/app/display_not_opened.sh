@@ -2,7 +2,7 @@
 # The demo with no home folder makes its private temporary folder before it opens the display; when
 # the display cannot be opened it says so in one line, ends with status 1 and leaves nothing of that
 # folder behind: for a display that is not there, a Wayland display of no such name, and the
-# screenshot walk.
+# screenshot walk, which leaves no folder for its pictures either.
 # Usage: display_not_opened.sh DEMO
 set -u
 demo=$1
@@ -26,6 +26,10 @@ for case in "DISPLAY=:4711" "WAYLAND_DISPLAY=nosuch" "DISPLAY=:4711 --screenshot
   fi
   if [ -n "$left" ]; then
     echo "$case: left behind: $left"
+    failed=1
+  fi
+  if [ -e "$work/shots" ]; then
+    echo "$case: left the screenshot folder behind"
     failed=1
   fi
   rm -rf "$work/tmp"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ProgramVersionText.h"
 #include "TextChecks.h"
 #include "localization/SharedTexts.h"
 #include "localization/TextRow.h"
@@ -28,13 +29,13 @@ TEST(NewerProgram, OffersTheVersionWithItsBuildAndKeepsTheRunningOne) {
   for (const Case& c : cases) {
     const std::string english = GetNewerProgramText(c.major, c.minor, c.build, 0);
     EXPECT_TRUE(Contains(english, std::string(" to ") + c.offered + "?\n\n")) << english;
-    EXPECT_TRUE(Contains(english, " v1.0 without updating.")) << english;
+    EXPECT_TRUE(Contains(english, " v" + testutil::ProgramVersionText() + " without updating.")) << english;
     for (int language = 0; language < kLanguageCount; ++language) {
       const std::string prompt = GetNewerProgramText(c.major, c.minor, c.build, language);
       EXPECT_TRUE(Contains(prompt, c.offered)) << prompt;
       EXPECT_TRUE(Contains(prompt, "[" + GetYesText(language) + "]")) << prompt;
       EXPECT_TRUE(Contains(prompt, "[" + GetNoText(language) + "]")) << prompt;
-      EXPECT_TRUE(Contains(prompt, GetProductNameText(language) + " v1.0")) << prompt;
+      EXPECT_TRUE(Contains(prompt, GetProductNameText(language) + " v" + testutil::ProgramVersionText())) << prompt;
       EXPECT_EQ(testing_text::CountOf(prompt, GetProductNameText(language)), 3u) << prompt;
       EXPECT_FALSE(Contains(prompt, "%")) << prompt;
     }

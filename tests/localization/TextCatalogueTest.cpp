@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramVersionText.h"
 #include "TextChecks.h"
 #include "localization/FmPresetTexts.h"
 #include "localization/MainWindowTexts.h"
@@ -182,7 +183,7 @@ std::vector<Entry> Catalogue() {
        "Newer version of " + product + " is available. Would you like to update " + product +
            " to v1.1?\n\nPressing the [YES] button will close this program, start downloading "
            "the update and guide to installation.\nPressing the [NO] button will start " +
-           product + " v1.0 without updating."},
+           product + " v" + testutil::ProgramVersionText() + " without updating."},
       {"GetDownloadingUpdateText", GetDownloadingUpdateText, "Downloading the update file."},
       {"GetUpdateFileFilterText", GetUpdateFileFilterText, "Manager Update Files(*.exe)|"},
       {"GetUpdateSucceededText", GetUpdateSucceededText,

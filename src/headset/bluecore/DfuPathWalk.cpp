@@ -7,7 +7,6 @@
 #include "device/DefaultFirmwareVersions.h"
 #include "device/ProductIds.h"
 #include "device/ProductTraits.h"
-#include "device/ProgramVersion.h"
 #include "device/PsKeys.h"
 #include "device/SettingsPages.h"
 #include "device/TargetCompatibility.h"
@@ -19,6 +18,7 @@
 #include "headset/bluecore/PsSettingsTransfer.h"
 #include "platform/Drives.h"
 #include "platform/dfu/DFUTransport.h"
+#include "program/Version.h"
 
 namespace headset::bluecore {
 
@@ -317,8 +317,8 @@ class DfuPathWalk {
     // The first unit of the two-unit product in DFU mode stands for both.
     if (slots_.deviceTarget == kTwoUnitProduct && engineMatches_ == 2 && UsbPid(0) == kTwoUnitDfuId) return;
     CDeviceSettings& record = slots_.record;
-    record.m_nManagerVersionMajor = device::kProgramVersionMajor;
-    record.m_nManagerVersionMinor = device::kProgramVersionMinor;
+    record.m_nManagerVersionMajor = program::kVersionMajor;
+    record.m_nManagerVersionMinor = program::kVersionMinor;
     record.m_nProductId = modelId_;
     record.m_strDeviceName = name_;
     record.m_nVersionMajor = major_;

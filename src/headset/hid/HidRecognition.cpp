@@ -8,7 +8,6 @@
 
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
-#include "device/ProgramVersion.h"
 #include "device/SettingsPages.h"
 #include "headset/RadioBatches.h"
 #include "headset/hid/HidRequests.h"
@@ -19,6 +18,7 @@
 #include "localization/SafeFormat.h"
 #include "localization/Utf8.h"
 #include "platform/Clock.h"
+#include "program/Version.h"
 
 namespace headset::hid {
 
@@ -208,8 +208,8 @@ void RecognizeOverHidChannel(const RecognitionSlots& slots, HidHandles handles,
   std::optional<io::BudgetedHidDevice> first, second;
   if (handles.first) handles.first = &first.emplace(*handles.first, budget);
   if (handles.second) handles.second = &second.emplace(*handles.second, budget);
-  record.m_nManagerVersionMajor = device::kProgramVersionMajor;
-  record.m_nManagerVersionMinor = device::kProgramVersionMinor;
+  record.m_nManagerVersionMajor = program::kVersionMajor;
+  record.m_nManagerVersionMinor = program::kVersionMinor;
   record.m_nProductId = target;
 
   const HidFamily family = device::HidFamilyOf(target);

@@ -112,9 +112,7 @@ SoftwareOffer ReadSoftwareList(std::string_view list) {
 }
 
 bool IsNewerThanRunning(int major, int minor, int build) {
-  if (major != kRunningMajor) return major > kRunningMajor;
-  if (minor != kRunningMinor) return minor > kRunningMinor;
-  return build > kRunningBuild;
+  return device::CompareThreePartVersions(major, minor, build, kRunningMajor, kRunningMinor, kRunningBuild) > 0;
 }
 
 void CDialogDeviceSelection::StartUpdateCheck() {

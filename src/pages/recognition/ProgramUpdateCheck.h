@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "device/ProgramVersion.h"
+#include "program/Version.h"
 
 namespace pages {
 
 // The version of this program.
-inline constexpr int kRunningMajor = device::kProgramVersionMajor;
-inline constexpr int kRunningMinor = device::kProgramVersionMinor;
-inline constexpr int kRunningBuild = 0;
+inline constexpr int kRunningMajor = program::kVersionMajor;
+inline constexpr int kRunningMinor = program::kVersionMinor;
+inline constexpr int kRunningBuild = program::kVersionBuild;
 
 // The key under which the "Software" list names this program (exact, case-sensitive).
 inline constexpr std::string_view kProgramKey = "CorvalezodidadudediradevorDeviceManagerForWindows";
@@ -22,7 +22,8 @@ inline constexpr const char* kSoftwareListName = "Software";
 struct SoftwareOffer {
   int major = kRunningMajor;
   int minor = kRunningMinor;
-  int build = kRunningBuild;
+  // A version line without a build line offers that version's build 0.
+  int build = 0;
   // The installer's name on the server: the third field of the program's version line, or of the
   // last three-field line read before it.
   std::string fileName;

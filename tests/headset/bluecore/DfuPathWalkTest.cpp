@@ -11,6 +11,7 @@
 #include "headset/RecognitionStates.h"
 #include "headset/bluecore/DfuPathWalk.h"
 #include "platform/dfu/BccmdPdu.h"
+#include "program/Version.h"
 
 namespace {
 
@@ -143,8 +144,8 @@ TEST(DfuPathWalk, RecordReadFromTheSeededHeadset) {
   ASSERT_EQ(RunWalk(device).state, RECOGNIZE_OK);
 
   const device::CDeviceSettings& r = device.record;
-  EXPECT_EQ(r.m_nManagerVersionMajor, 1);
-  EXPECT_EQ(r.m_nManagerVersionMinor, 0);
+  EXPECT_EQ(r.m_nManagerVersionMajor, program::kVersionMajor);
+  EXPECT_EQ(r.m_nManagerVersionMinor, program::kVersionMinor);
   EXPECT_EQ(r.m_nProductId, 0x4D21);
   EXPECT_EQ(r.m_strAddress, "78BC9A[123456]");
   EXPECT_EQ(r.m_strDeviceName, "Rider \xC3\xA9");

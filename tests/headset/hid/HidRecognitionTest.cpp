@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "device/ModelNames.h"
-#include "device/ProgramVersion.h"
 #include "headset/RecognitionRig.h"
 #include "headset/RecognitionStates.h"
 #include "headset/hid/HidRecognition.h"
 #include "headset/hid/SimHidHeadset.h"
+#include "program/Version.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST_F(HidRecognitionTest, DualInterfaceDeviceReadsBothInterfacesAndKeepsTheOlde
   EXPECT_EQ(record.m_nHardwareMinor, 1);
   EXPECT_EQ(record.m_nProductId, 0x4310);
   // Each number in its place: as long as the program's major and minor differ, a swap shows.
-  EXPECT_EQ(record.m_nManagerVersionMajor, device::kProgramVersionMajor);
-  EXPECT_EQ(record.m_nManagerVersionMinor, device::kProgramVersionMinor);
+  EXPECT_EQ(record.m_nManagerVersionMajor, program::kVersionMajor);
+  EXPECT_EQ(record.m_nManagerVersionMinor, program::kVersionMinor);
   EXPECT_TRUE(recognized);
   EXPECT_EQ(usbStatus, 0x4310);
   EXPECT_EQ(deviceTarget, 0x4310);

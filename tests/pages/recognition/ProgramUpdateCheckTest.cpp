@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramVersionText.h"
 #include "ThreadGate.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
@@ -20,6 +21,7 @@
 #include "io/UpdateServer.h"
 #include "localization/SelectionPageTexts.h"
 #include "localization/SharedTexts.h"
+#include "program/Version.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ static_assert(OversizedInstallerServer::kPauseAt % 1024 == 0 && OversizedInstall
 class ProgramUpdateCheckTest : public MainWindowTest {
  protected:
   void OfferNewer() {
-    server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+    server_.Serve(pages::kSoftwareListName, NewerSoftwareList(kInstaller));
     server_.Serve(kInstaller, InstallerBytes());
   }
 
@@ -124,7 +126,7 @@ class ProgramUpdateCheckTest : public MainWindowTest {
 
 TEST_F(ProgramUpdateCheckTest, NothingNewerShowsNothingAndIsAskedOncePerRun) {
   const std::vector<std::string> lists = {
-      SoftwareList("v1.0", 0, "same.exe"), SoftwareList("v0.9", 5, "older.exe"),
+      RunningSoftwareList("same.exe"), SoftwareList(program::kVersionMajor - 1, 9, 5, "older.exe"),
       SoftwareList("v10", 0, "nodot.exe"), "no program here\n"};
   for (const std::string& list : lists) {
     server_.Serve(pages::kSoftwareListName, list);
@@ -164,7 +166,7 @@ TEST_F(ProgramUpdateCheckTest, AnUnreachableServerOrEmptyListIsAskedAgainOnTheNe
     EXPECT_TRUE(window_->m_bBusy);
     EXPECT_TRUE(Page().IsTimerArmed(pages::TIMER_UPDATE_CHECK));
     server_.SetReachable(true);
-    server_.Serve(pages::kSoftwareListName, SoftwareList("v1.0", 0, "same.exe"));
+    server_.Serve(pages::kSoftwareListName, RunningSoftwareList("same.exe"));
     Page().FireTimer(pages::TIMER_UPDATE_CHECK);
     ASSERT_TRUE(testing_app::AwaitServer(Page()));
     ExpectIdle();
@@ -206,7 +208,10 @@ TEST_F(ProgramUpdateCheckTest, TheOfferDeclinedOrItsSaveDialogCancelledIsNotMade
     ASSERT_EQ(script.Dialogs().size(), 1u);
     const fw::ShownDialog& prompt = script.Last();
     EXPECT_EQ(prompt.size, (fw::Size{530, 230}));
-    EXPECT_EQ(prompt.Text(controls::IDC_MESSAGE_TEXT), text::GetNewerProgramText(1, 1, 0, 0));
+    EXPECT_EQ(prompt.Text(controls::IDC_MESSAGE_TEXT), text::GetNewerProgramText(kNewerMajor, kNewerMinor, 0, 0));
+    EXPECT_NE(prompt.Text(controls::IDC_MESSAGE_TEXT).find(" v" + testutil::ProgramVersionText() + " without updating."),
+              std::string::npos)
+        << "the running version offered to keep";
     EXPECT_EQ(prompt.Text(controls::IDC_MESSAGE_THIRD), "Release Notes");
     EXPECT_EQ(prompt.Text(fw::IDCANCEL), text::GetNoText(0));
     EXPECT_EQ(prompt.Text(fw::IDOK), text::GetYesText(0));
@@ -261,7 +266,7 @@ TEST_F(ProgramUpdateCheckTest, ACompletedDownloadOpensTheInstallerAndEndsTheProg
 // the worker's own end opens it.
 TEST_F(ProgramUpdateCheckTest, AnInstallerLargerThanTheNominalSizeIsOpenedOnlyOnceItHasArrived) {
   platform::Http::Scoped useServer(oversized_);
-  server_.Serve(pages::kSoftwareListName, SoftwareList("v1.1", 0, kInstaller));
+  server_.Serve(pages::kSoftwareListName, NewerSoftwareList(kInstaller));
   const std::string target = ImageFolder() + "/" + kInstaller;
   fw::ModalScript script;
   fw::FileDialogScript files;

@@ -29,6 +29,7 @@
 #include "localization/StatusTexts.h"
 #include "pages/recognition/RecognitionEngine.h"
 #include "platform/Shell.h"
+#include "program/Version.h"
 
 namespace {
 
@@ -231,6 +232,10 @@ TEST_F(RecognizeDeviceTest, NextOnPages1And2FindsTheHeadsetOrSaysThereIsNone) {
               attached ? "Device recognized successfully. Ready for FIRMWARE UPDATE"
                        : "Failed to recognize device. Cannot open USB");
     EXPECT_EQ(StatusIsError(w), !attached);
+    if (attached) {
+      EXPECT_EQ(w.m_deviceSettings.m_nManagerVersionMajor, program::kVersionMajor);
+      EXPECT_EQ(w.m_deviceSettings.m_nManagerVersionMinor, program::kVersionMinor);
+    }
   }
 }
 
