@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -393,6 +394,10 @@ int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const 
   return ok ? 0 : 1;
 }
 
+constexpr std::string_view kDemoAbout = "The device manager with a simulated headset and update server.";
+constexpr std::string_view kDemoSettings =
+    "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
+    "a temporary folder removed after the run when that cannot be made.\n";
 constexpr app::OptionHelp kDemoOptionsHelp[] = {
     {"--screenshots DIR [LANGUAGE]",
      "write pictures of every page to DIR, in every\n"
@@ -425,11 +430,7 @@ int main(int argc, char** argv) {
   // Answered before a display is looked for, so that they work without one.
   if (const std::optional<int> status =
           app::AnswerCommandLine(argc, argv, "corvale-manager-demo",
-                                 app::Usage("corvale-manager-demo",
-                                            "The device manager with a simulated headset and update server.",
-                                            kDemoOptionsHelp,
-                                            "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
-                                            "a temporary folder removed after the run when that cannot be made.\n"),
+                                 app::Usage("corvale-manager-demo", kDemoAbout, kDemoOptionsHelp, kDemoSettings),
                                  kDemoOptions, std::cout, std::cerr)) {
     return *status;
   }

@@ -91,10 +91,10 @@ bool CUpdaterDlg::SaveSettingsFile() {
         // one, and why, is what the user can act on.
         if (!choice.refused.empty()) {
           note = "cannot write the settings file in " + choice.refused + " (" + std::strerror(choice.refusedError) + ")";
-        } else {
-          note = cannot;
-          if (std::filesystem::exists(folder + "/" + kSettingsFileName, error)) note += "; the old file is kept as it was";
+          break;
         }
+        note = cannot;
+        if (std::filesystem::exists(folder + "/" + kSettingsFileName, error)) note += "; the old file is kept as it was";
         break;
       case SettingsFileSave::kTorn:
         note = cannot + ", and its old text could not be put back: the old file was not kept";
