@@ -9,7 +9,9 @@
 #
 # The clean root (debootstrap's minbase, made by mmdebstrap from the machine's apt sources) is
 # kept as a tar file in /var/cache/corvale-install-check (INSTALL_CHECK_CACHE names another
-# folder) and unpacked afresh for every run; one older than a week is made again.
+# folder) and unpacked afresh for every run; one older than a week is made again. The packages
+# apt downloads are kept there too (archives/), so that a later run installs without fetching
+# them again.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
@@ -34,13 +36,15 @@ display=
 xvfb=
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-  umount "$root/proc" 2>/dev/null
+  umount "$root/proc" "$root/var/cache/apt/archives" 2>/dev/null
   rm -rf --one-file-system "$scratch"
 }
 trap cleanup EXIT
 mkdir "$root"
 tar -C "$root" -xf "$base"
 mount -t proc proc "$root/proc"
+mkdir -p "$cache/archives/partial"
+mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
@@ -55,6 +59,7 @@ files_of_root() {
 installed() {
   in_root apt-get update -qq || return 1
   in_root apt-get install -y -q "./tmp/${deb##*/}" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; return 1; }
+  in_root apt-get autoclean -qq
   grep -E '^(Setting up|The following NEW)' "$scratch/install.log" | grep -c '^Setting up' | sed 's/$/ packages set up/'
 }
 
