@@ -46,6 +46,8 @@ mount -t proc proc "$root/proc"
 mkdir -p "$cache/archives/partial"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# dpkg's syncs of every file protect a root that must survive a power cut, not this throw-away one.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
@@ -150,12 +152,13 @@ start_display
 passed=0
 failed=0
 for check in installed named_and_installed window_shown_and_closed purged_clean every_language_has_a_font; do
+  started=$SECONDS
   if out=$($check 2>&1); then
     passed=$((passed + 1))
-    echo "ok: $check"
+    echo "ok: $check ($((SECONDS - started)) s)"
   else
     failed=$((failed + 1))
-    echo "FAILED: $check"
+    echo "FAILED: $check ($((SECONDS - started)) s)"
   fi
   [ -z "$out" ] || printf '%s\n' "$out" | sed 's/^/    /'
   [ $check != installed ] || [ $failed -eq 0 ] || break
