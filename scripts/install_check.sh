@@ -15,6 +15,7 @@
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
+. "$top/scripts/run_checks.sh"
 deb=$(realpath "$1")
 cache=${INSTALL_CHECK_CACHE:-/var/cache/corvale-install-check}
 base=$cache/bookworm-minbase.tar
@@ -111,22 +112,13 @@ window_shown_and_closed() {
   chroot --userspec=nobody:nogroup "$root" env -i PATH=/usr/bin:/bin HOME=/tmp/home \
     XDG_RUNTIME_DIR=/tmp/runtime DISPLAY="$display" LANG=C.UTF-8 corvale-manager 2>"$scratch/stderr" &
   pid=$!
-  if ! while_it_runs $pid 300 "DISPLAY=$display xdotool search --onlyvisible --pid $pid >/dev/null 2>&1"; then
-    echo "no window shown within 30 s; its standard error:"
-    cat "$scratch/stderr"
-    kill -KILL $pid 2>/dev/null
-    return 1
-  fi
+  comes_to $pid "DISPLAY=$display xdotool search --onlyvisible --pid $pid >/dev/null 2>&1" \
+    "no window shown" "$scratch/stderr" || return 1
   window=$(DISPLAY=$display xdotool search --onlyvisible --pid $pid | head -n 1)
   echo "window $window: $(DISPLAY=$display xwininfo -id "$window" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
   # Page 1 shown: its check for a newer version has opened libcurl.
   while_it_runs $pid 300 "grep -q 'libcurl\.so\.4' /proc/$pid/maps 2>/dev/null"
-  kill -TERM $pid
-  end_of_program $pid
-  status=$?
-  cat "$scratch/stderr"
-  [ $status -eq 0 ] || { echo "ended with status $status"; return 1; }
-  ls "$root/tmp/home/.local/share/corvale-manager/IMG/"*.kelnuconf >/dev/null 2>&1 || { echo "no settings saved"; return 1; }
+  closed_and_saved $pid "$scratch/stderr" "$root/tmp/home" || return 1
   echo "closed with status 0, settings saved below the home folder"
 }
 
@@ -149,19 +141,6 @@ purged_clean() {
 }
 
 start_display
-passed=0
-failed=0
-for check in installed named_and_installed window_shown_and_closed purged_clean every_language_has_a_font; do
-  started=$SECONDS
-  if out=$($check 2>&1); then
-    passed=$((passed + 1))
-    echo "ok: $check ($((SECONDS - started)) s)"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $check ($((SECONDS - started)) s)"
-  fi
-  [ -z "$out" ] || printf '%s\n' "$out" | sed 's/^/    /'
-  [ $check != installed ] || [ $failed -eq 0 ] || break
-done
-echo "install: $passed passed, $failed failed"
-[ $failed -eq 0 ]
+needed_by_rest=installed
+run_checks install installed named_and_installed window_shown_and_closed purged_clean \
+  every_language_has_a_font

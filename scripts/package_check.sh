@@ -14,6 +14,7 @@
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
+. "$top/scripts/run_checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 if [ $# -ge 1 ]; then
@@ -184,35 +185,12 @@ unpacked_program_runs() {
   env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" \
     QT_QPA_PLATFORM=offscreen "$root/usr/bin/corvale-manager" 2>"$scratch/stderr" &
   pid=$!
-  if ! while_it_runs $pid 300 "grep -q 'libcurl\.so\.4' /proc/$pid/maps 2>/dev/null"; then
-    echo "no page 1 within 30 s (libcurl not opened); its standard error:"
-    cat "$scratch/stderr"
-    kill -KILL $pid 2>/dev/null
-    return 1
-  fi
-  kill -TERM $pid
-  end_of_program $pid
-  status=$?
-  cat "$scratch/stderr"
-  [ $status -eq 0 ] || { echo "ended with status $status"; return 1; }
-  ! grep -q 'cannot use' "$scratch/stderr" || return 1
-  ls "$home/.local/share/corvale-manager/IMG/"*.kelnuconf >/dev/null 2>&1 || { echo "no settings saved"; return 1; }
+  comes_to $pid "grep -q 'libcurl\.so\.4' /proc/$pid/maps 2>/dev/null" "no page 1 (libcurl not opened)" \
+    "$scratch/stderr" || return 1
+  closed_and_saved $pid "$scratch/stderr" "$home" || return 1
   echo "page 1 shown, closed with status 0, settings saved below the home folder"
 }
 
-passed=0
-failed=0
-for check in lintian_clean version_is_the_projects listing_valid desktop_entry_valid \
+run_checks package lintian_clean version_is_the_projects listing_valid desktop_entry_valid \
   promised_files_present md5sums_complete installed_links_lead_somewhere late_libraries_depended_on \
-  opened_names_installed versions_have_the_calls unpacked_program_runs; do
-  if out=$($check 2>&1); then
-    passed=$((passed + 1))
-    echo "ok: $check"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $check"
-  fi
-  [ -z "$out" ] || printf '%s\n' "$out" | sed 's/^/    /'
-done
-echo "package: $passed passed, $failed failed"
-[ $failed -eq 0 ]
+  opened_names_installed versions_have_the_calls unpacked_program_runs

@@ -40,8 +40,8 @@ run_case() {
   dpkg-deb --root-owner-group -b "$dir/tree" "$dir/corvale-manager_altered.deb" >/dev/null
   bash "$top/scripts/package_check.sh" "$dir/corvale-manager_altered.deb" >"$dir/check.log" 2>&1
   status=$?
-  if [ $status -ne 0 ] && grep -q "^FAILED: $check\$" "$dir/check.log"; then
-    echo "ok: $name: $(grep '^FAILED: ' "$dir/check.log" | sed 's/^FAILED: //' | tr '\n' ' ')"
+  if [ $status -ne 0 ] && grep -q "^FAILED: $check " "$dir/check.log"; then
+    echo "ok: $name: $(grep '^FAILED: ' "$dir/check.log" | sed 's/^FAILED: \([^ ]*\).*/\1/' | tr '\n' ' ')"
   else
     echo "FAILED: $name: the check ended with status $status, and $check did not fail:"
     sed 's/^/    /' "$dir/check.log"
