@@ -46,4 +46,6 @@ PACKAGE_DIR=$packaged CORVALE_WERROR=ON JOBS=$jobs bash scripts/package.sh >"$pa
 deb=$(tail -n 1 "$packaged/build.log")
 bash scripts/package_check.sh "$deb"
 bash tests/altered_packages.sh "$deb"
-bash scripts/install_check.sh "$deb"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO bash scripts/install_check.sh "$deb"
