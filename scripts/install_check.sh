@@ -27,8 +27,8 @@ if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
     [ -s "$f" ] && grep -qv '^\s*\(#\|$\)' "$f" && echo "$f"; done)
   echo "making the clean root $base"
   # shellcheck disable=SC2086
-  mmdebstrap --quiet --variant=minbase bookworm "$base.new" $sources || exit 1
-  mv "$base.new" "$base"
+  mmdebstrap --quiet --variant=minbase bookworm "$cache/new.tar" $sources || exit 1
+  mv "$cache/new.tar" "$base"
 fi
 
 scratch=$(mktemp -d /var/tmp/corvale-install-check.XXXXXX)
@@ -38,18 +38,24 @@ xvfb=
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
   umount "$root/proc" "$root/var/cache/apt/archives" 2>/dev/null
-  rm -rf --one-file-system "$scratch"
+  # The packages' cache is bound on the same file system: removing through it would empty it.
+  if mountpoint -q "$root/proc" || mountpoint -q "$root/var/cache/apt/archives"; then
+    echo "$root still has mounts: left in place" >&2
+  else
+    rm -rf --one-file-system "$scratch"
+  fi
 }
 trap cleanup EXIT
-mkdir "$root"
-tar -C "$root" -xf "$base"
-mount -t proc proc "$root/proc"
-mkdir -p "$cache/archives/partial"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# dpkg's syncs of every file protect a root that must survive a power cut, not this throw-away one.
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
-cp "$deb" "$root/tmp/"
+mkdir "$root" "$cache/archives" "$cache/archives/partial" 2>/dev/null
+{
+  tar -C "$root" -xf "$base" &&
+    mount -t proc proc "$root/proc" &&
+    mount --bind "$cache/archives" "$root/var/cache/apt/archives" &&
+    cp /etc/resolv.conf "$root/etc/resolv.conf" &&
+    # dpkg's syncs of every file protect a root that must survive a power cut, not this one.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" &&
+    cp "$deb" "$root/tmp/"
+} || { echo "could not lay out the fresh root in $root"; exit 1; }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
 # Every file of the root outside the folders apt, dpkg and the running program change anyway.
