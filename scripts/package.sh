@@ -1,52 +1,34 @@
 #!/usr/bin/env bash
 # Makes the Debian package corvale-manager_<version>_<arch>.deb in the current folder (PACKAGE_DIR
-# names another): the program built for release in build-pkg/ (PACKAGE_BUILD_DIR names another) with
-# Debian's hardening flags, the files `cmake --install` puts under /usr, and the package's own
-# changelog and lintian overrides. Depends holds what the shared-library check finds and the
-# libraries the program opens itself (dist/deb/control). The version is project(VERSION)'s.
-# Installs the Debian packages it needs first; prints the package's path last.
+# names another) the way Debian builds packages: dpkg-buildpackage on a copy of the source tree
+# in build-pkg/ (PACKAGE_BUILD_DIR names another), after installing the Build-Depends of
+# debian/control that are missing. CORVALE_WERROR=ON makes warnings errors; JOBS sets the number
+# of jobs (default: nproc). Prints the package's path last.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(cd "${PACKAGE_DIR:-.}" && pwd)
 build=${PACKAGE_BUILD_DIR:-$top/build-pkg}
 jobs=${JOBS:-$(nproc)}
 umask 022
-bash "$top/scripts/deps.sh" $(cat "$top/scripts/packages.txt")
-
-# Release's -O3 in place of Debian's -O2, and no debugging information: the program is stripped.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-g -O2"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVALE_TESTS=OFF -DCORVALE_BENCHMARKS=OFF \
-  -DCORVALE_WERROR="${CORVALE_WERROR:-OFF}" -DCMAKE_INSTALL_PREFIX=/usr -DCORVALE_UDEV_RULES_DIR=lib/udev/rules.d \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build" -j "$jobs" --target corvale-manager
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-logged=$(dpkg-parsechangelog -l "$top/dist/deb/changelog" -S Version)
-listed=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$top"/dist/*.metainfo.xml | head -n 1)
-if [ "$logged" != "$version" ] || [ "$listed" != "$version" ]; then
-  echo "The project's version is $version, but the newest entry of dist/deb/changelog is $logged and the" \
-    "newest release of the AppStream listing $listed: give the new version an entry in both." >&2
-  exit 1
+bash "$top/scripts/deps.sh" dpkg-dev
+if ! (cd "$top" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$top" >/dev/null
 fi
 
-# dpkg's tools read debian/control and debian/changelog, and want the tree at debian/<package>.
-work=$build/deb
-root=$work/debian/corvale-manager
-rm -rf "$work"
-mkdir -p "$root/DEBIAN"
-cp "$top/dist/deb/control" "$top/dist/deb/changelog" "$work/debian/"
-DESTDIR=$root cmake --install "$build" --strip >/dev/null
-gzip -9n "$root/usr/share/man/man1/corvale-manager.1"
-gzip -9n <"$top/dist/deb/changelog" >"$root/usr/share/doc/corvale-manager/changelog.Debian.gz"
-install -D -m 644 "$top/dist/deb/lintian-overrides" "$root/usr/share/lintian/overrides/corvale-manager"
+# The source as a packager gets it, without build folders or the checkout's own files; the build
+# happens in it, and dpkg-buildpackage leaves its results in the folder above.
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+source=$build/corvale-manager-$version
+rm -rf "$build"
+mkdir -p "$source"
+tar -C "$top" --exclude-vcs --exclude='./build*' --exclude=./IMG --exclude='./*.deb' -cf - . |
+  tar -C "$source" -xf -
 (
-  cd "$work"
-  dpkg-shlibdeps -Tdebian/substvars debian/corvale-manager/usr/bin/corvale-manager
-  dpkg-gencontrol -v"$version" -Tdebian/substvars -Pdebian/corvale-manager
-  cd "$root"
-  find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums
-)
-deb=$out/corvale-manager_${version}_$(dpkg --print-architecture).deb
-dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
-echo "$deb"
+  cd "$source"
+  CORVALE_WERROR=${CORVALE_WERROR:-OFF} DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+    dpkg-buildpackage -b -us -uc
+) >&2
+deb=corvale-manager_${version}_$(dpkg --print-architecture).deb
+cp "$build/$deb" "$out/$deb"
+echo "$out/$deb"

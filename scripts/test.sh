@@ -2,8 +2,10 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test; then builds the test programs that run threads with ThreadSanitizer and
 # runs them again, built with a version of their own (2.3.4) so that a place that keeps its own
-# number in place of the project's fails them; last makes the Debian package and checks it
-# (scripts/package_check.sh).
+# number in place of the project's fails them; last makes the Debian package, checks it
+# (scripts/package_check.sh), shows that the check fails packages that lost what they promise
+# (tests/altered_packages.sh), and installs, runs and purges it in a fresh Debian 12 root
+# (scripts/install_check.sh, as root).
 # Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,4 +39,15 @@ cmake --build "$tsan" -j "$jobs"
   ctest --output-on-failure -j "$jobs"
 )
 
-bash scripts/package_check.sh
+packaged=$(mktemp -d)
+trap 'rm -rf "$packaged"' EXIT
+PACKAGE_DIR=$packaged CORVALE_WERROR=ON JOBS=$jobs bash scripts/package.sh >"$packaged/build.log" 2>&1 || {
+  cat "$packaged/build.log"
+  exit 1
+}
+deb=$(tail -n 1 "$packaged/build.log")
+bash scripts/package_check.sh "$deb"
+bash tests/altered_packages.sh "$deb"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO bash scripts/install_check.sh "$deb"

@@ -21,3 +21,27 @@ while_it_runs() {
     sleep 0.1
   done
 }
+
+# closed_and_saved PID STDERR HOME sends the installed program PID SIGTERM and waits for its end:
+# true when it ended with status 0, said nothing of a file it cannot use on its standard error
+# (the file STDERR, printed) and saved its settings below the home folder HOME.
+closed_and_saved() {
+  kill -TERM $1
+  end_of_program $1
+  status=$?
+  cat "$2"
+  [ $status -eq 0 ] || { echo "ended with status $status"; return 1; }
+  ! grep -q 'cannot use' "$2" || return 1
+  ls "$3/.local/share/corvale-manager/IMG/"*.kelnuconf >/dev/null 2>&1 || { echo "no settings saved"; return 1; }
+}
+
+# comes_to PID CONDITION WHAT STDERR waits 30 s at most for the shell condition while the program
+# PID runs; when it never held, says that WHAT did not come, prints the program's standard error
+# (the file STDERR), kills it and is false.
+comes_to() {
+  while_it_runs $1 300 "$2" && return 0
+  echo "$3 within 30 s; its standard error:"
+  cat "$4"
+  kill -KILL $1 2>/dev/null
+  return 1
+}

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Installs the Debian package as a user would, in a fresh minimal Debian 12 root: `apt-get install
+# ./the.deb` with apt's defaults (Recommends too). Then every language of the program has a font,
+# the program started in the root with an empty home shows its window on an X server outside it
+# and ends on SIGTERM with status 0, its settings saved; and `apt-get purge` leaves none of its
+# files and no new one. Must run as root.
+#
+#   bash scripts/install_check.sh DEB
+#
+# The clean root (debootstrap's minbase, made by mmdebstrap from the machine's apt sources) is
+# kept as a tar file in /var/cache/corvale-install-check (INSTALL_CHECK_CACHE names another
+# folder) and unpacked afresh for every run; one older than a week is made again. The packages
+# apt downloads are kept there too (archives/), so that a later run installs without fetching
+# them again.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/tests/app/program_end.sh"
+. "$top/scripts/run_checks.sh"
+deb=$(realpath "$1")
+cache=${INSTALL_CHECK_CACHE:-/var/cache/corvale-install-check}
+base=$cache/bookworm-minbase.tar
+[ "$(id -u)" -eq 0 ] || { echo "the install check needs root (chroot)"; exit 1; }
+
+if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
+  mkdir -p "$cache"
+  sources=$(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | while read -r f; do
+    [ -s "$f" ] && grep -qv '^\s*\(#\|$\)' "$f" && echo "$f"; done)
+  echo "making the clean root $base"
+  # shellcheck disable=SC2086
+  mmdebstrap --quiet --variant=minbase bookworm "$cache/new.tar" $sources || exit 1
+  mv "$cache/new.tar" "$base"
+fi
+
+scratch=$(mktemp -d /var/tmp/corvale-install-check.XXXXXX)
+root=$scratch/root
+display=
+xvfb=
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  umount "$root/proc" "$root/var/cache/apt/archives" 2>/dev/null
+  # The packages' cache is bound on the same file system: removing through it would empty it.
+  if mountpoint -q "$root/proc" || mountpoint -q "$root/var/cache/apt/archives"; then
+    echo "$root still has mounts: left in place" >&2
+  else
+    rm -rf --one-file-system "$scratch"
+  fi
+}
+trap cleanup EXIT
+mkdir "$root" "$cache/archives" "$cache/archives/partial" 2>/dev/null
+{
+  tar -C "$root" -xf "$base" &&
+    mount -t proc proc "$root/proc" &&
+    mount --bind "$cache/archives" "$root/var/cache/apt/archives" &&
+    cp /etc/resolv.conf "$root/etc/resolv.conf" &&
+    # dpkg's syncs of every file protect a root that must survive a power cut, not this one.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" &&
+    cp "$deb" "$root/tmp/"
+} || { echo "could not lay out the fresh root in $root"; exit 1; }
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+
+# Every file of the root outside the folders apt, dpkg and the running program change anyway.
+files_of_root() {
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp -o -path ./var/cache/apt -o -path ./var/lib/apt \
+    -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./var/cache/debconf -o -path ./root \) -prune -o \
+    -print | sort)
+}
+
+installed() {
+  in_root apt-get update -qq || return 1
+  in_root apt-get install -y -q "./tmp/${deb##*/}" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; return 1; }
+  in_root apt-get autoclean -qq
+  grep -E '^(Setting up|The following NEW)' "$scratch/install.log" | grep -c '^Setting up' | sed 's/$/ packages set up/'
+}
+
+# What the package names and apt then installed of the packages a default installation needs.
+named_and_installed() {
+  ok=0
+  fields="$(dpkg-deb --field "$deb" Depends Recommends)"
+  for package in ca-certificates qt6-translations-l10n xdg-utils; do
+    printf '%s\n' "$fields" | grep -qE "(:|,) *$package( |,|\$)" || { echo "$package: not named"; ok=1; }
+    in_root dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      { echo "$package: not installed"; ok=1; }
+  done
+  return $ok
+}
+
+# The program's languages as fontconfig names them: English, French, German, Italian, Japanese,
+# Korean, Spanish, Dutch, Russian, Chinese (simplified), Finnish.
+languages="en fr de it ja ko es nl ru zh-cn fi"
+
+every_language_has_a_font() {
+  # fc-list is no part of what the program needs: brought in for the check only.
+  in_root apt-get install -y -q --no-install-recommends fontconfig >/dev/null 2>&1 || return 1
+  ok=0
+  for language in $languages; do
+    font=$(in_root fc-list ":lang=$language" family | sort | head -n 1)
+    if [ -n "$font" ]; then echo "$language: $font"; else echo "$language: no font"; ok=1; fi
+  done
+  return $ok
+}
+
+start_display() {
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
+  done
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  xvfb=$!
+  while_it_runs $xvfb 100 "[ -S /tmp/.X11-unix/X${display#:} ]" || display=
+}
+
+# The program as a user without privileges runs it, with an empty home folder, on the X server's
+# abstract socket (the root shares the machine's network); xdotool sees its window mapped.
+window_shown_and_closed() {
+  [ -n "$display" ] || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; return 1; }
+  mkdir -p "$root/tmp/home" "$root/tmp/runtime"
+  chown nobody:nogroup "$root/tmp/home" "$root/tmp/runtime"
+  chmod 700 "$root/tmp/runtime"
+  chroot --userspec=nobody:nogroup "$root" env -i PATH=/usr/bin:/bin HOME=/tmp/home \
+    XDG_RUNTIME_DIR=/tmp/runtime DISPLAY="$display" LANG=C.UTF-8 corvale-manager 2>"$scratch/stderr" &
+  pid=$!
+  comes_to $pid "DISPLAY=$display xdotool search --onlyvisible --pid $pid >/dev/null 2>&1" \
+    "no window shown" "$scratch/stderr" || return 1
+  window=$(DISPLAY=$display xdotool search --onlyvisible --pid $pid | head -n 1)
+  echo "window $window: $(DISPLAY=$display xwininfo -id "$window" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
+  # Page 1 shown: its check for a newer version has opened libcurl.
+  while_it_runs $pid 300 "grep -q 'libcurl\.so\.4' /proc/$pid/maps 2>/dev/null"
+  closed_and_saved $pid "$scratch/stderr" "$root/tmp/home" || return 1
+  echo "closed with status 0, settings saved below the home folder"
+}
+
+# After the purge, no file of the package is left and no file is new.
+purged_clean() {
+  in_root dpkg-query -L corvale-manager | sort >"$scratch/package-files"
+  files_of_root >"$scratch/before"
+  in_root apt-get purge -y -q corvale-manager >"$scratch/purge.log" 2>&1 || { cat "$scratch/purge.log"; return 1; }
+  files_of_root >"$scratch/after"
+  ok=0
+  left=$(while read -r f; do [ -d "$root$f" ] || [ ! -e "$root$f" ] || echo "$f"; done <"$scratch/package-files")
+  [ -z "$left" ] || { echo "left after purge:" $left; ok=1; }
+  new=$(comm -13 "$scratch/before" "$scratch/after")
+  [ -z "$new" ] || { echo "new after purge:" $new; ok=1; }
+  gone=$(comm -23 "$scratch/before" "$scratch/after" | grep -c .)
+  echo "$(grep -c . "$scratch/package-files") paths of the package, $gone gone with it"
+  state=$(in_root dpkg-query -W -f='${db:Status-Abbrev}' corvale-manager 2>/dev/null)
+  [ -z "$state" ] || [ "${state:0:1}" = u ] || { echo "dpkg still has the package: $state"; ok=1; }
+  return $ok
+}
+
+start_display
+needed_by_rest=installed
+run_checks install installed named_and_installed window_shown_and_closed purged_clean \
+  every_language_has_a_font
