@@ -46,8 +46,7 @@ void RunProgramEndCleanup() {
 }
 
 int LeaveMain(int status) {
-  // Nothing starts a transfer once the window is gone, so none can begin after this look.
-  if (CurlHttp::TransfersRunning() == 0) return status;
+  if (!CurlHttp::LeftATransferBehind()) return status;
   RunProgramEndCleanup();
   std::fflush(nullptr);
   std::_Exit(status);

@@ -15,9 +15,9 @@ void RemoveAtProgramEnd(const std::string& folder);
 void RunProgramEndCleanup();
 
 // What main returns, when it may return: however the program ends, no library's exit handler
-// (OpenSSL's clean-up, run by exit()) may run under a worker still inside that library, and a
-// transfer left to a name look-up that hangs still is. Then the program ends as a close signal
-// ends it: the clean-up above, its output flushed, and _Exit(status), which runs no handler.
+// (OpenSSL's clean-up, run by exit()) may run under a worker still inside that library, and once
+// a transfer was left to a name look-up that hangs, one may be. Then the program ends as a close
+// signal ends it: the clean-up above, its output flushed, and _Exit(status), which runs no handler.
 int LeaveMain(int status);
 
 }  // namespace platform

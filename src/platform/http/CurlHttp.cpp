@@ -145,6 +145,7 @@ struct MultiDeleter {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> transfersRunning{0};
+std::atomic<bool> transferLeftBehind{false};
 
 // One transfer, run on a thread of its own while the caller of Fetch waits for it. A library
 // older than 7.87 ends a transfer during a name look-up only once the look-up ends, however long
@@ -473,6 +474,7 @@ HttpResult Transfer::Await(std::chrono::milliseconds limit, std::chrono::seconds
     std::lock_guard receiving(receiverMutex_);
     receiver_ = nullptr;
   }
+  transferLeftBehind = true;
   runner.detach();
   HttpResult result;
   if (cancelled) {
@@ -490,6 +492,8 @@ HttpResult Transfer::Await(std::chrono::milliseconds limit, std::chrono::seconds
 CurlHttp::CurlHttp(CurlHttpOptions options) : options_(std::move(options)) {}
 
 int CurlHttp::TransfersRunning() { return transfersRunning; }
+
+bool CurlHttp::LeftATransferBehind() { return transferLeftBehind; }
 
 HttpResult CurlHttp::Fetch(const std::string& url, HttpReceiver& receiver) {
   HttpResult result;
