@@ -358,6 +358,9 @@ void Transfer::Run() {
   const CURLcode code = Perform(failure);
   HttpResult result = Outcome(code, failure);
   std::lock_guard lock(mutex_);
+  // Ended before its look-up did: a library that no longer waits for the look-up's thread
+  // (CURLOPT_QUICK_EXIT) has left it running.
+  if (lookingUp_) transferLeftBehind = true;
   result_ = std::move(result);
   finished_ = true;
   Changed();

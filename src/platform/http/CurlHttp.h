@@ -28,9 +28,9 @@ class CurlHttp : public Http {
   // Transfers whose thread has not ended yet, those a cancel or a limit left to a name look-up
   // that hangs included.
   static int TransfersRunning();
-  // True once a cancel or a limit has left a transfer to a name look-up that hangs. Until the
-  // program ends, that transfer may still run, or, once it has ended, the library's own look-up
-  // thread under it, which a library of 7.87 or later no longer waits for.
+  // True once a transfer has ended, or been left to end on its own, before its name look-up did.
+  // Until the program ends, that transfer may still run, or the library's own look-up thread
+  // under it, which a library of 7.87 or later no longer waits for.
   static bool LeftATransferBehind();
 
  private:
