@@ -147,6 +147,7 @@ class DfuUpdateTest : public MainWindowTest {
       // its whole image before the next regular tick, and the window must have shown it started.
       if (round % 4 == 0 || page.m_nActiveEngine != engineAtTick) {
         engineAtTick = page.m_nActiveEngine;
+        AwaitTheEnginesReset(page);
         if (onTick) onTick(page.ActiveJob());
         const int state = page.ActiveJob().m_nState;
         // An open prompt holds the estimate where it stood, whichever state the job has reached.
@@ -167,6 +168,21 @@ class DfuUpdateTest : public MainWindowTest {
       EXPECT_TRUE(AwaitServer(page));
     }
     return ended;
+  }
+
+  // The window gives a restarting device ten seconds of ticks once the image is in; the ticks here
+  // come every few milliseconds, so while the engine has yet to reset the device they wait for it,
+  // as a loaded machine may keep the engine's thread from running for longer than ten ticks.
+  static void AwaitTheEnginesReset(firmware::CDialogFirmwareUpdate& page) {
+    const auto resetting = [&] {
+      return page.ActiveJob().m_nState == firmware::JOB_WAITING_RESTART && page.m_bTransferDone &&
+             !page.m_bDeviceBackTimer && !page.ActiveJob().m_bFinished;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (resetting() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      fw::Application::ProcessPendingMessages();
+    }
   }
 
   bool StatusSeen(const std::string& text) const {
