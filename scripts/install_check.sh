@@ -99,13 +99,14 @@ every_language_has_a_font() {
   return $ok
 }
 
+# The server picks a free display and names it once it accepts connections: sets xvfb and display
+# (empty when it did not start).
 start_display() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
-  done
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  : >"$scratch/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb=$!
-  while_it_runs $xvfb 100 "[ -S /tmp/.X11-unix/X${display#:} ]" || display=
+  display=
+  while_it_runs $xvfb 100 "grep -q '^[0-9][0-9]*\$' $scratch/display" && display=:$(cat "$scratch/display")
 }
 
 # The program as a user without privileges runs it, with an empty home folder, on the X server's

@@ -21,16 +21,11 @@ start_xvfb() {
   : >"$work/display"
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
-  tries=0
-  until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 300 ] || ! kill -0 $xvfb 2>/dev/null; then
-      echo "skipped: Xvfb did not start:"
-      cat "$work/xvfb.log"
-      exit 77
-    fi
-    sleep 0.1
-  done
+  if ! while_it_runs $xvfb 300 "grep -q '^[0-9][0-9]*\$' $work/display 2>/dev/null"; then
+    echo "skipped: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 77
+  fi
   display=:$(cat "$work/display")
 }
 
