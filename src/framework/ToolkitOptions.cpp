@@ -44,6 +44,7 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"dograb", Value::kNone},
 };
 
+// The toolkit's option at argv[at], and how many arguments it takes there.
 struct Found {
   const ToolkitOption* option = nullptr;
   int length = 0;

@@ -92,7 +92,8 @@ walk() {
   while_it_runs $pid 600 '[ -n "$(ls -A "$work/shots" 2>/dev/null)" ]'
   first=$(ls "$work/shots" 2>/dev/null | head -n 1)
   kill -TERM $pid 2>/dev/null
-  end_of_program $pid
+  # Without the shell's word that its job was terminated.
+  end_of_program $pid 2>/dev/null
   case $first in
     "$language"-*) ;;
     *) echo "the demo $*: its first picture '$first', not one in $language; said: $(cat "$work/err")"; failed=1 ;;
