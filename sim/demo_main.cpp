@@ -21,9 +21,12 @@
 //                                          after page 1 shows: start-up measured as a whole process
 //   corvale-manager-demo --help | --version
 //                                          prints its usage or version, as the program does
+//
+// Its options come in any order among the toolkit's.
 #include <stdlib.h>
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -394,6 +397,7 @@ int TakeScreenshots(int& argc, char** argv, sim::SimUpdateServer& server, const 
   return ok ? 0 : 1;
 }
 
+constexpr const char* kDemo = "corvale-manager-demo";
 constexpr std::string_view kDemoAbout = "The device manager with a simulated headset and update server.";
 constexpr std::string_view kDemoSettings =
     "The settings file is kept in ~/.local/share/corvale-manager-demo/IMG, or in\n"
@@ -424,20 +428,39 @@ class FirstPageThenClose : public app::CUpdaterDlg {
   static constexpr unsigned kShownMs = 250;
 };
 
+// The language numbered by `value` (0 English to 10); none when it names none.
+std::optional<int> LanguageNumbered(std::string_view value) {
+  int language = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), language);
+  if (error != std::errc() || end != value.data() + value.size() || language < 0 || language >= text::kLanguageCount) {
+    return std::nullopt;
+  }
+  return language;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Answered before a display is looked for, so that they work without one.
-  if (const std::optional<int> status =
-          app::AnswerCommandLine(argc, argv, "corvale-manager-demo",
-                                 app::Usage("corvale-manager-demo", kDemoAbout, kDemoOptionsHelp, kDemoSettings),
-                                 kDemoOptions, std::cout, std::cerr)) {
-    return *status;
+  const app::CommandLineAnswer answer =
+      app::AnswerCommandLine(argc, argv, kDemo, app::Usage(kDemo, kDemoAbout, kDemoOptionsHelp, kDemoSettings),
+                             kDemoOptions, stdout, stderr);
+  if (answer.endWith) return *answer.endWith;
+  const app::GivenOption* walk = answer.Given("--screenshots");
+  const bool firstPage = answer.Given("--first-page") != nullptr;
+  if (walk && firstPage) return app::RefuseCommandLine(stderr, kDemo, "--screenshots and --first-page exclude each other");
+  std::optional<int> onlyLanguage;
+  if (walk && walk->values.size() > 1) {
+    onlyLanguage = LanguageNumbered(walk->values[1]);
+    if (!onlyLanguage) {
+      return app::RefuseCommandLine(stderr, kDemo,
+                                    text::Format("LANGUAGE is a number from 0 to %d, not '%s'", text::kLanguageCount - 1,
+                                                 walk->values[1]));
+    }
   }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
-  const bool walk = argc >= 3 && std::string(argv[1]) == "--screenshots";
   // The walk has no window to ask: a signal ends it as it would any program.
   const platform::CloseSignalThread closeSignals(walk ? platform::CloseSignalAction::kEndProgram
                                                       : platform::CloseSignalAction::kAskTheWindow);
@@ -461,8 +484,8 @@ int main(int argc, char** argv) {
 
   sim::DemoWorld world;
 
-  if (walk) return TakeScreenshots(argc, argv, world.server, argv[2], argc >= 4 ? std::atoi(argv[3]) : -1);
-  if (argc >= 2 && std::string(argv[1]) == "--first-page") {
+  if (walk) return TakeScreenshots(argc, argv, world.server, walk->values[0], onlyLanguage.value_or(-1));
+  if (firstPage) {
     fw::Application application(argc, argv);
     FirstPageThenClose window;
     application.Run(window);

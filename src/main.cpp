@@ -1,5 +1,5 @@
+#include <cstdio>
 #include <iostream>
-#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/UpdaterApp.h"
@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv) {
   // Answered before a display is looked for, so that they work without one.
-  if (const std::optional<int> status =
-          app::AnswerCommandLine(argc, argv, "corvale-manager", app::ProgramUsage(), {}, std::cout, std::cerr)) {
-    return *status;
+  if (const app::CommandLineAnswer answer =
+          app::AnswerCommandLine(argc, argv, "corvale-manager", app::ProgramUsage(), {}, stdout, stderr);
+      answer.endWith) {
+    return *answer.endWith;
   }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "framework/ToolkitOptions.h"
@@ -22,9 +24,15 @@ const OwnOption* FindOwn(std::span<const OwnOption> own, std::string_view name) 
   return nullptr;
 }
 
-int Print(std::ostream& out, std::string_view text) {
-  out << text << std::flush;
-  return out ? 0 : 1;
+// Writes `text` to `out`: 0 when written, else 1 once `err` says why, as GNU programs do.
+int Print(std::FILE* out, std::FILE* err, std::string_view program, std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  const int error = errno;
+  std::fprintf(err, "%s: write error%s%s\n", std::string(program).c_str(), error ? ": " : "",
+               error ? std::strerror(error) : "");
+  std::fflush(err);
+  return 1;
 }
 
 }  // namespace
@@ -56,33 +64,49 @@ std::string ProgramUsage() {
                "The manual: man corvale-manager\n");
 }
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view program,
-                                     std::string_view usage, std::span<const OwnOption> own, std::ostream& out,
-                                     std::ostream& err) {
+const GivenOption* CommandLineAnswer::Given(std::string_view name) const {
+  const auto last = std::find_if(given.rbegin(), given.rend(), [name](const GivenOption& g) { return g.name == name; });
+  return last == given.rend() ? nullptr : &*last;
+}
+
+int RefuseCommandLine(std::FILE* err, std::string_view program, std::string_view what) {
+  const std::string name(program);
+  std::fprintf(err, "%s: %s; see %s --help\n", name.c_str(), std::string(what).c_str(), name.c_str());
+  std::fflush(err);
+  return kBadCommandLine;
+}
+
+CommandLineAnswer AnswerCommandLine(int argc, const char* const* argv, std::string_view program,
+                                    std::string_view usage, std::span<const OwnOption> own, std::FILE* out,
+                                    std::FILE* err) {
+  const auto text = [argv](int at) { return std::string_view(argv[at] ? argv[at] : ""); };
+  CommandLineAnswer answer;
   for (int at = 1; at < argc; ++at) {
-    const std::string_view argument = argv[at] ? argv[at] : "";
-    if (argument == "--help" || argument == "-h") return Print(out, usage);
-    if (argument == "--version") return Print(out, std::string(program) + " " + program::VersionText() + "\n");
+    const std::string_view argument = text(at);
+    if (argument == "--help" || argument == "-h") return {Print(out, err, program, usage), {}};
+    if (argument == "--version") {
+      return {Print(out, err, program, std::string(program) + " " + program::VersionText() + "\n"), {}};
+    }
     if (const int length = fw::ToolkitOptionLength(argc, argv, at); length > 0) {
       at += length - 1;
       continue;
     }
     if (const OwnOption* option = FindOwn(own, argument)) {
       if (at + option->values >= argc) {
-        err << program << ": option '" << argument << "' needs a value; see " << program << " --help\n" << std::flush;
-        return kBadCommandLine;
+        return {RefuseCommandLine(err, program, "option '" + std::string(argument) + "' needs a value"), {}};
       }
-      at += option->values;
-      for (int more = 0; more < option->optionalValues && at + 1 < argc && argv[at + 1][0] != '-'; ++more) ++at;
+      GivenOption& given = answer.given.emplace_back(GivenOption{option->name, {}});
+      for (int value = 0; value < option->values; ++value) given.values.emplace_back(text(++at));
+      for (int more = 0; more < option->optionalValues && at + 1 < argc && !text(at + 1).starts_with('-'); ++more) {
+        given.values.emplace_back(text(++at));
+      }
       continue;
     }
     const bool looksLikeOption = argument.starts_with('-') && argument.size() > 1;
-    err << program << ": " << (looksLikeOption ? "unknown option '" : "unexpected argument '") << argument
-        << "'; see " << program << " --help\n"
-        << std::flush;
-    return kBadCommandLine;
+    const std::string what = (looksLikeOption ? "unknown option '" : "unexpected argument '") + std::string(argument) + "'";
+    return {RefuseCommandLine(err, program, what), {}};
   }
-  return std::nullopt;
+  return answer;
 }
 
 }  // namespace app

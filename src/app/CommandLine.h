@@ -2,11 +2,12 @@
 // What the program makes of its command line before it opens a display: --help and --version are
 // answered on standard output, and an option that neither the program nor the toolkit takes ends
 // it with one line on standard error; the toolkit's own options are left for the toolkit.
+#include <cstdio>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -36,12 +37,35 @@ std::string Usage(std::string_view program, std::string_view about, std::span<co
 // The program's usage: its options, where its settings file is kept and its manual page.
 std::string ProgramUsage();
 
-// Reads the command line, options in order. --help (or -h) prints `usage` and --version prints
-// "PROGRAM VERSION" to `out`, status 0 (1 when `out` cannot be written); an option that neither
-// `own` nor the toolkit takes, or an argument that belongs to none, gives one line naming it on
-// `err` and kBadCommandLine. Nothing when the program is to run.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view program,
-                                     std::string_view usage, std::span<const OwnOption> own, std::ostream& out,
-                                     std::ostream& err);
+// One of the program's own options as the command line gave it, with the values that followed it.
+struct GivenOption {
+  std::string_view name;  // as `own` names it
+  std::vector<std::string> values;
+};
+
+// What the command line asks of the program.
+struct CommandLineAnswer {
+  // Set when the program is to end at once with this status: --help or --version answered, or the
+  // line refused.
+  std::optional<int> endWith;
+  // The program's own options as given, in order.
+  std::vector<GivenOption> given;
+
+  // The option `name` as last given; null when it was not.
+  const GivenOption* Given(std::string_view name) const;
+};
+
+// Reads the command line, options in any order. --help (or -h) prints `usage` and --version prints
+// "PROGRAM VERSION" to `out`, status 0; when `out` cannot be written, "PROGRAM: write error: WHY"
+// on `err`, status 1. An option that neither `own` nor the toolkit takes, or an argument that
+// belongs to none, is refused (RefuseCommandLine). Else the options of `own` given, for the program
+// to run with.
+CommandLineAnswer AnswerCommandLine(int argc, const char* const* argv, std::string_view program,
+                                    std::string_view usage, std::span<const OwnOption> own, std::FILE* out,
+                                    std::FILE* err);
+
+// Says "PROGRAM: WHAT; see PROGRAM --help" on `err`, for a command line the program does not take:
+// kBadCommandLine.
+int RefuseCommandLine(std::FILE* err, std::string_view program, std::string_view what);
 
 }  // namespace app

@@ -10,13 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/Dialog.h"
 #include "framework/Messages.h"
+#include "framework/ToolkitOptions.h"
 #include "framework/detail/Host.h"
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
@@ -74,14 +74,17 @@ void EndAtDisplayLoss(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 // "program: cannot open the display (DISPLAY=:99)" with whatever chose the display.
-std::string CannotOpenLine(const char* argv0) {
-  std::string program = argv0 && *argv0 ? argv0 : "program";
+std::string CannotOpenLine(int argc, char** argv) {
+  std::string program = argc > 0 && argv[0] && *argv[0] ? argv[0] : "program";
   if (const size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
   std::string chosen;
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (!value || !*value) continue;
     chosen += (chosen.empty() ? "" : ", ") + std::string(name) + "=" + value;
+  }
+  if (const std::string options = ToolkitDisplayChoice(argc, argv); !options.empty()) {
+    chosen += (chosen.empty() ? "" : ", ") + options;
   }
   if (chosen.empty()) chosen = "neither DISPLAY nor WAYLAND_DISPLAY is set";
   return program + ": cannot open the display (" + chosen + ")\n";
@@ -171,7 +174,7 @@ struct Application::Impl {
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   if (QApplication::instance()) return;
-  g_cannotOpen = CannotOpenLine(argc > 0 ? argv[0] : nullptr);
+  g_cannotOpen = CannotOpenLine(argc, argv);
   g_held.clear();
   const QtMessageHandler previous = qInstallMessageHandler(HoldWhileOpening);
   impl_->own = std::make_unique<QApplication>(argc, argv);
@@ -196,10 +199,7 @@ bool Application::HasDisplay(int argc, char** argv) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     if (const char* value = std::getenv(name); value && *value) return true;
   }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
-  }
-  return false;
+  return !ToolkitDisplayChoice(argc, argv).empty();
 }
 
 int Application::Run(Dialog& mainWindow) {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The program, and the demo without a home folder (so that it works in a private temporary folder),
 # under a real X display server (Xvfb):
+# - named by -display alone, with DISPLAY unset, the window shows on it;
 # - one that accepts the connection and never answers (the server stopped) holds the window's
 #   thread before its loop: SIGTERM asks for a close nobody takes, and SIGINT a second after the
 #   signal thread took it ends the program at once, as killed by SIGINT;
@@ -68,6 +69,16 @@ server_killed() {
   ended_in_order $? || fail "$name, the display server killed: $problem"
   echo "$name, the display server killed: it ended with status 1"
 }
+
+# Named by -display alone, DISPLAY unset: the window shows on that display, and SIGTERM closes it.
+name=corvale-manager home=$work/home by_option=1
+start_mapped
+kill -TERM $pid
+end_of_program $pid
+status=$?
+[ $status -eq 0 ] || fail "$name -display $display: ended with status $status on SIGTERM, not 0"
+echo "$name -display $display with DISPLAY unset: its window showed there, and it closed"
+by_option=
 
 name=corvale-manager home=$work/home
 unanswered

@@ -49,14 +49,16 @@ export ASAN_OPTIONS
 
 # Starts $name on the display with $home as its home folder and the variables $with (a list of
 # NAME=VALUE) besides, with the close signals at their default actions as a desktop starts it:
-# sets pid.
+# sets pid. With by_option set, the display is named by -display alone, DISPLAY unset.
 start_program() {
   rm -f "$work/exit-mark"
+  chosen="DISPLAY=$display" arguments=
+  [ -z "${by_option:-}" ] || chosen= arguments="-display $display"
   # shellcheck disable=SC2086
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY --default-signal=INT,TERM,HUP HOME="$home" \
-    XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=$display \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY --default-signal=INT,TERM,HUP \
+    HOME="$home" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" $chosen \
     LD_PRELOAD="$exit_mark_library" EXIT_MARK="$work/exit-mark" ${with:-} \
-    "$work/bin/$name" 2>"$work/stderr" &
+    "$work/bin/$name" $arguments 2>"$work/stderr" &
   pid=$!
 }
 

@@ -1,11 +1,15 @@
 #include "platform/Paths.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -91,6 +95,59 @@ TEST_F(PathsTest, TheImageFolderIsMadeBelowAHomeThatIsThereAndAMissingHomeIsNeve
   ScopedVariable home("HOME", dir_ + "/home");
   EXPECT_EQ(paths.ImageFolder(), dir_ + "/home/.local/share/corvale-manager/IMG");
   EXPECT_TRUE(fs::is_directory(dir_ + "/home/.local/share/corvale-manager/IMG"));
+}
+
+// For a child: chooses the IMG folder for the program folder `program` and the data folder `data`,
+// as nobody when it runs as root; says what it chose and exits with 0 when that is `expected`.
+[[noreturn]] void ExitWithWhetherAUserChooses(const std::string& program, const std::string& data,
+                                              const platform::Paths::ImageFolderChoice& expected) {
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  platform::FixedPaths paths(program, data);
+  const platform::Paths::ImageFolderChoice choice = paths.ChooseImageFolder();
+  std::fprintf(stderr, "chose %s, refused '%s' (%s)\n", choice.folder.c_str(), choice.refused.c_str(),
+               std::strerror(choice.refusedError));
+  const bool same = choice.folder == expected.folder && choice.refused == expected.refused &&
+                    choice.refusedError == expected.refusedError;
+  _exit(same ? 0 : 1);
+}
+
+// Root passes every access check, so the choice is made in a child that has become nobody first
+// when the test runs as root. A folder serves only when the user may write in it and search it.
+TEST_F(PathsTest, TheOwnFolderIsRefusedWithItsReasonUnlessTheUserMayWriteAndSearchIt) {
+  constexpr mode_t kAbsent = 0;
+  const struct {
+    const char* what;
+    mode_t beside, data, own;  // the IMG folder beside the program, the data folder, the own folder
+    bool ownServes;
+    int refused;  // why the own folder is refused; 0 when it is not
+  } cases[] = {
+      {"the own folder may be read but not written", kAbsent, 0777, 0555, false, EACCES},
+      {"the own folder may be written but not searched", kAbsent, 0777, 0666, false, EACCES},
+      {"the own folder cannot be made", kAbsent, 0555, kAbsent, false, EACCES},
+      {"the own folder may be written and searched but not read", kAbsent, 0777, 0333, true, 0},
+      {"the folder beside may be read but not written", 0555, 0777, kAbsent, true, 0},
+      {"the folder beside may be written", 0777, 0555, kAbsent, false, 0},
+  };
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  int number = 0;
+  for (const auto& c : cases) {
+    const std::string top = dir_ + "/" + std::to_string(++number), program = top + "/program", data = top + "/data";
+    const std::string beside = program + "/IMG", own = data + "/corvale-manager/IMG";
+    const auto make = [](const std::string& folder, mode_t mode) {
+      if (mode == kAbsent) return;
+      ASSERT_EQ(mkdir(folder.c_str(), mode), 0) << folder;
+      ASSERT_EQ(chmod(folder.c_str(), mode), 0) << folder;  // whatever the umask
+    };
+    make(top, 0755);
+    make(program, 0755);
+    make(beside, c.beside);
+    make(data, c.data);
+    if (c.own != kAbsent) make(data + "/corvale-manager", 0777);
+    make(own, c.own);
+    const platform::Paths::ImageFolderChoice expected{c.ownServes ? own : beside, c.refused ? own : "", c.refused};
+    EXPECT_EXIT(ExitWithWhetherAUserChooses(program, data, expected), testing::ExitedWithCode(0), "")
+        << c.what;
+  }
 }
 
 }  // namespace
