@@ -12,7 +12,8 @@
 # kept as a tar file in /var/cache/corvale-install-check (INSTALL_CHECK_CACHE names another
 # folder) and unpacked afresh for every run; one older than a week is made again. The packages
 # apt downloads are kept there too (archives/), so that a later run installs without fetching
-# them again.
+# them again. Runs on one machine share that folder, so each waits for the one before it to end
+# (at most INSTALL_CHECK_WAIT seconds, default 1800), through the lock file there.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
@@ -22,11 +23,29 @@ cache=${INSTALL_CHECK_CACHE:-/var/cache/corvale-install-check}
 base=$cache/bookworm-minbase.tar
 [ "$(id -u)" -eq 0 ] || { echo "the install check needs root (chroot)"; exit 1; }
 
-if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
+# The check runs again under flock, which holds the lock until the check ends; the check and what
+# it starts do not hold it (-o), so that nothing the check leaves behind (a watchdog's sleep) holds
+# it after the end. flock ends with 75 when the lock is held (-n) or stays held (-w).
+if [ -z "${CORVALE_INSTALL_CHECK_LOCKED:-}" ]; then
+  wait_seconds=${INSTALL_CHECK_WAIT:-1800}
   mkdir -p "$cache"
+  locked() { CORVALE_INSTALL_CHECK_LOCKED=1 flock -o -E 75 "$@" "$cache/lock" bash "$0" "$deb"; }
+  locked -n
+  status=$?
+  if [ $status -eq 75 ]; then
+    echo "waiting for another install check to end (it holds $cache/lock), at most $wait_seconds s"
+    locked -w "$wait_seconds"
+    status=$?
+    [ $status -ne 75 ] || echo "$cache/lock still held after $wait_seconds s"
+  fi
+  exit $status
+fi
+
+if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
   sources=$(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | while read -r f; do
     [ -s "$f" ] && grep -qv '^\s*\(#\|$\)' "$f" && echo "$f"; done)
   echo "making the clean root $base"
+  rm -f "$cache/new.tar"
   # shellcheck disable=SC2086
   mmdebstrap --quiet --variant=minbase bookworm "$cache/new.tar" $sources || exit 1
   mv "$cache/new.tar" "$base"

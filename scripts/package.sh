@@ -13,8 +13,9 @@ jobs=${JOBS:-$(nproc)}
 umask 022
 bash "$top/scripts/deps.sh" dpkg-dev
 if ! (cd "$top" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$top" >/dev/null
+  . "$top/scripts/apt_get.sh"
+  apt_get update -qq
+  apt_get build-dep -y -qq --no-install-recommends "$top" >/dev/null
 fi
 
 # The source as a packager gets it, without build folders or the checkout's own files; the build
