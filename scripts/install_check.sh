@@ -102,7 +102,7 @@ everything_named_installed() {
     named=$((named + 1))
     installed=
     for package in $(printf '%s\n' "$alternatives" | tr '|' '\n' | sed 's/(.*//; s/:any//'); do
-      in_root dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' &&
+      [ "$(in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = 'install ok installed' ] &&
         installed=$package
     done
     [ -n "$installed" ] || { echo "not installed: $alternatives"; ok=1; }
@@ -133,7 +133,7 @@ every_language_has_its_face() {
   while IFS='|' read -r languages allowed; do
     for language in $languages; do
       face=$(face_for "$language")
-      if printf '%s\n' "$allowed" | tr '|' '\n' | grep -qxF "$face"; then
+      if tr '|' '\n' <<<"$allowed" | grep -xF "$face" >/dev/null; then
         echo "$language: $face"
       else
         echo "$language: ${face:-no face}, not $(printf '%s' "$allowed" | sed 's/|/ or /g')"

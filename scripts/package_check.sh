@@ -198,7 +198,7 @@ default_install_named() {
     sed 's/|.*//; s/(.*//; s/ //g')
   ok=0
   while IFS='|' read -r package why; do
-    printf '%s\n' "$first" | grep -qx "$package" || { echo "$package is not named: $why"; ok=1; }
+    grep -qx "$package" <<<"$first" || { echo "$package is not named: $why"; ok=1; }
   done <<<"$needed_by_default"
   [ $ok -ne 0 ] || echo "named:" $(cut -d'|' -f1 <<<"$needed_by_default")
   return $ok
@@ -233,10 +233,12 @@ opened_names_installed() {
   [ -n "$names" ] || { echo "no library name found in src/"; return 1; }
   packages=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | sort -u)
   ok=0
+  # grep reads all that dpkg lists: with -q it could end first, and dpkg's broken pipe would fail
+  # the pipeline (pipefail).
   for name in $names; do
     owner=
     for package in $packages; do
-      if dpkg -L "$package" 2>/dev/null | grep -q "/$name\$"; then owner=$package; break; fi
+      if dpkg -L "$package" 2>/dev/null | grep "/$name\$" >/dev/null; then owner=$package; break; fi
     done
     if [ -n "$owner" ]; then echo "$name: in $owner"; else echo "$name: in no package that Depends names"; ok=1; fi
   done

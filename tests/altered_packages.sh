@@ -26,7 +26,7 @@ one icon size missing | promised_files_present | rm usr/share/icons/hicolor/48x4
 no manual page | promised_files_present | rm -r usr/share/man
 a manual page without its OPTIONS | manual_page_sections | zcat usr/share/man/man1/corvale-manager.1.gz | sed '/^\.SH OPTIONS/d' | gzip -9n >page && mv page usr/share/man/man1/corvale-manager.1.gz
 no Japanese name in the desktop entry | every_language_listed | sed -i '/^Name\[ja\]=/d' usr/share/applications/corvale-manager.desktop
-no Korean summary in the listing | every_language_listed | sed -i '/<summary xml:lang="ko">/d' usr/share/metainfo/*.metainfo.xml
+no Korean summary in the listing | every_language_listed | sed -i '/<summary xml:lang=.ko.>/d' usr/share/metainfo/*.metainfo.xml
 Recommends without fonts-liberation2 | default_install_named | sed -i 's/^Recommends: fonts-liberation2, /Recommends: /' DEBIAN/control
 Recommends with the Chinese font first | default_install_named | sed -i 's/fonts-noto-cjk/fonts-wqy-microhei | fonts-noto-cjk/' DEBIAN/control
 Depends without udev | default_install_named | sed -i 's/^\(Depends: .*\)udev, /\1/' DEBIAN/control
