@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian package as a user would, in a fresh minimal Debian 12 root: `apt-get install
-# ./the.deb` with apt's defaults (Recommends too). Then every language of the program has a font,
-# the program started in the root with an empty home shows its window on an X server outside it
-# and ends on SIGTERM with status 0, its settings saved; and `apt-get purge` leaves none of its
-# files and no new one. Must run as root.
+# ./the.deb` with apt's defaults (Recommends too). Then every package it names is installed, the
+# program started in the root with an empty home shows its window on an X server outside it and
+# ends on SIGTERM with status 0, its settings saved, `apt-get purge` leaves none of its files and
+# no new one, and each language of the program is drawn with the face it should be. Must run as
+# root.
 #
 #   bash scripts/install_check.sh DEB
 #
@@ -11,7 +12,8 @@
 # kept as a tar file in /var/cache/corvale-install-check (INSTALL_CHECK_CACHE names another
 # folder) and unpacked afresh for every run; one older than a week is made again. The packages
 # apt downloads are kept there too (archives/), so that a later run installs without fetching
-# them again.
+# them again. Runs on one machine share that folder, so each waits for the one before it to end
+# (at most INSTALL_CHECK_WAIT seconds, default 1800), through the lock file there.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
@@ -21,11 +23,29 @@ cache=${INSTALL_CHECK_CACHE:-/var/cache/corvale-install-check}
 base=$cache/bookworm-minbase.tar
 [ "$(id -u)" -eq 0 ] || { echo "the install check needs root (chroot)"; exit 1; }
 
-if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
+# The check runs again under flock, which holds the lock until the check ends; the check and what
+# it starts do not hold it (-o), so that nothing the check leaves behind (a watchdog's sleep) holds
+# it after the end. flock ends with 75 when the lock is held (-n) or stays held (-w).
+if [ -z "${CORVALE_INSTALL_CHECK_LOCKED:-}" ]; then
+  wait_seconds=${INSTALL_CHECK_WAIT:-1800}
   mkdir -p "$cache"
+  locked() { CORVALE_INSTALL_CHECK_LOCKED=1 flock -o -E 75 "$@" "$cache/lock" bash "$0" "$deb"; }
+  locked -n
+  status=$?
+  if [ $status -eq 75 ]; then
+    echo "waiting for another install check to end (it holds $cache/lock), at most $wait_seconds s"
+    locked -w "$wait_seconds"
+    status=$?
+    [ $status -ne 75 ] || echo "$cache/lock still held after $wait_seconds s"
+  fi
+  exit $status
+fi
+
+if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
   sources=$(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | while read -r f; do
     [ -s "$f" ] && grep -qv '^\s*\(#\|$\)' "$f" && echo "$f"; done)
   echo "making the clean root $base"
+  rm -f "$cache/new.tar"
   # shellcheck disable=SC2086
   mmdebstrap --quiet --variant=minbase bookworm "$cache/new.tar" $sources || exit 1
   mv "$cache/new.tar" "$base"
@@ -72,30 +92,55 @@ installed() {
   grep -E '^(Setting up|The following NEW)' "$scratch/install.log" | grep -c '^Setting up' | sed 's/$/ packages set up/'
 }
 
-# What the package names and apt then installed of the packages a default installation needs.
-named_and_installed() {
+# apt installed each package that Depends and Recommends name (of alternatives, one at least);
+# the package check sees that they name what a default installation needs.
+everything_named_installed() {
   ok=0
-  fields="$(dpkg-deb --field "$deb" Depends Recommends)"
-  for package in ca-certificates qt6-translations-l10n xdg-utils; do
-    printf '%s\n' "$fields" | grep -qE "(:|,) *$package( |,|\$)" || { echo "$package: not named"; ok=1; }
-    in_root dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      { echo "$package: not installed"; ok=1; }
-  done
+  named=0
+  while read -r alternatives; do
+    [ -n "$alternatives" ] || continue
+    named=$((named + 1))
+    installed=
+    for package in $(printf '%s\n' "$alternatives" | tr '|' '\n' | sed 's/(.*//; s/:any//'); do
+      [ "$(in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = 'install ok installed' ] &&
+        installed=$package
+    done
+    [ -n "$installed" ] || { echo "not installed: $alternatives"; ok=1; }
+  done < <(dpkg-deb --field "$deb" Depends Recommends | sed 's/^[A-Za-z]*: *//' | tr ',' '\n')
+  [ $ok -ne 0 ] || echo "all $named packages that Depends and Recommends name are installed"
   return $ok
 }
 
-# The program's languages as fontconfig names them: English, French, German, Italian, Japanese,
-# Korean, Spanish, Dutch, Russian, Chinese (simplified), Finnish.
-languages="en fr de it ja ko es nl ru zh-cn fi"
+# Each of the program's languages as fontconfig names it, and the faces that may draw it where
+# the program asks for Arial, its font: for the Latin and Cyrillic ones a face with Arial's
+# metrics, for which the layouts are made; for Japanese, Chinese (simplified) and Korean a face
+# with that language's own forms of Han (and Kana or Hangul).
+faces="en fr de it es nl ru fi|Liberation Sans|Arimo
+ja|Noto Sans CJK JP
+zh-cn|Noto Sans CJK SC
+ko|Noto Sans CJK KR"
 
-every_language_has_a_font() {
-  # fc-list is no part of what the program needs: brought in for the check only.
+# The face a language is drawn with: the first of fontconfig's choices for Arial in that language
+# that covers the language.
+face_for() {
+  in_root fc-match -s -f '%{family[0]}|%{lang}\n' "Arial:lang=$1" | grep -m 1 -E "\|$1(\||\$)" | cut -d'|' -f1
+}
+
+every_language_has_its_face() {
+  # fc-match is no part of what the program needs: brought in for the check only.
   in_root apt-get install -y -q --no-install-recommends fontconfig >/dev/null 2>&1 || return 1
   ok=0
-  for language in $languages; do
-    font=$(in_root fc-list ":lang=$language" family | sort | head -n 1)
-    if [ -n "$font" ]; then echo "$language: $font"; else echo "$language: no font"; ok=1; fi
-  done
+  while IFS='|' read -r languages allowed; do
+    for language in $languages; do
+      face=$(face_for "$language")
+      if tr '|' '\n' <<<"$allowed" | grep -xF "$face" >/dev/null; then
+        echo "$language: $face"
+      else
+        echo "$language: ${face:-no face}, not $(printf '%s' "$allowed" | sed 's/|/ or /g')"
+        ok=1
+      fi
+    done
+  done <<<"$faces"
   return $ok
 }
 
@@ -149,5 +194,5 @@ purged_clean() {
 
 start_display
 needed_by_rest=installed
-run_checks install installed named_and_installed window_shown_and_closed purged_clean \
-  every_language_has_a_font
+run_checks install installed everything_named_installed window_shown_and_closed purged_clean \
+  every_language_has_its_face

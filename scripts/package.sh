@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package corvale-manager_<version>_<arch>.deb in the current folder (PACKAGE_DIR
-# names another) the way Debian builds packages: dpkg-buildpackage on a copy of the source tree
-# in build-pkg/ (PACKAGE_BUILD_DIR names another), after installing the Build-Depends of
+# Makes the Debian package corvale-manager_<version>_<arch>.deb and the source package it is built
+# from (corvale-manager_<version>.dsc and .tar.xz) in the current folder (PACKAGE_DIR names
+# another) the way Debian builds packages: dpkg-buildpackage on a copy of the source tree in
+# build-pkg/ (PACKAGE_BUILD_DIR names another), after installing the Build-Depends of
 # debian/control that are missing. CORVALE_WERROR=ON makes warnings errors; JOBS sets the number
 # of jobs (default: nproc). Prints the package's path last.
 set -euo pipefail
@@ -12,8 +13,9 @@ jobs=${JOBS:-$(nproc)}
 umask 022
 bash "$top/scripts/deps.sh" dpkg-dev
 if ! (cd "$top" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$top" >/dev/null
+  . "$top/scripts/apt_get.sh"
+  apt_get update -qq
+  apt_get build-dep -y -qq --no-install-recommends "$top" >/dev/null
 fi
 
 # The source as a packager gets it, without build folders or the checkout's own files; the build
@@ -22,13 +24,16 @@ version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 source=$build/corvale-manager-$version
 rm -rf "$build"
 mkdir -p "$source"
-tar -C "$top" --exclude-vcs --exclude='./build*' --exclude=./IMG --exclude='./*.deb' -cf - . |
+tar -C "$top" --exclude-vcs --exclude='./build*' --exclude=./IMG --exclude='./*.deb' \
+  --exclude='./corvale-manager_*' -cf - . |
   tar -C "$source" -xf -
 (
   cd "$source"
   CORVALE_WERROR=${CORVALE_WERROR:-OFF} DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
-    dpkg-buildpackage -b -us -uc
+    dpkg-buildpackage -us -uc
 ) >&2
-deb=corvale-manager_${version}_$(dpkg --print-architecture).deb
+# File names leave out an epoch.
+deb=corvale-manager_${version#*:}_$(dpkg --print-architecture).deb
+cp "$build/corvale-manager_${version#*:}.dsc" "$build/corvale-manager_${version#*:}.tar.xz" "$out/"
 cp "$build/$deb" "$out/$deb"
 echo "$out/$deb"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Checks the Debian package as the distribution checks packages: lintian with no error or warning
-# and no override, the AppStream listing and the desktop entry valid, every file it promises in
-# place as its source has it, md5sums for every file, no link of the installed documents leading
-# to a file that is not installed, its version the project's, and Depends naming the libraries
-# the program opens itself, by the names their runtime packages ship and at versions that have
-# every call it binds and the behaviour it needs. Then the program, unpacked from the package,
-# starts offscreen with an empty home folder, shows page 1 and closes on SIGTERM with status 0.
+# and no override, on the package and on its source package, the AppStream listing and the desktop
+# entry valid and in each of the program's languages, every file it promises in place as its
+# source has it, the manual page with its sections, md5sums for every file, no link of the
+# installed documents leading to a file that is not installed, its version the project's, Depends
+# and Recommends naming what a default installation needs, and Depends naming the libraries the
+# program opens itself, by the names their runtime packages ship and at versions that have every
+# call it binds and the behaviour it needs. Then the program, unpacked from the package, starts
+# offscreen with an empty home folder, shows page 1 and closes on SIGTERM with status 0.
 #
-#   bash scripts/package_check.sh [DEB]
+#   bash scripts/package_check.sh [DEB [DSC]]
 #
-# With no package named it makes one first (scripts/package.sh, warnings as errors). CI runs it
-# after the tests (scripts/test.sh).
+# With no package named it makes one first (scripts/package.sh, warnings as errors). The source
+# package is DSC, by default the one of the package's version beside it (as scripts/package.sh
+# leaves them). CI runs it after the tests (scripts/test.sh).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/app/program_end.sh"
@@ -26,6 +29,10 @@ else
   }
   deb=$(tail -n 1 "$scratch/build.log")
 fi
+# A binNMU's package names the source version it was built from: "Source: name (version)".
+source_version=$(dpkg-deb --field "$deb" Source | sed -n 's/.*(\(.*\))/\1/p')
+source_version=${source_version:-$(dpkg-deb --field "$deb" Version)}
+dsc=$(realpath "${2:-$(dirname "$deb")/corvale-manager_${source_version#*:}.dsc}")
 root=$scratch/root
 control=$scratch/control
 dpkg-deb -x "$deb" "$root"
@@ -34,11 +41,18 @@ depends=$(dpkg-deb --field "$deb" Depends)
 echo "$(basename "$deb"): Depends: $depends"
 echo "Recommends: $(dpkg-deb --field "$deb" Recommends)"
 
-# An override would hide what lintian says, so the package has none.
-lintian_clean() {
-  out=$(lintian --fail-on error,warning "$deb" 2>&1)
+# What lintian says of $1; false on an error or a warning.
+lint() {
+  out=$(lintian --fail-on error,warning "$1" 2>&1)
   status=$?
   printf '%s\n' "$out" | grep -v 'running with root privileges'
+  return $status
+}
+
+# An override would hide what lintian says, so the package has none.
+lintian_clean() {
+  lint "$deb"
+  status=$?
   if [ -e "$root/usr/share/lintian/overrides" ]; then
     echo "the package overrides lintian:" $(ls "$root/usr/share/lintian/overrides")
     status=1
@@ -46,13 +60,27 @@ lintian_clean() {
   return $status
 }
 
-# The version the program reports and the package's are one: project(VERSION)'s, which the
-# program answers --version with.
+# The source package as well (it needs debian/source/format, for one), and its source tree has no
+# override either.
+source_package_clean() {
+  [ -f "$dsc" ] || { echo "no source package $dsc"; return 1; }
+  echo "$(basename "$dsc"):"
+  lint "$dsc"
+  status=$?
+  tarball=$(dirname "$dsc")/$(awk '/^Files:/ { files = 1; next } /^[^ ]/ { files = 0 } files { print $3 }' "$dsc" |
+    grep -m 1 '\.tar\.')
+  overrides=$(tar -tf "$tarball" | grep -E '/debian/(source/)?([^/]*\.)?lintian-overrides$')
+  [ -z "$overrides" ] || { echo "the source package overrides lintian:" $overrides; status=1; }
+  return $status
+}
+
+# The version the program reports and the upstream part of the package's (debian/version-check.sh
+# says what a rebuild adds) are one: project(VERSION)'s, which the program answers --version with.
 version_is_the_projects() {
   reported=$("$root/usr/bin/corvale-manager" --version)
   packaged=$(dpkg-deb --field "$deb" Version)
   echo "package $packaged, program: $reported"
-  [ "$reported" = "corvale-manager $packaged" ]
+  [ "$reported" = "corvale-manager $(sh "$top/debian/version-check.sh" --upstream "$packaged")" ]
 }
 
 # Each file the package promises, as its source has it: "installed-path source-path", the manual
@@ -71,6 +99,27 @@ promised_files() {
     size=${icon%/*}
     echo "usr/share/icons/hicolor/${size##*/}/apps/corvale-manager.png dist/icons/${size##*/}/corvale-manager.png"
   done
+}
+
+# The sections a reader of a program's manual page looks for (man-pages(7)) and the ones this page
+# has besides, in this order; the page may add others between them.
+manual_sections="NAME
+SYNOPSIS
+DESCRIPTION
+OPTIONS
+ENVIRONMENT
+FILES
+SIGNALS
+EXIT STATUS"
+
+manual_page_sections() {
+  page=$root/usr/share/man/man1/corvale-manager.1.gz
+  [ -f "$page" ] || { echo "no manual page"; return 1; }
+  found=$(zcat "$page" | sed -n 's/^\.SH  *//p' | tr -d '"' | grep -Fx "$manual_sections")
+  [ "$found" = "$manual_sections" ] && { echo "sections:" $found; return 0; }
+  echo "the manual page's sections:" $(zcat "$page" | sed -n 's/^\.SH  *//p' | tr -d '"' | tr '\n' ',')
+  echo "missing or out of order:" $(printf '%s\n' "$manual_sections" | grep -Fxv "$found" | tr '\n' ',')
+  return 1
 }
 
 promised_files_present() {
@@ -105,12 +154,54 @@ installed_links_lead_somewhere() { sh "$top/tests/markdown_links.sh" "$root/usr/
 
 listing_valid() { appstreamcli validate-tree --no-net "$root"; }
 
+# Besides English, the program's languages as desktop entries and AppStream name them.
+translations="fr de it ja ko es nl ru zh_CN fi"
+
+# The menu and the software centre speak the program's languages: the desktop entry has each key
+# the user reads in each language, and the listing each of its texts (name, summary and every
+# paragraph and item of the description; not the release notes).
+every_language_listed() {
+  entry=$root/usr/share/applications/corvale-manager.desktop
+  listing=$root/usr/share/metainfo/example.corvale.DeviceManager.metainfo.xml
+  texts=$(sed '/<releases>/,$d' "$listing" | grep -cE '^ *<(name|summary|p|li)>')
+  ok=0
+  for language in $translations; do
+    for key in Name GenericName Comment Keywords; do
+      grep -q "^$key\[$language\]=." "$entry" || { echo "desktop entry: no $key[$language]"; ok=1; }
+    done
+    translated=$(sed '/<releases>/,$d' "$listing" | grep -cE "^ *<(name|summary|p|li) xml:lang=\"$language\">")
+    [ "$translated" -eq "$texts" ] || { echo "listing: $translated of $texts texts in $language"; ok=1; }
+  done
+  [ $ok -ne 0 ] || echo "desktop entry and listing in English and $translations"
+  return $ok
+}
+
 # desktop-file-validate says nothing about an entry it finds no fault with, not even a hint.
 desktop_entry_valid() {
   out=$(desktop-file-validate "$root/usr/share/applications/corvale-manager.desktop" 2>&1)
   status=$?
   [ -z "$out" ] || echo "$out"
   [ $status -eq 0 ] && [ -z "$out" ]
+}
+
+# What a default installation needs beside the libraries, each with why: Depends or Recommends
+# names it alone or as the alternative apt picks, the first.
+needed_by_default="udev|applies the udev rule that lets the user at the seat open the headset
+fonts-liberation2|Liberation Sans, with Arial's metrics, for which the layouts are made
+fonts-noto-cjk|Japanese, Chinese and Korean, each in its own forms
+ca-certificates|the update check verifies the server's certificate
+qt6-translations-l10n|the file dialogs speak the user's language
+xdg-utils|xdg-open opens online help, the release notes and a downloaded installer"
+
+default_install_named() {
+  first=$(printf '%s,%s\n' "$depends" "$(dpkg-deb --field "$deb" Recommends)" | tr ',' '\n' |
+    sed 's/|.*//; s/(.*//; s/ //g')
+  ok=0
+  while IFS='|' read -r package why; do
+    grep -qx "$package" <<<"$first" || { echo "$package is not named: $why"; ok=1; }
+  done <<<"$needed_by_default"
+  [ $ok -ne 0 ] || echo "named:" $(cut -d'|' -f1 <<<"$needed_by_default")
+  return $ok
 }
 
 # The runtime package of each library the program opens itself, as "package prefix-of-its-calls
@@ -142,10 +233,12 @@ opened_names_installed() {
   [ -n "$names" ] || { echo "no library name found in src/"; return 1; }
   packages=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | sort -u)
   ok=0
+  # grep reads all that dpkg lists: with -q it could end first, and dpkg's broken pipe would fail
+  # the pipeline (pipefail).
   for name in $names; do
     owner=
     for package in $packages; do
-      if dpkg -L "$package" 2>/dev/null | grep -q "/$name\$"; then owner=$package; break; fi
+      if dpkg -L "$package" 2>/dev/null | grep "/$name\$" >/dev/null; then owner=$package; break; fi
     done
     if [ -n "$owner" ]; then echo "$name: in $owner"; else echo "$name: in no package that Depends names"; ok=1; fi
   done
@@ -192,6 +285,7 @@ unpacked_program_runs() {
   echo "page 1 shown, closed with status 0, settings saved below the home folder"
 }
 
-run_checks package lintian_clean version_is_the_projects listing_valid desktop_entry_valid \
-  promised_files_present md5sums_complete installed_links_lead_somewhere late_libraries_depended_on \
+run_checks package lintian_clean source_package_clean version_is_the_projects listing_valid \
+  desktop_entry_valid every_language_listed promised_files_present manual_page_sections \
+  md5sums_complete installed_links_lead_somewhere default_install_named late_libraries_depended_on \
   opened_names_installed versions_have_the_calls unpacked_program_runs
