@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -23,14 +24,15 @@ namespace {
 // characters Japanese, Korean and Chinese share (Hangul goes with Korean's face).
 constexpr std::array<std::string_view, 3> kLanguagesWithOwnForms = {"ja", "ko", "zh-cn"};
 
-// Written on the window's thread; read wherever a font is made.
+// A language's family and the weight step its fonts take (below).
 struct LanguageFamily {
-  std::string name;  // empty: none
+  std::string name;
   int weightStep = 0;
 };
-std::mutex g_mutex;
-LanguageFamily g_family;
-std::map<std::string, int> g_weightSteps;  // by family, in the order first chosen
+// The families chosen so far, by name: written on the window's thread, never removed, so that the
+// current one is read wherever a font is made without a lock; none while no language has one.
+std::map<std::string, LanguageFamily> g_families;
+std::atomic<const LanguageFamily*> g_current{nullptr};
 
 // The toolkit's cache of font engines (Qt 6.4's QFontCache::Key) tells two fonts apart by all but
 // the families after the first, of which it compares only how many there are: a font naming a
@@ -38,18 +40,11 @@ std::map<std::string, int> g_weightSteps;  // by family, in the order first chos
 // a step of its own to the fonts' weight, which the toolkit matches to a face in tens and draws
 // bold from 700 on, so the face and the drawing stay the same and the cache keeps the engines of
 // each language apart.
-int WeightStepOf(const std::string& family) {
+const LanguageFamily* Chosen(const std::string& family) {
+  if (family.empty()) return nullptr;
   constexpr int kSteps = 9;
-  const auto known = g_weightSteps.find(family);
-  if (known != g_weightSteps.end()) return known->second;
-  const int step = 1 + static_cast<int>(g_weightSteps.size()) % kSteps;
-  g_weightSteps.emplace(family, step);
-  return step;
-}
-
-LanguageFamily CurrentFamily() {
-  const std::lock_guard lock(g_mutex);
-  return g_family;
+  const int step = 1 + static_cast<int>(g_families.size()) % kSteps;
+  return &g_families.try_emplace(family, LanguageFamily{family, step}).first->second;
 }
 
 // The installed family the toolkit draws `font`'s family in. A list of families takes installed
@@ -74,17 +69,17 @@ void SetApplicationFont() {
 
 }  // namespace
 
-std::string TextLanguageFamily() { return CurrentFamily().name; }
+std::string TextLanguageFamily() {
+  const LanguageFamily* family = g_current.load(std::memory_order_acquire);
+  return family ? family->name : std::string();
+}
 
 void SetTextLanguage(const std::string& tag) {
   const bool ownForms = std::find(kLanguagesWithOwnForms.begin(), kLanguagesWithOwnForms.end(), tag) !=
                         kLanguagesWithOwnForms.end();
-  const std::string family = ownForms ? platform::LanguageFonts::Get().FamilyFor(tag) : std::string();
-  {
-    const std::lock_guard lock(g_mutex);
-    if (family == g_family.name) return;
-    g_family = {family, family.empty() ? 0 : WeightStepOf(family)};
-  }
+  const LanguageFamily* family =
+      Chosen(ownForms ? platform::LanguageFonts::Get().FamilyFor(tag) : std::string());
+  if (g_current.exchange(family, std::memory_order_acq_rel) == family) return;
   SetApplicationFont();
   // Every window's widget was given the font of its time; what the framework draws itself takes
   // the new one at its next paint.
@@ -97,10 +92,10 @@ void SetTextLanguage(const std::string& tag) {
 namespace detail {
 
 void AddTextLanguageFamily(QFont& font) {
-  const LanguageFamily family = CurrentFamily();
-  if (family.name.empty()) return;
-  font.setFamilies({InstalledFamily(font), ToQt(family.name)});
-  font.setWeight(static_cast<QFont::Weight>(font.weight() + family.weightStep));
+  const LanguageFamily* family = g_current.load(std::memory_order_acquire);
+  if (!family) return;
+  font.setFamilies({InstalledFamily(font), ToQt(family->name)});
+  font.setWeight(static_cast<QFont::Weight>(font.weight() + family->weightStep));
 }
 
 }  // namespace detail
