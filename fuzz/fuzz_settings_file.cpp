@@ -13,7 +13,7 @@ std::vector<std::string> CorvaleFuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::ManagerPreferences prefs;
   app::ParseSettingsText(std::string(reinterpret_cast<const char*>(data), size), prefs);
-  if (prefs.language < 0 || prefs.language > 10) __builtin_trap();
+  if (prefs.language && (*prefs.language < 0 || *prefs.language > 10)) __builtin_trap();
   (void)app::FormatSettingsText(prefs);
   return 0;
 }

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
   platform::BlockCloseSignals();
   const platform::CloseSignalThread closeSignals(platform::CloseSignalAction::kEndProgram);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The tests start the window in English when no settings file names a language, whatever the
+  // locale of the one who runs them; a test of the locale's choice runs a program with its own.
+  setenv("LANGUAGE", "en", 1);
   QApplication app(argc, argv);
   // A modal dialog, menu or file dialog that no script answers fails the test that opened it.
   fw::ModalScript::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });

@@ -61,6 +61,11 @@ std::string ProgramUsage() {
                "(~/.local/share/corvale-manager/IMG when XDG_DATA_HOME is not set), or in\n"
                "the IMG folder beside the program when the user may write there.\n"
                "\n"
+               "The window starts in the locale's language (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
+               "LANG; English when it has not got that one). The flag at its top right or\n"
+               "\"Manager Language\" in its context menu chooses another; the settings file\n"
+               "keeps the language from the first close on.\n"
+               "\n"
                "The manual: man corvale-manager\n");
 }
 

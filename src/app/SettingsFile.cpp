@@ -9,6 +9,7 @@
 #include "io/Blanks.h"
 #include "localization/LanguageNames.h"
 #include "localization/SafeFormat.h"
+#include "localization/TextRow.h"
 #include "localization/Utf8.h"
 #include "program/Version.h"
 #include "program/VersionText.h"
@@ -37,8 +38,9 @@ bool Apply(const std::string& key, const std::string& value, ManagerPreferences&
   if (key == kKeyManagerVersion) {
     prefs.managerVersion = TextOrDefault(value, defaults.managerVersion);
   } else if (key == kKeyManagerLanguage) {
-    const int language = text::FindLanguageByEnglishName(value, true);
-    prefs.language = (language >= 0 && language <= 10) ? language : 0;
+    // A name this version does not know (a later one's language) leaves the choice to the locale.
+    const int language = text::FindLanguageByEnglishName(value, false);
+    prefs.language = language >= 0 ? std::optional<int>(language) : std::nullopt;
   } else if (key == kKeyApplyToFirmwareLanguage) {
     prefs.applyToFirmwareLanguage = ParseDecimal(value) != 0;
   } else if (key == kKeyDeviceTarget) {
@@ -103,7 +105,7 @@ std::string FormatSettingsText(const ManagerPreferences& prefs) {
   std::string out;
   out += text::Format("%s=v%d.%d%s\n", kKeyManagerVersion, program::kVersionMajor,
                       program::kVersionMinor, program::BuildSuffix(program::kVersionBuild));
-  out += text::Format("%s=%s\n", kKeyManagerLanguage, text::GetLanguageEnglishName(prefs.language));
+  out += text::Format("%s=%s\n", kKeyManagerLanguage, text::GetLanguageEnglishName(prefs.language.value_or(text::kEnglish)));
   out += text::Format("%s=%d\n", kKeyApplyToFirmwareLanguage, prefs.applyToFirmwareLanguage ? 1 : 0);
   out += text::Format("%s=%d\n", kKeyDeviceTarget, prefs.deviceTarget);
   if (!prefs.firmwareLanguage.empty())

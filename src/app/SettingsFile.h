@@ -1,6 +1,7 @@
 #pragma once
 // The program's preferences between runs: a key=value text file in the IMG folder beside the
 // program. Plain C++ so that the format can be tested and fuzzed without a window.
+#include <optional>
 #include <string>
 
 namespace app {
@@ -9,7 +10,9 @@ inline constexpr const char* kSettingsFileName = "CorvalezodidadudediradevorDevi
 
 struct ManagerPreferences {
   std::string managerVersion = "v0.0";
-  int language = 0;
+  // The interface language the file names, 0 to 10; none when it names none of them, and the
+  // user's locale chooses.
+  std::optional<int> language;
   bool applyToFirmwareLanguage = true;
   int deviceTarget = 0;
   std::string firmwareLanguage = "English";

@@ -245,6 +245,8 @@ class CUpdaterDlg : public fw::Dialog {
   void SetNavigationTexts();
 
   // --- Chrome --------------------------------------------------------------------------------
+  // Tells the framework the UI language the texts are in (the face for its own forms), then gives
+  // the frame's controls their fonts for it. After every change of m_nLanguage.
   void UpdateFonts();
   void AddToolTips();
   void ActivateToolTip();

@@ -8,6 +8,8 @@
 #include "app/WindowColours.h"
 #include "framework/DeviceContext.h"
 #include "framework/Font.h"
+#include "framework/TextLanguage.h"
+#include "localization/LanguageNames.h"
 
 namespace app {
 
@@ -221,6 +223,8 @@ void CUpdaterDlg::OnDrawItem(int id, const fw::DrawItemStruct& item) {
 }
 
 void CUpdaterDlg::UpdateFonts() {
+  // First, so that the fonts set below and the captions drawn after are made for the language.
+  fw::SetTextLanguage(text::GetLanguageTag(m_nLanguage));
   const fw::Font bold = GetFont().WithWeight(fw::FW_BOLD);
   for (int id : kBoldControls) {
     if (fw::Window* control = GetDlgItem(id)) control->SetFont(bold, true);

@@ -1,6 +1,7 @@
 // The main window's side of the preferences file: start values, then the file's values over them;
 // and the close-time save, which also decides whether the window may close.
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
 #include "localization/LanguageNames.h"
+#include "localization/LocaleLanguage.h"
 #include "platform/Paths.h"
 
 namespace app {
@@ -46,9 +48,14 @@ void CUpdaterDlg::LoadSettingsFile() {
   m_strKeepSettingsFileWhy = load == SettingsFileLoad::kUnreadable ? "could not be read"
                             : load == SettingsFileLoad::kNotOurs  ? "holds none of this program's settings (another encoding?)"
                                                                   : "";
+  // Until the file names a language, the user's locale chooses it: a first start speaks the
+  // user's language.
+  m_nLanguage = prefs.language ? text::LanguageOrEnglish(*prefs.language) : text::LanguageOfLocale([](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  });
   if (load != SettingsFileLoad::kRead) return;
   m_strManagerVersion = prefs.managerVersion;
-  m_nLanguage = text::LanguageOrEnglish(prefs.language);
   m_bApplyToFirmwareLanguage = prefs.applyToFirmwareLanguage;
   m_nDeviceTarget = prefs.deviceTarget;
   m_strFirmwareLanguage = prefs.firmwareLanguage;

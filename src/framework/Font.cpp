@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/TextLanguage.h"
 #include "framework/detail/Convert.h"
 
 namespace fw {
@@ -27,11 +28,14 @@ std::atomic<int> g_measuredTexts{0};
 }  // namespace
 
 Size MeasureText(const Font& font, const std::string& text) {
-  // The fonts a run uses are fixed, so is what a text takes in each. The texts are the program's
-  // own, a few hundred at most; the bound only keeps a mistake from growing it for ever.
+  // The fonts a run uses are fixed, so is what a text takes in each, but for the family the texts'
+  // language adds to them. The texts are the program's own, a few hundred at most; the bound only
+  // keeps a mistake from growing it for ever.
   thread_local std::unordered_map<std::string, Size> measured;
   constexpr size_t kMostTexts = 4096;
   std::string key = font.ToString();
+  key += '\0';
+  key += TextLanguageFamily();
   key += '\0';
   key += text;
   if (const auto found = measured.find(key); found != measured.end()) return found->second;

@@ -80,6 +80,12 @@ std::string GetLocaleName(int language) {
   return Pick(kLocales, language);
 }
 
+std::string GetLanguageTag(int language) {
+  std::string tag = GetLocaleName(language);
+  for (char& c : tag) c = c == '_' ? '-' : AsciiLower(c);
+  return tag;
+}
+
 int FindLanguageByEnglishName(std::string_view name, bool fallbackToEnglish) {
   for (int language = 0; language < kLanguageCount; ++language) {
     if (EqualsIgnoringAsciiCase(GetLanguageEnglishName(language), name)) return language;

@@ -20,6 +20,9 @@ int FindLanguageByEnglishName(std::string_view name, bool fallbackToEnglish);
 // for English and for each index outside 1 to 10.
 std::string GetLocaleName(int language);
 
+// The language as fontconfig tags it ("de", "zh-cn"): the locale name in lower case, with a hyphen.
+std::string GetLanguageTag(int language);
+
 // The language named `englishName` written in `displayLanguage`; any other text comes back as is.
 std::string TranslateLanguageName(std::string_view englishName, int displayLanguage);
 

@@ -190,7 +190,8 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithStatusOne) {
 TEST(CommandLine, TheProgramsUsageNamesItsOptionsSettingsAndManual) {
   const std::string usage(app::ProgramUsage());
   for (const char* part :
-       {"--help", "--version", "-platform", ".local/share/corvale-manager/IMG", "man corvale-manager"}) {
+       {"--help", "--version", "-platform", ".local/share/corvale-manager/IMG", "LC_MESSAGES", "Manager Language",
+        "man corvale-manager"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "ProgramVersionText.h"
@@ -21,7 +22,7 @@ namespace {
 struct ParseCase {
   const char* name;
   std::string text;
-  int language;
+  std::optional<int> language;  // none: the file names no language of ours
   int target;
   std::string currentPath;
   std::string managerVersion;
@@ -31,17 +32,18 @@ TEST(SettingsFile, ParsesLinesAsTheProgramWroteOrAsPeopleEdit) {
   const ParseCase cases[] = {
       {"CR LF, blanks and name case", "keyManagerLanguage = german\r\nkeyDeviceTarget=19745\r\n", 2, 0x4D21, "", "v0.0"},
       {"key case matters", "KeyManagerLanguage=German\nkeyManagerLanguage=Dutch\n", 7, 0, "", "v0.0"},
-      {"unknown language name", "keyManagerLanguage=Klingon\n", 0, 0, "", "v0.0"},
-      {"value holds =", "keyCurrentPath=/home/a=b/\n", 0, 0, "/home/a=b/", "v0.0"},
-      {"later line wins", "keyDeviceTarget=1\nkeyDeviceTarget=19728\n", 0, 0x4D10, "", "v0.0"},
-      {"leading empty lines", "\n\n\r\nkeyManagerVersion=v9.9\n", 0, 0, "", "v9.9"},
-      {"no = or = first", "=German\nkeyManagerLanguage\nkeyDeviceTarget=12abc\n", 0, 12, "", "v0.0"},
-      {"last line without line end", "keyDeviceTarget= -5", 0, -5, "", "v0.0"},
-      {"huge number clamps", "keyDeviceTarget=99999999999999999999\n", 0, 2147483647, "", "v0.0"},
-      {"UTF-8 path", "keyCurrentPath=/home/jürgen/ファイル\n", 0, 0, "/home/jürgen/ファイル", "v0.0"},
+      // A language this version does not know (a later one's) leaves the choice to the locale.
+      {"unknown language name", "keyManagerLanguage=German\nkeyManagerLanguage=Klingon\n", std::nullopt, 0, "", "v0.0"},
+      {"value holds =", "keyCurrentPath=/home/a=b/\n", std::nullopt, 0, "/home/a=b/", "v0.0"},
+      {"later line wins", "keyDeviceTarget=1\nkeyDeviceTarget=19728\n", std::nullopt, 0x4D10, "", "v0.0"},
+      {"leading empty lines", "\n\n\r\nkeyManagerVersion=v9.9\n", std::nullopt, 0, "", "v9.9"},
+      {"no = or = first", "=German\nkeyManagerLanguage\nkeyDeviceTarget=12abc\n", std::nullopt, 12, "", "v0.0"},
+      {"last line without line end", "keyDeviceTarget= -5", std::nullopt, -5, "", "v0.0"},
+      {"huge number clamps", "keyDeviceTarget=99999999999999999999\n", std::nullopt, 2147483647, "", "v0.0"},
+      {"UTF-8 path", "keyCurrentPath=/home/jürgen/ファイル\n", std::nullopt, 0, "/home/jürgen/ファイル", "v0.0"},
       // Bytes that are not UTF-8 read as the key's default, also over an earlier valid line.
-      {"Latin-1 path", "keyCurrentPath=/a\nkeyCurrentPath=/home/j\xFCrgen\n", 0, 0, "", "v0.0"},
-      {"cut sequence, surrogate", "keyCurrentPath=/x\xE3\x83\nkeyManagerVersion=v\xED\xA0\x80\n", 0, 0, "", "v0.0"},
+      {"Latin-1 path", "keyCurrentPath=/a\nkeyCurrentPath=/home/j\xFCrgen\n", std::nullopt, 0, "", "v0.0"},
+      {"cut sequence, surrogate", "keyCurrentPath=/x\xE3\x83\nkeyManagerVersion=v\xED\xA0\x80\n", std::nullopt, 0, "", "v0.0"},
   };
   for (const ParseCase& c : cases) {
     app::ManagerPreferences prefs;
@@ -113,7 +115,7 @@ TEST(SettingsFile, RoundTripsThroughTheImageFolderAndFailsQuietlyWithoutIt) {
   EXPECT_EQ(app::SaveSettingsFile(folder + "/IMG", prefs).outcome, app::SettingsFileSave::kFailed)
       << "the IMG folder is never created";
   EXPECT_EQ(app::LoadSettingsFile(folder + "/IMG", prefs), app::SettingsFileLoad::kMissing);
-  EXPECT_EQ(prefs.language, 0);
+  EXPECT_EQ(prefs.language, std::nullopt);
 
   ASSERT_EQ(mkdir((folder + "/IMG").c_str(), 0755), 0);
   prefs.language = 4;
@@ -166,7 +168,7 @@ TEST(SettingsFile, AFileWithNoKeyOfOursIsNotTakenAsRead) {
     prefs.deviceTarget = 77;
     EXPECT_EQ(app::LoadSettingsFile(folder.Path(), prefs), c.load);
     EXPECT_EQ(prefs.deviceTarget, 77);
-    EXPECT_EQ(prefs.language, c.load == app::SettingsFileLoad::kRead && !c.text.empty() ? 7 : 0);
+    EXPECT_EQ(prefs.language, c.load == app::SettingsFileLoad::kRead && !c.text.empty() ? std::optional(7) : std::nullopt);
   }
 }
 

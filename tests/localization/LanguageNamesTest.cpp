@@ -94,4 +94,10 @@ TEST(LanguageNames, EachLanguageHasTheToolkitsOwnTranslations) {
   EXPECT_EQ(spoken.size(), 11u) << "each language reads its own";
 }
 
+// fontconfig's tag of each language, which chooses the face of the CJK languages' own forms.
+TEST(LanguageNames, TagsAreTheLocaleNamesAsFontconfigWritesThem) {
+  const std::pair<int, const char*> cases[] = {{0, "en"}, {4, "ja"}, {5, "ko"}, {9, "zh-cn"}, {10, "fi"}, {-3, "en"}};
+  for (const auto& [language, tag] : cases) EXPECT_EQ(text::GetLanguageTag(language), tag) << language;
+}
+
 }  // namespace

@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
   {
     const benchtest::ProgramFolder folder;
     if (folder.Path().empty()) return 1;
-    if (language != 0) {
+    {
+      // Named also for English, whatever the locale would choose.
       app::ManagerPreferences preferences;
       preferences.language = language;
       io::WriteFileAtomically((folder.Path() / "IMG" / app::kSettingsFileName).string(),

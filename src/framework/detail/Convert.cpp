@@ -26,6 +26,7 @@ QFont ToQt(const Font& f) {
   font.setWeight(f.Weight() >= 600 ? QFont::Bold : QFont::Normal);
   font.setUnderline(f.Underline());
   font.setItalic(f.Italic());
+  AddTextLanguageFamily(font);
   return font;
 }
 

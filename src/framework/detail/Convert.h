@@ -24,7 +24,10 @@ QPoint ToQt(Point p);
 Point FromQt(const QPoint& p);
 QColor ToQt(Colour c);
 Colour FromQt(const QColor& c);
+// With the family of the texts' language after the face, where SetTextLanguage chose one.
 QFont ToQt(const Font& f);
+// Lists the family SetTextLanguage chose after `font`'s own (in TextLanguage.cpp).
+void AddTextLanguageFamily(QFont& font);
 // "&&" -> "&" and a single '&' removed, as a mnemonic text shows.
 std::string StripMnemonic(const std::string& text);
 

@@ -44,6 +44,14 @@ Window* WindowOfWidget(const QObject* object) {
   return nullptr;
 }
 
+std::vector<Window*> HostedWindows() {
+  std::vector<Window*> windows;
+  for (const auto& [widget, window] : Hosts()) {
+    if (window && window->Impl().widget == widget) windows.push_back(window);
+  }
+  return windows;
+}
+
 QWidget* WidgetOf(const Window* window) { return window ? window->Impl().widget : nullptr; }
 
 QWidget* ClientWidgetOf(const Window* window) { return window ? window->Impl().client : nullptr; }

@@ -2,6 +2,7 @@
 // Glue between a Window and the toolkit widget that shows it. Only the framework's .cpp files use
 // this, after including the toolkit's headers.
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QObject;
@@ -23,6 +24,8 @@ inline Native* AsNative(QWidget* w) { return reinterpret_cast<Native*>(w); }
 void InitHost(QWidget* widget, Window* window);
 // The window whose widget is `widget` or its nearest host parent within the same top-level window.
 Window* WindowOfWidget(const QObject* widget);
+// Every window that has a widget now.
+std::vector<Window*> HostedWindows();
 // The widget of `window`, nullptr when it has none.
 QWidget* WidgetOf(const Window* window);
 // Where children of `window` go (its widget, or the inner client widget of a bordered one).
