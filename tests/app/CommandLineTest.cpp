@@ -171,11 +171,12 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsNamedWithStatusOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
     int error = c.error;
-    // Every write fails with `error`, as a closed descriptor or a full disk fails one.
+    // Every write fails with `error`, as a closed descriptor or a full disk fails one. A cookie's
+    // write says so by writing nothing: a negative count would send the stream reading past the text.
     cookie_io_functions_t failing{};
     failing.write = [](void* cookie, const char*, size_t) -> ssize_t {
       errno = *static_cast<int*>(cookie);
-      return -1;
+      return 0;
     };
     std::FILE* out = fopencookie(&error, "w", failing);
     ASSERT_NE(out, nullptr);
