@@ -49,14 +49,16 @@ export ASAN_OPTIONS
 
 # Starts $name on the display with $home as its home folder and the variables $with (a list of
 # NAME=VALUE) besides, with the close signals at their default actions as a desktop starts it:
-# sets pid.
+# sets pid. The toolkit logs as it does by default, bar $rules (QT_LOGGING_RULES), the settings a
+# test writes in $work/config (XDG_CONFIG_HOME) and $with: no system-wide settings are read.
 start_program() {
   rm -f "$work/exit-mark"
   # shellcheck disable=SC2086
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY --default-signal=INT,TERM,HUP HOME="$home" \
-    XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=$display \
-    LD_PRELOAD="$exit_mark_library" EXIT_MARK="$work/exit-mark" ${with:-} \
-    "$work/bin/$name" 2>"$work/stderr" &
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY -u QT_LOGGING_CONF -u QT_MESSAGE_PATTERN \
+    -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" \
+    XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/no-system-config" \
+    QT_LOGGING_RULES="${rules:-}" DISPLAY=$display LD_PRELOAD="$exit_mark_library" EXIT_MARK="$work/exit-mark" \
+    ${with:-} "$work/bin/$name" 2>"$work/stderr" &
   pid=$!
 }
 
@@ -96,9 +98,12 @@ nothing_left() {
 }
 
 # Whether the program, ended with `$1` after its display went away, ended in order: status 1, no
-# abort, no exit handler run and nothing left in the temporary folder. Sets problem when not.
+# abort, no exit handler run, nothing left in the temporary folder, and the toolkit's line about
+# the lost display on its standard error, or not when $toolkit_line is "silenced". Sets problem
+# when not.
 ended_in_order() {
   problem=
+  lost_line='The X11 connection broke'
   if [ "$1" -ne 1 ]; then
     problem="ended with status $1, not 1"
   elif grep -q 'terminate called' "$work/stderr"; then
@@ -107,6 +112,10 @@ ended_in_order() {
     problem="it ended through exit(), running the libraries' exit handlers under its threads"
   elif [ -n "$(ls -A "$work/tmp")" ]; then
     problem="left in the temporary folder: $(ls -A "$work/tmp")"
+  elif [ "${toolkit_line:-}" = silenced ] && grep -q "$lost_line" "$work/stderr"; then
+    problem="the toolkit's line about the lost display was shown, which the logging rules silence"
+  elif [ "${toolkit_line:-}" != silenced ] && ! grep -q "$lost_line" "$work/stderr"; then
+    problem="the toolkit's line about the lost display was not shown"
   fi
   [ -z "$problem" ]
 }
