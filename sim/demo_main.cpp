@@ -437,6 +437,7 @@ int main(int argc, char** argv) {
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
+  platform::IgnoreBrokenPipeSignal();
   const bool walk = argc >= 3 && std::string(argv[1]) == "--screenshots";
   // The walk has no window to ask: a signal ends it as it would any program.
   const platform::CloseSignalThread closeSignals(walk ? platform::CloseSignalAction::kEndProgram
