@@ -113,9 +113,11 @@ ToolkitMessages::ToolkitMessages(std::string cannotOpen) {
     g_opening = true;
     g_rulesShowWarnings = true;
   }
-  // Both before the toolkit reads the rules and opens the display.
-  g_rulesFilter = QLoggingCategory::installFilter(KeepDefaultWarnings);
+  // Both before the toolkit opens the display. The default category is made first, so that the
+  // rules have decided its warnings by the time the filter reads their word.
   g_passOn = qInstallMessageHandler(Take);
+  QLoggingCategory::defaultCategory();
+  g_rulesFilter = QLoggingCategory::installFilter(KeepDefaultWarnings);
 }
 
 void ToolkitMessages::Opened() {
