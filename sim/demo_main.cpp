@@ -461,6 +461,7 @@ int main(int argc, char** argv) {
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
+  platform::IgnoreBrokenPipeSignal();
   // The walk has no window to ask: a signal ends it as it would any program.
   const platform::CloseSignalThread closeSignals(walk ? platform::CloseSignalAction::kEndProgram
                                                       : platform::CloseSignalAction::kAskTheWindow);

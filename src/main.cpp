@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
   platform::IgnoreFileSizeLimitSignal();
+  platform::IgnoreBrokenPipeSignal();
   const platform::CloseSignalThread closeSignals(platform::CloseSignalAction::kAskTheWindow);
   if (!fw::Application::HasDisplay(argc, argv)) {
     std::cerr << "corvale-manager: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";

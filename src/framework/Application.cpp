@@ -5,73 +5,26 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "framework/Dialog.h"
 #include "framework/Messages.h"
 #include "framework/ToolkitOptions.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/ToolkitMessages.h"
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
-#include "platform/ProgramEndCleanup.h"
 
 namespace fw {
 
 namespace {
 
-// What the toolkit says while it opens the display, held back until it has opened it: when it
-// cannot, it says several lines and aborts, where the program says one line and ends.
-struct HeldMessage {
-  QtMsgType type;
-  std::string category, file, function;
-  int line;
-  QString text;
-};
 // How long a wait hands the processor back between passes over the message queue.
 constexpr uint32_t kAnswerEveryMs = 10;
-
-std::vector<HeldMessage> g_held;
-std::string g_cannotOpen;
-
-void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fputs(g_cannotOpen.c_str(), stderr);
-    std::fflush(stderr);
-    // The exit handlers are skipped (the toolkit is half made), not what must go however the
-    // program ends.
-    platform::RunProgramEndCleanup();
-    std::_Exit(1);
-  }
-  const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
-  g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
-}
-
-// What the toolkit says when its display connection breaks, right before it ends the program on
-// the thread that noticed: the xcb platform (its event dispatch and its Xlib I/O error handler
-// alike) with exit(1), the Wayland platform with _exit(1).
-constexpr const char* kDisplayLost[] = {"The X11 connection broke", "The Wayland connection"};
-QtMessageHandler g_passOn = nullptr;
-
-// Passes every message on; the toolkit's word that the display went away ends the program there.
-// The toolkit's exit() would run the libraries' exit handlers (OpenSSL's clean-up among them) while
-// a worker may still be inside libcurl, loading it or in a transfer, and crash it, and its _exit
-// would skip the program's own clean-up: here that clean-up runs, then _Exit, as at a close
-// signal.
-void EndAtDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  g_passOn(type, context, text);
-  const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
-  if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
-  platform::RunProgramEndCleanup();
-  std::fflush(stdout);
-  std::_Exit(1);
-}
 
 // "program: cannot open the display (DISPLAY=:99)" with whatever chose the display.
 std::string CannotOpenLine(int argc, char** argv) {
@@ -169,31 +122,19 @@ class CloseRequests {
 }  // namespace
 
 struct Application::Impl {
+  // Outlives the toolkit application: its end may still say that the display went away.
+  std::unique_ptr<detail::ToolkitMessages> messages;
   std::unique_ptr<QApplication> own;
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   if (QApplication::instance()) return;
-  g_cannotOpen = CannotOpenLine(argc, argv);
-  g_held.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(HoldWhileOpening);
+  impl_->messages = std::make_unique<detail::ToolkitMessages>(CannotOpenLine(argc, argv));
   impl_->own = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(previous);
-  for (const HeldMessage& m : g_held) {
-    const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
-                                     m.function.empty() ? nullptr : m.function.c_str(),
-                                     m.category.empty() ? nullptr : m.category.c_str());
-    qt_message_output(m.type, context, m.text);
-  }
-  g_held.clear();
-  g_passOn = qInstallMessageHandler(EndAtDisplayLoss);
+  impl_->messages->Opened();
 }
 
-Application::~Application() {
-  if (!impl_->own) return;
-  impl_->own.reset();
-  qInstallMessageHandler(g_passOn);
-}
+Application::~Application() = default;
 
 bool Application::HasDisplay(int argc, char** argv) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

@@ -67,6 +67,8 @@ void TakeSignals(SignalThread& self, CloseRequestDesk& desk) {
 
 void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
+void IgnoreBrokenPipeSignal() { ::signal(SIGPIPE, SIG_IGN); }
+
 short GiveChildDefaultSignals(posix_spawnattr_t& attributes) {
   // The close signals are blocked in every thread of ours; a started program could not be stopped
   // by them if it inherited that.

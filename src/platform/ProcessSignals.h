@@ -12,6 +12,11 @@ namespace platform {
 // and is reported like a full disk, instead of killing the program in the middle of a save.
 void IgnoreFileSizeLimitSignal();
 
+// Called beside it. A write to a pipe or socket whose reader has gone (standard error to a closed
+// log stream, `| head -1`) then fails with EPIPE and costs only what it wrote, instead of killing
+// the program, with all that its close would have saved.
+void IgnoreBrokenPipeSignal();
+
 // Sets up `attributes` so that the started program has every signal at its default action and
 // none blocked, whatever the calling thread has; returns the flags to add to the attributes.
 short GiveChildDefaultSignals(posix_spawnattr_t& attributes);

@@ -333,6 +333,22 @@ TEST_F(CloseSignalTest, ARefusalEndsWithItsCauseHoweverItEnds) {
            1);
   }
 }
+// Standard error a pipe whose reader has gone (a closed log stream, `| head -1`), with SIGPIPE
+// ignored as main ignores it: the refusal's line costs only itself, the window runs on, and the
+// next signal closes it with its settings saved.
+TEST_F(CloseSignalTest, ARefusalSaidToAClosedOutputCostsOnlyTheLine) {
+  Expect("standard error a pipe nobody reads",
+         [&](app::CUpdaterDlg& window, Answers& answers) {
+           int ends[2];
+           Require(::pipe(ends) == 0 && ::close(ends[0]) == 0, 11);
+           Require(::dup2(ends[1], STDERR_FILENO) == STDERR_FILENO && ::close(ends[1]) == 0, 11);
+           platform::IgnoreBrokenPipeSignal();
+           RefusedWhile(kJobEnds, window, answers, {SIGTERM}, 0);
+           ::kill(::getpid(), SIGTERM);
+         },
+         0);
+}
+
 // A cause that ends in the last thing the window does before it waits, with nothing to wake it
 // afterwards until the next signal: the refusal is over all the same, and that signal, a first
 // one again, closes the window in order. The cause ends in an event the loop handles, as the

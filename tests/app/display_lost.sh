@@ -5,21 +5,36 @@
 # - running: that check's transfer under way, its server (a proxy that holds the tunnel silent)
 #   holding the answer.
 # Every run must end in order: status 1, no abort, no library exit handler run under the worker,
-# nothing left in the temporary folder. All runs are made, then each failed one is listed.
+# nothing left in the temporary folder, and the toolkit's line about the lost display on standard
+# error unless the user's logging rules silence the toolkit's warnings. SILENCED_BY, when given,
+# silences them as a user may: QT_LOGGING_RULES with '*.warning=false' (all-warnings) or with
+# 'default.warning=false' (default-warnings), or a qtlogging.ini in the user's settings folder
+# that turns every category off (settings-file). All runs are made, then each failed one is listed.
 # Exits 77 (skipped) where Xvfb cannot start.
-# Usage: display_lost.sh PROGRAM HOLDING_PROXY EXIT_MARK_LIBRARY [RUNS]
+# Usage: display_lost.sh PROGRAM HOLDING_PROXY EXIT_MARK_LIBRARY [RUNS [SILENCED_BY]]
 set -u
 . "$(dirname "$0")/program_end.sh"
 program=$1
 holding_proxy=$2
 exit_mark_library=$3
 runs=${4:-40}
+silenced_by=${5:-}
 work=$(mktemp -d) || exit 1
 proxy=
 trap 'stop_xvfb; [ -n "$proxy" ] && kill $proxy 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_xvfb.sh"
 cp "$program" "$work/bin/corvale-manager" || exit 1
 name=corvale-manager home=$work/home
+case $silenced_by in
+  '') ;;
+  all-warnings) rules='*.warning=false' ;;
+  default-warnings) rules='default.warning=false' ;;
+  settings-file)
+    mkdir -p "$work/config/QtProject" || exit 1
+    printf '[Rules]\n*=false\n' >"$work/config/QtProject/qtlogging.ini" || exit 1 ;;
+  *) echo "no such way to silence the warnings: $silenced_by"; exit 2 ;;
+esac
+[ -z "$silenced_by" ] || toolkit_line=silenced
 
 "$holding_proxy" >"$work/proxy" &
 proxy=$!
@@ -72,4 +87,4 @@ if [ -n "$failures" ]; then
   echo "of $runs runs each, these did not end in order:$failures"
   exit 1
 fi
-echo "$runs runs each: every one ended with status 1, nothing left"
+echo "$runs runs each${silenced_by:+, warnings silenced ($silenced_by)}: every one ended with status 1, nothing left"

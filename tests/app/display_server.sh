@@ -6,7 +6,9 @@
 #   thread before its loop: SIGTERM asks for a close nobody takes, and SIGINT a second after the
 #   signal thread took it ends the program at once, as killed by SIGINT;
 # - once its window is mapped, the server killed under it: it ends with status 1, with no abort on
-#   the way out and without running the libraries' exit handlers.
+#   the way out and without running the libraries' exit handlers, and shows the toolkit's line
+#   about it; the demo does so with every warning made fatal (QT_FATAL_WARNINGS) and a message
+#   pattern of the user's (QT_MESSAGE_PATTERN), which the line then follows.
 # Either way the demo's temporary folder is gone.
 # Exits 77 (skipped) where Xvfb cannot start.
 # Usage: display_server.sh PROGRAM DEMO EXIT_MARK_LIBRARY
@@ -89,5 +91,8 @@ name=corvale-manager home=$work/home
 server_killed
 start_xvfb
 name=corvale-manager-demo home=$work/no-such-home
+with="QT_FATAL_WARNINGS=1 QT_MESSAGE_PATTERN=toolkit-%{type}:%{message}"
 server_killed
+grep -q '^toolkit-warning:The X11 connection broke' "$work/stderr" ||
+  fail "$name, the display server killed: the toolkit's line does not follow the user's message pattern"
 exit 0

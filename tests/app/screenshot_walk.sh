@@ -2,7 +2,8 @@
 # The screenshot walk leaves the user's folders exactly as they were: every name, kind, mode, size,
 # time and byte in the home folder is the same before and after, also with the folder an ordinary
 # run keeps its settings in already there; nothing is left in the temporary folder, also when a
-# signal ends the walk halfway.
+# signal ends the walk halfway. The list of its pictures going to a pipe whose reader has gone
+# (`| head -1`) costs only the list.
 # Usage: screenshot_walk.sh DEMO [LANGUAGE]
 set -u
 demo=$1
@@ -18,14 +19,22 @@ listing() {
 }
 
 listing "$work/before"
+# A pipe with no reader: the one end opened, the other closed before the walk starts.
+mkfifo "$work/list" || exit 1
+exec 4<>"$work/list"
+exec 3>"$work/list"
+exec 4<&-
 HOME=$work/home TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
-  "$demo" --screenshots "$work/shots" ${2:-0} >"$work/shot-list" || { echo "the walk failed"; exit 1; }
+  "$demo" --screenshots "$work/shots" ${2:-0} >&3
+status=$?
+exec 3>&-
+[ $status -eq 0 ] || { echo "the walk failed: status $status"; exit 1; }
 listing "$work/after"
 diff "$work/before" "$work/after" || { echo "the walk changed the home folder"; exit 1; }
 left=$(ls -A "$work/tmp")
 [ -z "$left" ] || { echo "left in the temporary folder: $left"; exit 1; }
 [ -s "$work/shots/00-English-4-restore.png" ] || { echo "no picture of page 4"; exit 1; }
-echo "home folder unchanged after a walk of $(wc -l <"$work/shot-list") pictures"
+echo "home folder unchanged after a walk of $(ls "$work/shots" | wc -l) pictures, its list to a closed pipe"
 
 # The walk of every language, ended by SIGTERM once it has taken its first picture.
 . "$(dirname "$0")/program_end.sh"

@@ -49,16 +49,19 @@ export ASAN_OPTIONS
 
 # Starts $name on the display with $home as its home folder and the variables $with (a list of
 # NAME=VALUE) besides, with the close signals at their default actions as a desktop starts it:
-# sets pid. With by_option set, the display is named by -display alone, DISPLAY unset.
+# sets pid. The toolkit logs as it does by default, bar $rules (QT_LOGGING_RULES), the settings a
+# test writes in $work/config (XDG_CONFIG_HOME) and $with: no system-wide settings are read. With
+# by_option set, the display is named by -display alone, DISPLAY unset.
 start_program() {
   rm -f "$work/exit-mark"
   chosen="DISPLAY=$display" arguments=
   [ -z "${by_option:-}" ] || chosen= arguments="-display $display"
   # shellcheck disable=SC2086
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY --default-signal=INT,TERM,HUP \
-    HOME="$home" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" $chosen \
-    LD_PRELOAD="$exit_mark_library" EXIT_MARK="$work/exit-mark" ${with:-} \
-    "$work/bin/$name" $arguments 2>"$work/stderr" &
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY -u QT_LOGGING_CONF \
+    -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" \
+    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+    XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" $chosen LD_PRELOAD="$exit_mark_library" \
+    EXIT_MARK="$work/exit-mark" ${with:-} "$work/bin/$name" $arguments 2>"$work/stderr" &
   pid=$!
 }
 
@@ -98,9 +101,12 @@ nothing_left() {
 }
 
 # Whether the program, ended with `$1` after its display went away, ended in order: status 1, no
-# abort, no exit handler run and nothing left in the temporary folder. Sets problem when not.
+# abort, no exit handler run, nothing left in the temporary folder, and the toolkit's line about
+# the lost display on its standard error, or not when $toolkit_line is "silenced". Sets problem
+# when not.
 ended_in_order() {
   problem=
+  lost_line='The X11 connection broke'
   if [ "$1" -ne 1 ]; then
     problem="ended with status $1, not 1"
   elif grep -q 'terminate called' "$work/stderr"; then
@@ -109,6 +115,10 @@ ended_in_order() {
     problem="it ended through exit(), running the libraries' exit handlers under its threads"
   elif [ -n "$(ls -A "$work/tmp")" ]; then
     problem="left in the temporary folder: $(ls -A "$work/tmp")"
+  elif [ "${toolkit_line:-}" = silenced ] && grep -q "$lost_line" "$work/stderr"; then
+    problem="the toolkit's line about the lost display was shown, which the logging rules silence"
+  elif [ "${toolkit_line:-}" != silenced ] && ! grep -q "$lost_line" "$work/stderr"; then
+    problem="the toolkit's line about the lost display was not shown"
   fi
   [ -z "$problem" ]
 }

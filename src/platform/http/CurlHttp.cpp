@@ -358,9 +358,12 @@ void Transfer::Run() {
   const CURLcode code = Perform(failure);
   HttpResult result = Outcome(code, failure);
   std::lock_guard lock(mutex_);
-  // Ended before its look-up did: a library that no longer waits for the look-up's thread
-  // (CURLOPT_QUICK_EXIT) has left it running.
-  if (lookingUp_) transferLeftBehind = true;
+  // Ended during its look-up: a library that no longer waits for the look-up's thread
+  // (CURLOPT_QUICK_EXIT) has left it running, unless the look-up's own failure (a name nobody
+  // knows, a machine offline) ended the transfer. (An older library waits for it, and a transfer
+  // that waits for one is left behind by Await.)
+  const bool lookUpFailed = code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY;
+  if (lookingUp_ && !lookUpFailed) transferLeftBehind = true;
   result_ = std::move(result);
   finished_ = true;
   Changed();

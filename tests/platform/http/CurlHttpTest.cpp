@@ -224,22 +224,34 @@ TEST_P(EveryLibraryTest, ACancelEndsTheDownloadsWorkerDuringAHangingLookUp) {
   EXPECT_EQ(result, io::kDownloadNotOpened);
 }
 
-// The window's close during a list fetch whose look-up hangs, in a program of its own: the fetch's
-// owner goes and the program ends, without waiting for the look-up and without running the exit
-// handlers under the fetch left to it (OpenSSL's clean-up would free what it still uses).
-TEST_P(EveryLibraryTest, AProgramClosedDuringAHangingLookUpEndsAtOnce) {
-  std::vector<std::string> command = {CLOSE_DURING_LOOK_UP, options_.library};
-  // As a program started afresh finds the older library's companions: beside it.
-  if (GetParam()) command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + Folder(options_.library)});
-  const platform::ProcessResult run = platform::ProcessRunner::Real().Run(command, 2min);
-  const Clock::time_point ended = Clock::now();
-  const size_t at = run.output.find("closing ");
-  ASSERT_NE(at, std::string::npos) << run.output;
-  const Clock::time_point closing(std::chrono::nanoseconds(std::stoll(run.output.substr(at + 8))));
-  const Clock::duration took = ended - closing;
-  std::printf("the program ended %lld ms after its close began\n", Milliseconds(took));
-  EXPECT_LT(took, 5s) << run.output;
-  EXPECT_THAT(run.output, testing::EndsWith("closed\n"));
+// The window's close during a list fetch, in a program of its own: the fetch's owner goes and the
+// program ends with status 0. A look-up that hangs is not waited for, and no exit handler runs
+// under the fetch left to it (OpenSSL's clean-up would free what it still uses). One that failed
+// at once, as on a machine offline, left nothing running: main returns, and the exit handlers run.
+TEST_P(EveryLibraryTest, AClosedProgramSkipsTheExitHandlersOnlyAfterALookUpThatHangs) {
+  const struct {
+    const char* lookUp;
+    const char* ends;
+  } cases[] = {
+      {"hangs", "closed\nstatus 0\n"},
+      {"fails", "closed\nan exit handler ran\nstatus 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lookUp);
+    std::vector<std::string> command = {"sh", "-c", "\"$0\" \"$@\"; echo \"status $?\"", CLOSE_DURING_LOOK_UP,
+                                        options_.library, c.lookUp};
+    // As a program started afresh finds the older library's companions: beside it.
+    if (GetParam()) command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + Folder(options_.library)});
+    const platform::ProcessResult run = platform::ProcessRunner::Real().Run(command, 2min);
+    const Clock::time_point ended = Clock::now();
+    const size_t at = run.output.find("closing ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const Clock::time_point closing(std::chrono::nanoseconds(std::stoll(run.output.substr(at + 8))));
+    const Clock::duration took = ended - closing;
+    std::printf("%s: the program ended %lld ms after its close began\n", c.lookUp, Milliseconds(took));
+    EXPECT_LT(took, 5s) << run.output;
+    EXPECT_THAT(run.output, testing::EndsWith(c.ends));
+  }
 }
 
 // What a stand-in library noted of its last transfer, read through the handle the loader keeps

@@ -1,0 +1,140 @@
+#include "framework/detail/ToolkitMessages.h"
+
+#include <QLoggingCategory>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ProgramEndCleanup.h"
+
+namespace fw::detail {
+
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  std::string category, file, function;
+  int line;
+  QString text;
+};
+
+// What the toolkit says when its display connection breaks, right before it ends the program on
+// the thread that noticed: the xcb platform (its event dispatch and its Xlib I/O error handler
+// alike) with exit(1), the Wayland platform with _exit(1). Both say it with qWarning, in the
+// default category.
+constexpr const char* kDisplayLost[] = {"The X11 connection broke", "The Wayland connection"};
+constexpr const char* kDefaultCategory = "default";
+
+// Messages may come from any of the toolkit's threads.
+std::mutex g_lock;
+bool g_opening = false;
+std::vector<HeldMessage> g_held;
+std::string g_cannotOpen;
+QtMessageHandler g_passOn = nullptr;
+
+std::atomic<QLoggingCategory::CategoryFilter> g_rulesFilter{nullptr};
+// What the user's logging rules decided for the default category's warnings. The category itself
+// keeps them enabled: the toolkit drops a disabled one before any handler sees it, and then nothing
+// would notice that the display went away.
+std::atomic<bool> g_rulesShowWarnings{true};
+
+// Applies the rules first (the filter that was there before), then notes their word on the default
+// category's warnings and keeps those enabled. While it is being installed the filter before has
+// already applied the rules to every category there is, and is not known yet.
+void KeepDefaultWarnings(QLoggingCategory* category) {
+  if (const QLoggingCategory::CategoryFilter rules = g_rulesFilter.load()) rules(category);
+  if (std::strcmp(category->categoryName(), kDefaultCategory) != 0) return;
+  g_rulesShowWarnings = category->isWarningEnabled();
+  category->setEnabled(QtWarningMsg, true);
+}
+
+// As the toolkit tells the default category: by name, or by none.
+bool SilencedByTheRules(QtMsgType type, const QMessageLogContext& context) {
+  const bool byDefault = !context.category || std::strcmp(context.category, kDefaultCategory) == 0;
+  return type == QtWarningMsg && byDefault && !g_rulesShowWarnings;
+}
+
+void PassOn(const HeldMessage& m) {
+  const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
+                                   m.function.empty() ? nullptr : m.function.c_str(),
+                                   m.category.empty() ? nullptr : m.category.c_str());
+  g_passOn(m.type, context, m.text);
+}
+
+// Passes on what the rules let through, or holds it while the display opens. The toolkit's word
+// that the display went away then ends the program: its exit() would run the libraries' exit
+// handlers (OpenSSL's clean-up among them) while a worker may still be inside libcurl, loading it
+// or in a transfer, and crash it, and its _exit would skip the program's own clean-up. Here that
+// clean-up runs, then _Exit, as at a close signal.
+void Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  std::unique_lock lock(g_lock);
+  const bool opening = g_opening;
+  if (opening && type == QtFatalMsg) {
+    std::fputs(g_cannotOpen.c_str(), stderr);
+    std::fflush(stderr);
+    // The exit handlers are skipped (the toolkit is half made), not what must go however the
+    // program ends.
+    platform::RunProgramEndCleanup();
+    std::_Exit(1);
+  }
+  const bool shown = !SilencedByTheRules(type, context);
+  if (opening) {
+    const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
+    if (shown) g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
+  } else {
+    lock.unlock();
+    if (shown) g_passOn(type, context, text);
+  }
+  const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
+  if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
+  // Lost while it opened: what it said on the way is told as well.
+  if (opening) std::for_each(g_held.begin(), g_held.end(), PassOn);
+  platform::RunProgramEndCleanup();
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+ToolkitMessages::ToolkitMessages(std::string cannotOpen) {
+  {
+    const std::lock_guard lock(g_lock);
+    g_cannotOpen = std::move(cannotOpen);
+    g_held.clear();
+    g_opening = true;
+    g_rulesShowWarnings = true;
+  }
+  // Both before the toolkit opens the display. The default category is made first, so that the
+  // rules have decided its warnings by the time the filter reads their word.
+  g_passOn = qInstallMessageHandler(Take);
+  QLoggingCategory::defaultCategory();
+  g_rulesFilter = QLoggingCategory::installFilter(KeepDefaultWarnings);
+}
+
+void ToolkitMessages::Opened() {
+  std::vector<HeldMessage> held;
+  {
+    const std::lock_guard lock(g_lock);
+    held.swap(g_held);
+    g_opening = false;
+  }
+  std::for_each(held.begin(), held.end(), PassOn);
+}
+
+ToolkitMessages::~ToolkitMessages() {
+  // The rules decide the default category's warnings again before the handler that heeds their
+  // word goes.
+  QLoggingCategory::installFilter(g_rulesFilter.exchange(nullptr));
+  qInstallMessageHandler(g_passOn);
+}
+
+}  // namespace fw::detail

@@ -1,0 +1,25 @@
+#pragma once
+// The toolkit's messages while the program's application object lives. What the toolkit says while
+// it opens the display is held back until it has opened it: when it cannot, it says several lines
+// and aborts, where the program says one line and ends. Its word that the display went away ends
+// the program there, whatever the user's logging rules let through. One at a time.
+#include <string>
+
+namespace fw::detail {
+
+class ToolkitMessages {
+ public:
+  // Takes the toolkit's messages from now on and holds them back. When the toolkit cannot open
+  // the display, `cannotOpen` goes to standard error and the program ends with status 1.
+  explicit ToolkitMessages(std::string cannotOpen);
+  // Gives the messages, and the logging rules' filter, back to whoever had them before.
+  ~ToolkitMessages();
+  ToolkitMessages(const ToolkitMessages&) = delete;
+  ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+  // The display is open: what was held back is passed on, and from now on each message as it
+  // comes.
+  void Opened();
+};
+
+}  // namespace fw::detail
