@@ -81,12 +81,13 @@ window_mapped() {
 
 # Starts the program and waits until its window is mapped. On a loaded machine the server may refuse
 # a connection even once it has named its display; the program is then started again on a new one.
+# With the toolkit's warnings made fatal, the toolkit's own line says so before it aborts.
 start_mapped() {
   for attempt in 1 2 3; do
     start_program
     while_it_runs $pid 600 window_mapped
     kill -0 $pid 2>/dev/null && break
-    grep -q 'cannot open the display' "$work/stderr" || break
+    grep -q -e 'cannot open the display' -e 'could not connect to display' "$work/stderr" || break
     echo "the display server refused the connection: started again"
     kill_xvfb
     start_xvfb

@@ -1,5 +1,6 @@
 #include "framework/detail/ToolkitMessages.h"
 
+#include <QByteArray>
 #include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
@@ -37,6 +38,8 @@ constexpr const char* kDefaultCategory = "default";
 // Messages may come from any of the toolkit's threads.
 std::mutex g_lock;
 bool g_opening = false;
+// Whether what the toolkit says while it opens the display is held back.
+bool g_holding = false;
 std::vector<HeldMessage> g_held;
 std::string g_cannotOpen;
 QtMessageHandler g_passOn = nullptr;
@@ -63,6 +66,18 @@ bool SilencedByTheRules(QtMsgType type, const QMessageLogContext& context) {
   return type == QtWarningMsg && byDefault && !g_rulesShowWarnings;
 }
 
+// Whether the user asked the toolkit to abort at a warning or a critical message, read as the
+// toolkit reads it: unset or 0 is no, a number says at which message, anything else is yes. A
+// message held back then would be lost with the abort that follows it.
+bool MessagesMadeFatal() {
+  for (const char* name : {"QT_FATAL_WARNINGS", "QT_FATAL_CRITICALS"}) {
+    const QByteArray value = qgetenv(name);
+    bool number = false;
+    if (!value.isEmpty() && (value.toInt(&number, 0) != 0 || !number)) return true;
+  }
+  return false;
+}
+
 void PassOn(const HeldMessage& m) {
   const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
                                    m.function.empty() ? nullptr : m.function.c_str(),
@@ -87,7 +102,7 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
     std::_Exit(1);
   }
   const bool shown = !SilencedByTheRules(type, context);
-  if (opening) {
+  if (opening && g_holding) {
     const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
     if (shown) g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
   } else {
@@ -97,7 +112,7 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
   const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
   if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
   // Lost while it opened: what it said on the way is told as well.
-  if (opening) std::for_each(g_held.begin(), g_held.end(), PassOn);
+  if (opening && g_holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
   platform::RunProgramEndCleanup();
   std::fflush(stdout);
   std::_Exit(1);
@@ -111,6 +126,7 @@ ToolkitMessages::ToolkitMessages(std::string cannotOpen) {
     g_cannotOpen = std::move(cannotOpen);
     g_held.clear();
     g_opening = true;
+    g_holding = !MessagesMadeFatal();
     g_rulesShowWarnings = true;
   }
   // Both before the toolkit opens the display. The default category is made first, so that the
