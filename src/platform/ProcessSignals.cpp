@@ -45,6 +45,8 @@ SignalThread& TheSignalThread() {
 // Made at the first start and, like the thread, kept until the process is gone.
 std::atomic<CloseRequestDesk*> g_desk{nullptr};
 
+std::atomic<CloseRequestDesk::Time (*)()> g_signalTime{&std::chrono::steady_clock::now};
+
 CloseRequestDesk* MakeDesk() {
   int fds[2];
   // Without the pipe (no descriptor left) every signal ends the program.
@@ -59,7 +61,7 @@ void TakeSignals(SignalThread& self, CloseRequestDesk& desk) {
     const int number = ::sigwaitinfo(&self.taken, nullptr);
     if (number < 0) continue;
     if (self.stopping.load()) return;
-    if (const int end = desk.OnSignal(number, std::chrono::steady_clock::now()); end != 0) EndProgramBy(end);
+    if (const int end = desk.OnSignal(number, g_signalTime.load()()); end != 0) EndProgramBy(end);
   }
 }
 
@@ -123,6 +125,10 @@ CloseSignalThread::~CloseSignalThread() {
 
 void SetCloseSignalAction(CloseSignalAction action) {
   if (CloseRequestDesk* desk = g_desk.load()) desk->SetAction(action);
+}
+
+void SetCloseSignalTime(CloseRequestDesk::Time (*now)()) {
+  g_signalTime = now ? now : &std::chrono::steady_clock::now;
 }
 
 CloseSignalAction GetCloseSignalAction() {

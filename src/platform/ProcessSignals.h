@@ -49,6 +49,11 @@ class CloseSignalThread {
 void SetCloseSignalAction(CloseSignalAction action);
 CloseSignalAction GetCloseSignalAction();
 
+// The clock by which the signal thread times the signals it takes (nullptr: the steady clock).
+// Tests hold it still, so that what happens within one request's half second does not depend on
+// how soon a loaded machine runs the window's thread.
+void SetCloseSignalTime(CloseRequestDesk::Time (*now)());
+
 // The window's thread's side, while a signal thread runs: the read end of the close-request pipe
 // (else -1); the close signal of the request handed over, 0 when none is; the window's answer to
 // it; the end of the cause of its refusal. Whether the window's refusal stands.

@@ -210,6 +210,16 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsWhileItsCauseDoes) {
   });
 }
 
+// The signal thread's clock held still for its scope: every signal comes within the half second of
+// the request before it, however late the window's thread runs.
+class StillSignalTime {
+ public:
+  StillSignalTime() { platform::SetCloseSignalTime([] { return platform::CloseRequestDesk::Time{}; }); }
+  ~StillSignalTime() { platform::SetCloseSignalTime(nullptr); }
+  StillSignalTime(const StillSignalTime&) = delete;
+  StillSignalTime& operator=(const StillSignalTime&) = delete;
+};
+
 // Sends `first`, then `second` `gapMs` later, from another thread while the window's thread
 // answers.
 void SendPairWhileAnswering(int first, int second, int gapMs) {
@@ -257,6 +267,7 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
        killed, RefusalLine("the window is on it")},
       {"while the window handles the close", "the window is on it",
        [](Refusing& window) {
+         const StillSignalTime within;
          window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
          SignalAndAwaitAnswer(SIGTERM);
          window.whileClosing = nullptr;
@@ -310,6 +321,7 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
 // A signal while the window closes is part of that close: it neither ends the program nor closes
 // the window twice.
 TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
+  const StillSignalTime within;
   Sink window;
   window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitTaken(SIGHUP)); };
   testing::internal::CaptureStderr();
