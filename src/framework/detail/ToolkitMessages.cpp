@@ -101,8 +101,9 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
     platform::RunProgramEndCleanup();
     std::_Exit(1);
   }
+  const bool holding = opening && g_holding;
   const bool shown = !SilencedByTheRules(type, context);
-  if (opening && g_holding) {
+  if (holding) {
     const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
     if (shown) g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
   } else {
@@ -112,7 +113,7 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
   const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
   if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
   // Lost while it opened: what it said on the way is told as well.
-  if (opening && g_holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
+  if (holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
   platform::RunProgramEndCleanup();
   std::fflush(stdout);
   std::_Exit(1);
