@@ -62,6 +62,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
+#include "platform/StandardDescriptors.h"
 
 namespace {
 
@@ -441,6 +442,8 @@ std::optional<int> LanguageNumbered(std::string_view value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before anything of ours can be given the numbers 0, 1 or 2.
+  platform::OwnStandardDescriptors();
   // Answered before a display is looked for, so that they work without one.
   const app::CommandLineAnswer answer =
       app::AnswerCommandLine(argc, argv, kDemo, app::Usage(kDemo, kDemoAbout, kDemoOptionsHelp, kDemoSettings),

@@ -6,8 +6,11 @@
 #include "framework/Application.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
+#include "platform/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
+  // First, before anything of ours can be given the numbers 0, 1 or 2.
+  platform::OwnStandardDescriptors();
   // Answered before a display is looked for, so that they work without one.
   if (const app::CommandLineAnswer answer =
           app::AnswerCommandLine(argc, argv, "corvale-manager", app::ProgramUsage(), {}, stdout, stderr);
