@@ -62,6 +62,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
+#include "platform/StandardDescriptors.h"
 
 namespace {
 
@@ -441,6 +442,12 @@ std::optional<int> LanguageNumbered(std::string_view value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before anything of ours can be given the numbers 0, 1 or 2.
+  platform::OwnStandardDescriptors();
+  // Before the command line is answered, so that its output to a pipe whose reader has gone is a
+  // write error said and not a silent death.
+  platform::IgnoreFileSizeLimitSignal();
+  platform::IgnoreBrokenPipeSignal();
   // Answered before a display is looked for, so that they work without one.
   const app::CommandLineAnswer answer =
       app::AnswerCommandLine(argc, argv, kDemo, app::Usage(kDemo, kDemoAbout, kDemoOptionsHelp, kDemoSettings),
@@ -460,8 +467,6 @@ int main(int argc, char** argv) {
   }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
-  platform::IgnoreFileSizeLimitSignal();
-  platform::IgnoreBrokenPipeSignal();
   // The walk has no window to ask: a signal ends it as it would any program.
   const platform::CloseSignalThread closeSignals(walk ? platform::CloseSignalAction::kEndProgram
                                                       : platform::CloseSignalAction::kAskTheWindow);

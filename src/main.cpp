@@ -6,8 +6,15 @@
 #include "framework/Application.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
+#include "platform/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
+  // First, before anything of ours can be given the numbers 0, 1 or 2.
+  platform::OwnStandardDescriptors();
+  // Before the command line is answered, so that its output to a pipe whose reader has gone is a
+  // write error said and not a silent death.
+  platform::IgnoreFileSizeLimitSignal();
+  platform::IgnoreBrokenPipeSignal();
   // Answered before a display is looked for, so that they work without one.
   if (const app::CommandLineAnswer answer =
           app::AnswerCommandLine(argc, argv, "corvale-manager", app::ProgramUsage(), {}, stdout, stderr);
@@ -16,8 +23,6 @@ int main(int argc, char** argv) {
   }
   // Before any thread exists, so that every thread inherits the block.
   platform::BlockCloseSignals();
-  platform::IgnoreFileSizeLimitSignal();
-  platform::IgnoreBrokenPipeSignal();
   const platform::CloseSignalThread closeSignals(platform::CloseSignalAction::kAskTheWindow);
   if (!fw::Application::HasDisplay(argc, argv)) {
     std::cerr << "corvale-manager: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";

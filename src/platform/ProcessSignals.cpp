@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -77,12 +78,13 @@ short GiveChildDefaultSignals(posix_spawnattr_t& attributes) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
-  // Caught signals are reset by exec itself; these the program ignores.
-  sigset_t ignored;
-  sigemptyset(&ignored);
-  sigaddset(&ignored, SIGPIPE);
-  sigaddset(&ignored, SIGXFSZ);
-  posix_spawnattr_setsigdefault(&attributes, &ignored);
+  // Every signal back to its default, not only those the program ignores (SIGPIPE, SIGXFSZ): the C
+  // library's posix_spawn sets its own two internal signals (32 and 33) to "ignored" in the child
+  // unless they are named here, and that would outlive the exec. Its sigfillset leaves them out, so
+  // the set is filled by hand.
+  sigset_t all;
+  std::memset(&all, 0xff, sizeof all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
   return POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
 }
 

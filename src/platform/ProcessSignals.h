@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// Called first at start-up. A write beyond the file-size limit (ulimit -f) then fails with EFBIG
+// Called at the start of main, right after OwnStandardDescriptors. A write beyond the file-size limit (ulimit -f) then fails with EFBIG
 // and is reported like a full disk, instead of killing the program in the middle of a save.
 void IgnoreFileSizeLimitSignal();
 

@@ -17,13 +17,16 @@ class XdgShell : public Shell {
   bool Open(const std::string& target) override {
     if (target.empty()) return false;
     // Without a desktop the opener runs the browser itself until it is closed, and it is called on
-    // the window's thread: a short-lived shell starts it in the background instead, so we wait
-    // only for that shell, which says whether the opener exists.
+    // the window's thread: a short-lived shell hands it to setsid, which starts it in a session of
+    // its own and returns at once, so we wait only for that shell, which says whether the opener
+    // exists. Not a background job of the shell, which would start with SIGINT and SIGQUIT
+    // ignored, and so would the browser; its own session keeps it from the terminal's signals
+    // meant for us.
     std::string shell = "/bin/sh";
     std::string option = "-c";
     std::string script =
         "command -v xdg-open >/dev/null 2>&1 || exit 127; "
-        "xdg-open \"$1\" </dev/null >/dev/null 2>&1 & exit 0";
+        "exec setsid -f xdg-open \"$1\" </dev/null >/dev/null 2>&1";
     std::string name = "sh";
     char* argv[] = {shell.data(), option.data(), script.data(), name.data(), const_cast<char*>(target.c_str()),
                     nullptr};

@@ -52,11 +52,7 @@ cat "$work/said"
 grep -q corvale-no-such-style "$work/said" && grep -q 'overwritten, not replaced' "$work/said" ||
   { echo "said to a file: not the line at start and the one at the close"; exit 1; }
 
-# A pipe with no reader: the one end opened, the other closed before the program starts.
-mkfifo "$work/pipe" || exit 1
-exec 4<>"$work/pipe"
-exec 3>"$work/pipe"
-exec 4<&-
+reader_gone_pipe "$work/pipe" || exit 1
 run
 status=$?
 exec 3>&-

@@ -1,11 +1,11 @@
 #!/bin/sh
 # --version and --help answer on standard output with status 0 before any display is opened: with
-# none, with one that cannot be opened, and with one; an output they cannot write is named on
-# standard error with status 1; an option nobody takes ends the program with one line on standard
-# error and status 2, as does a LANGUAGE of the demo's that names none; the toolkit's own options
-# still reach the toolkit, -display with DISPLAY unset among them, and the demo's own options work
-# in any order among them (with -platform, the demo shows its first page and closes; its screenshot
-# walk starts in the language asked for).
+# none, with one that cannot be opened, and with one; an output they cannot write (closed, full, a
+# pipe whose reader has gone) is named on standard error with status 1; an option nobody takes
+# ends the program with one line on standard error and status 2, as does a LANGUAGE of the demo's
+# that names none; the toolkit's own options still reach the toolkit, -display with DISPLAY unset
+# among them, and the demo's own options work in any order among them (with -platform, the demo
+# shows its first page and closes; its screenshot walk starts in the language asked for).
 # Usage: command_line.sh PROGRAM DEMO VERSION
 set -u
 . "$(dirname "$0")/program_end.sh"
@@ -50,16 +50,22 @@ for binary in "$program" "$demo"; do
   done
   [ "$(grep -c '' "$work/out")" -eq 0 ] || { echo "$name: a bad option printed on standard output"; failed=1; }
   # As GNU programs name it.
-  for case in "--version closed Bad file descriptor" "--help /dev/full No space left on device"; do
+  for case in "--version closed Bad file descriptor" "--help /dev/full No space left on device" \
+              "--help reader-gone Broken pipe" "--version reader-gone Broken pipe"; do
     set -- $case
     option=$1 output=$2
     shift 2
     if [ "$output" = closed ]; then
       timeout 60 "$binary" "$option" >&- 2>"$work/err"
+    elif [ "$output" = reader-gone ]; then
+      rm -f "$work/pipe"
+      reader_gone_pipe "$work/pipe" || exit 1
+      timeout 60 "$binary" "$option" >&3 2>"$work/err"
     else
       timeout 60 "$binary" "$option" >"$output" 2>"$work/err"
     fi
     status=$?
+    exec 3>&-
     if [ $status -ne 1 ] || [ "$(cat "$work/err")" != "$name: write error: $*" ]; then
       echo "$name $option, its output $output: status $status (expected 1), said: $(cat "$work/err")"
       failed=1

@@ -45,3 +45,13 @@ comes_to() {
   kill -KILL $1 2>/dev/null
   return 1
 }
+
+# reader_gone_pipe FIFO opens descriptor 3 for writing on the pipe FIFO (made here) and closes its
+# one reader: what is written to 3 then meets a pipe whose reader has gone (a closed log stream,
+# `| head -1`). The caller closes 3 (exec 3>&-).
+reader_gone_pipe() {
+  mkfifo "$1" || return 1
+  exec 4<>"$1"
+  exec 3>"$1"
+  exec 4<&-
+}

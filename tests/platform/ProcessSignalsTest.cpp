@@ -25,6 +25,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -90,19 +91,30 @@ unsigned long long StatusMask(const std::string& status, const std::string& name
 constexpr unsigned long long Bit(int number) { return 1ull << (number - 1); }
 
 TEST_F(ProcessSignalsTest, ToolsAndTheOpenerStartWithDefaultSignalsAndNoneBlocked) {
-  // grep reads its own status: a shell in between would clear the mask it was given.
+  // grep reads its own status: a shell in between would clear the mask it was given. The opener
+  // also names its session, which must not be ours (the terminal's Ctrl+C is not meant for it).
   const std::vector<std::string> command = {"grep", "-E", "^Sig(Ign|Blk):", "/proc/self/status"};
   const struct {
     const char* starter;
     std::function<std::string()> run;
   } starters[] = {
       {"tool", [&] { return platform::ProcessRunner::Real().Run(command, std::chrono::seconds(10)).output; }},
-      {"opener", [&] { return OpenerWrites("grep -E '^Sig(Ign|Blk):' /proc/self/status"); }},
+      {"opener",
+       [&] {
+         return OpenerWrites(
+             "{ grep -E '^Sig(Ign|Blk):' /proc/self/status; echo \"Session: $(cut -d' ' -f6 /proc/$$/stat)\"; }");
+       }},
   };
   for (const auto& s : starters) {
     const std::string status = s.run();
-    EXPECT_EQ(StatusMask(status, "SigIgn") & (Bit(SIGPIPE) | Bit(SIGXFSZ)), 0u) << s.starter << ": " << status;
+    // Not one signal ignored: SIGPIPE and SIGXFSZ (ours), SIGINT and SIGQUIT (a shell's background
+    // job), 32 and 33 (the C library's own, which its posix_spawn leaves ignored).
+    EXPECT_EQ(StatusMask(status, "SigIgn"), 0u) << s.starter << ": " << status;
     EXPECT_EQ(StatusMask(status, "SigBlk"), 0u) << s.starter << ": " << status;
+    if (std::string_view(s.starter) != "opener") continue;
+    const auto at = status.find("Session: ");
+    ASSERT_NE(at, std::string::npos) << status;
+    EXPECT_NE(std::stol(status.substr(at + 9)), static_cast<long>(::getsid(0))) << status;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "firmware/restore/DialogFirmwareRestore.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <initializer_list>
 
@@ -62,9 +61,7 @@ std::string OnOff(bool on, int language) {
 
 // "  87.5 MHz": frequencies below 100 MHz are padded to the width of the others.
 std::string PresetFrequencyText(int tenKiloHertz) {
-  char buffer[32] = {};
-  std::snprintf(buffer, sizeof buffer, "%s%0.1f MHz", tenKiloHertz < 10000 ? "  " : "", tenKiloHertz / 100.0);
-  return buffer;
+  return text::Format("%s%0.1f MHz", tenKiloHertz < 10000 ? "  " : "", tenKiloHertz / 100.0);
 }
 
 struct PairText {

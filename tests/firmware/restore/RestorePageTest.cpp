@@ -12,6 +12,7 @@
 #include "firmware/restore/DialogFirmwareRestore.h"
 #include "framework/RecordingDeviceContext.h"
 #include "io/AtomicFile.h"
+#include "localization/CommaLocale.h"
 #include "localization/LanguageNames.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SharedTexts.h"
@@ -462,6 +463,15 @@ TEST_F(RestoreSummaryTest, FmViewLaysOutThePresetsAndTheNextViewRightAlignsAgain
   Show(kTarget, 1, 0, device::SETTINGS_PAGE_BASIC);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(page_->m_astaticPairLabel[size_t(i)].GetStyle() & fw::CS_RIGHT) << i;
   EXPECT_EQ(page_->m_staticDateLabel.GetWindowText(), "Date:");
+}
+
+TEST_F(RestoreSummaryTest, FmPresetsWriteADotUnderADecimalCommaLocale) {
+  testing_text::CommaLocale comma;
+  if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale available";
+  Archived().m_anFmPreset = {0, 8750, 0, 10130};
+  Show(kTarget, 1, 0, 0);
+  EXPECT_EQ(Value(1), " 2:   87.5 MHz");
+  EXPECT_EQ(Value(2), " 4: 101.3 MHz");
 }
 
 TEST_F(RestoreSummaryTest, RadioValuesAndVersionForms) {
