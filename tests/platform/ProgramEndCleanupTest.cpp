@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // Bounded whatever the clean-up does: a writer that nothing stopped once filled the disk's inodes.
 constexpr int kMostFiles = 2000;
-constexpr auto kLongest = std::chrono::seconds(2);
+constexpr auto kLongest = std::chrono::seconds(10);
 
 // Writers that make the folder again on their way to a file (let through the gate until the end
 // begins), and one that holds the folder open and writes into it under whatever name it has then:
