@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
+#include <QUrl>
 #include <memory>
 
 #include "framework/TestSeams.h"
@@ -14,6 +15,7 @@
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "platform/Paths.h"
+#include "platform/ProgramEndCleanup.h"
 
 namespace fw {
 
@@ -82,10 +84,19 @@ std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, Wind
   const QString title = detail::ToQt(request.title);
   // The toolkit's own dialog, not the desktop's: that one speaks the desktop's language, not the
   // program's.
-  const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-  QString path = request.save
-                     ? QFileDialog::getSaveFileName(parent, title, start, QtFilter(request.filter), nullptr, options)
-                     : QFileDialog::getOpenFileName(parent, title, start, QtFilter(request.filter), nullptr, options);
+  auto dialog = std::make_unique<QFileDialog>(parent, title, start, QtFilter(request.filter));
+  dialog->setOptions(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QString path;
+  if (dialog->exec() == QDialog::Accepted) path = dialog->selectedUrls().value(0).toLocalFile();
+  // Going, the dialog writes its settings, making their folder when it is missing: that may be the
+  // run's temporary folder, which the program's end removes for good. Once the end began the
+  // dialog is left as it is, unwritten, for the end that follows.
+  if (!platform::WriteUnlessEnding([&dialog] { dialog.reset(); })) {
+    dialog->setParent(nullptr);
+    static_cast<void>(dialog.release());
+  }
   if (path.isEmpty()) return std::nullopt;
   if (request.save && !request.defaultExt.empty() && QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + detail::ToQt(request.defaultExt);

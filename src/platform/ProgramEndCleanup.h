@@ -2,6 +2,7 @@
 // A folder made for this run alone (a private temporary folder), removed however the program ends:
 // when main returns, at an exit() (the toolkit's, when the display goes away), and when a close
 // signal ends the program (EndProgramBy), which runs no destructor and no exit handler.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -11,8 +12,16 @@ namespace platform {
 void RemoveAtProgramEnd(const std::string& folder);
 
 // Removes the folder now, once; later calls and the program's end find nothing to do. Any thread;
-// a second caller waits until the first is done, so that the program never ends halfway.
+// a second caller waits until the first is done, so that the program never ends halfway. From its
+// start on, WriteUnlessEnding refuses every write. The folder is moved to a fresh name first, so
+// that a file written into it by name finds no folder, then removed pass after pass for at most a
+// second, until no write let through earlier is under way and nothing is left.
 void RunProgramEndCleanup();
+
+// Runs `write` unless the program's end clean-up has begun; false when it has, and `write` did not
+// run. For a write that could make the folder again (a folder made on the way to a file), which the
+// clean-up could not take back once it is done. Any thread.
+bool WriteUnlessEnding(const std::function<void()>& write);
 
 // What main returns, when it may return: however the program ends, no library's exit handler
 // (OpenSSL's clean-up, run by exit()) may run under a worker still inside that library, and once

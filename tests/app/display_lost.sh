@@ -21,8 +21,8 @@ runs=${4:-40}
 silenced_by=${5:-}
 work=$(mktemp -d) || exit 1
 proxy=
-trap 'stop_xvfb; [ -n "$proxy" ] && kill $proxy 2>/dev/null; rm -rf "$work"' EXIT
-. "$(dirname "$0")/under_xvfb.sh"
+trap 'stop_server; [ -n "$proxy" ] && kill $proxy 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/under_display_server.sh"
 cp "$program" "$work/bin/corvale-manager" || exit 1
 name=corvale-manager home=$work/home
 case $silenced_by in

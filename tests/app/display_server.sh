@@ -18,8 +18,8 @@ program=$1
 demo=$2
 exit_mark_library=$3
 work=$(mktemp -d) || exit 1
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-. "$(dirname "$0")/under_xvfb.sh"
+trap 'stop_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/under_display_server.sh"
 # Copied away from the IMG folder the build makes beside it: it keeps its files below XDG_DATA_HOME.
 cp "$program" "$work/bin/corvale-manager" || exit 1
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1

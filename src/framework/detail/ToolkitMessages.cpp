@@ -78,6 +78,28 @@ bool MessagesMadeFatal() {
   return false;
 }
 
+// The toolkit's own count toward its abort at a warning (QT_FATAL_WARNINGS) or a critical message
+// (QT_FATAL_CRITICALS), kept as it keeps it and told each message after this handler had it: a
+// number N aborts at the Nth message of that kind (criticals count toward their own alone), 0 or a
+// negative number never, anything but a number at the first.
+std::atomic<int> g_warningsLeft{0};
+std::atomic<int> g_criticalsLeft{0};
+
+int FatalAt(const char* name) {
+  const QByteArray value = qgetenv(name);
+  if (value.isEmpty()) return 0;
+  bool number = false;
+  const int at = value.toInt(&number, 0);
+  return number ? at : 1;
+}
+
+// Whether the toolkit aborts once this message is handled.
+bool ToolkitAbortsAt(QtMsgType type) {
+  if (type == QtFatalMsg) return true;
+  std::atomic<int>* left = type == QtWarningMsg ? &g_warningsLeft : type == QtCriticalMsg ? &g_criticalsLeft : nullptr;
+  return left && left->load() != 0 && left->fetch_sub(1) == 1;
+}
+
 void PassOn(const HeldMessage& m) {
   const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
                                    m.function.empty() ? nullptr : m.function.c_str(),
@@ -89,8 +111,10 @@ void PassOn(const HeldMessage& m) {
 // that the display went away then ends the program: its exit() would run the libraries' exit
 // handlers (OpenSSL's clean-up among them) while a worker may still be inside libcurl, loading it
 // or in a transfer, and crash it, and its _exit would skip the program's own clean-up. Here that
-// clean-up runs, then _Exit, as at a close signal.
+// clean-up runs, then _Exit, as at a close signal. A message the toolkit will abort for, as the user
+// asked, has the clean-up run first, and the program's own line when the display did not open.
 void Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const bool aborts = ToolkitAbortsAt(type);
   std::unique_lock lock(g_lock);
   const bool opening = g_opening;
   if (opening && type == QtFatalMsg) {
@@ -111,12 +135,17 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
     if (shown) g_passOn(type, context, text);
   }
   const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
-  if (std::none_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) return;
-  // Lost while it opened: what it said on the way is told as well.
-  if (holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
+  if (std::any_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) {
+    // Lost while it opened: what it said on the way is told as well.
+    if (holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
+    platform::RunProgramEndCleanup();
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  if (!aborts) return;
+  if (opening) std::fputs(g_cannotOpen.c_str(), stderr);
   platform::RunProgramEndCleanup();
-  std::fflush(stdout);
-  std::_Exit(1);
+  std::fflush(nullptr);
 }
 
 }  // namespace
@@ -128,6 +157,8 @@ ToolkitMessages::ToolkitMessages(std::string cannotOpen) {
     g_held.clear();
     g_opening = true;
     g_holding = !MessagesMadeFatal();
+    g_warningsLeft = FatalAt("QT_FATAL_WARNINGS");
+    g_criticalsLeft = FatalAt("QT_FATAL_CRITICALS");
     g_rulesShowWarnings = true;
   }
   // Both before the toolkit opens the display. The default category is made first, so that the

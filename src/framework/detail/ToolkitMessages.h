@@ -2,8 +2,10 @@
 // The toolkit's messages while the program's application object lives. What the toolkit says while
 // it opens the display is held back until it has opened it: when it cannot, it says several lines
 // and aborts, where the program says one line and ends; not when the user made the toolkit's
-// warnings fatal, which would abort with nothing said. Its word that the display went away ends
-// the program there, whatever the user's logging rules let through. One at a time.
+// warnings fatal, which would abort with nothing said. A message the toolkit aborts for, as the user
+// asked (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS), has the program's clean-up run before, and its one
+// line said when the display did not open. Its word that the display went away ends the program
+// there, whatever the user's logging rules let through. One at a time.
 #include <string>
 
 namespace fw::detail {

@@ -1,11 +1,15 @@
-# Sourced, after program_end.sh, by the scripts that run the program under a real X display server
-# (Xvfb) in the folder $work of their own, the program copied to $work/bin/$name. The program runs
-# with tests/app/exit_mark_library.cpp's library ($exit_mark_library) preloaded, so that its end
-# shows whether it ran the libraries' exit handlers.
+# Sourced, after program_end.sh, by the scripts that run the program under a real display server
+# in the folder $work of their own, the program copied to $work/bin/$name: an X server (Xvfb), or
+# with server=weston a Wayland compositor (weston's headless one). The program runs with
+# tests/app/exit_mark_library.cpp's library ($exit_mark_library) preloaded, so that its end shows
+# whether it ran the libraries' exit handlers.
 
 mkdir "$work/home" "$work/data" "$work/tmp" "$work/runtime" "$work/bin" || exit 1
 chmod 700 "$work/runtime"
+server=${server:-xvfb}
 xvfb=
+weston=
+compositors=0
 
 fail() {
   echo "$1"
@@ -36,8 +40,35 @@ kill_xvfb() {
   xvfb=
 }
 
+# The compositor, on a socket of a new name in the program's XDG_RUNTIME_DIR once it accepts
+# connections: sets weston and display. Exits 77 (skipped) where it cannot start.
+start_weston() {
+  command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; exit 77; }
+  compositors=$((compositors + 1))
+  display=wayland-$compositors
+  XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=$display --idle-time=0 \
+    --logger-scopes=log,proto --log="$work/weston-$compositors.log" >/dev/null 2>&1 &
+  weston=$!
+  if ! while_it_runs $weston 300 "[ -S '$work/runtime/$display' ]"; then
+    echo "skipped: weston did not start:"
+    cat "$work/weston-$compositors.log"
+    exit 77
+  fi
+}
+
+kill_weston() {
+  kill $weston
+  wait $weston 2>/dev/null
+  weston=
+}
+
+start_server() { start_$server; }
+# The server killed, as when the display goes away under the program.
+kill_server() { kill_$server; }
+
 # For the scripts' exit trap.
-stop_xvfb() {
+stop_server() {
+  [ -z "$weston" ] || kill_weston
   [ -n "$xvfb" ] || return 0
   kill -CONT $xvfb 2>/dev/null
   kill_xvfb
@@ -56,6 +87,7 @@ start_program() {
   rm -f "$work/exit-mark"
   chosen="DISPLAY=$display" arguments=
   [ -z "${by_option:-}" ] || chosen= arguments="-display $display"
+  [ "$server" = xvfb ] || chosen="QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$display"
   # shellcheck disable=SC2086
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY -u QT_LOGGING_CONF \
     -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" \
@@ -73,7 +105,17 @@ await() {
   fail "not within a minute: $1"
 }
 
-window_mapped() {
+window_mapped() { ${server}_window_mapped; }
+
+# The compositor's log names the program's client by the application id it gave its window (its
+# file's name), and shows its surface entering the output once the window is mapped.
+weston_window_mapped() {
+  log="$work/weston-$compositors.log"
+  client=$(awk -v id="set_app_id(\"$name\")" 'index($0, id) { for (i = 1; i < NF; i++) if ($i == "client") { print $(i + 1); exit } }' "$log")
+  [ -n "$client" ] && grep -q "client $client ev wl_surface@[0-9]*\.enter(wl_output" "$log"
+}
+
+xvfb_window_mapped() {
   window=$(xwininfo -display $display -root -children 2>/dev/null |
     awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
   [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
@@ -88,9 +130,10 @@ start_mapped() {
     while_it_runs $pid 600 window_mapped
     kill -0 $pid 2>/dev/null && break
     grep -q -e 'cannot open the display' -e 'could not connect to display' "$work/stderr" || break
+    nothing_left "$name, a start the display server refused"
     echo "the display server refused the connection: started again"
-    kill_xvfb
-    start_xvfb
+    kill_server
+    start_server
   done
   await window_mapped
 }
@@ -108,6 +151,7 @@ nothing_left() {
 ended_in_order() {
   problem=
   lost_line='The X11 connection broke'
+  [ "$server" = xvfb ] || lost_line='The Wayland connection broke'
   if [ "$1" -ne 1 ]; then
     problem="ended with status $1, not 1"
   elif grep -q 'terminate called' "$work/stderr"; then
