@@ -13,6 +13,7 @@
 
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/HarfBuzz.h"
 #include "framework/detail/Host.h"
 #include "platform/LanguageFonts.h"
 
@@ -77,6 +78,8 @@ std::string TextLanguageFamily() {
 void SetTextLanguage(const std::string& tag) {
   const bool ownForms = std::find(kLanguagesWithOwnForms.begin(), kLanguagesWithOwnForms.end(), tag) !=
                         kLanguagesWithOwnForms.end();
+  // Also where no installed family has the language: a face with other languages' forms draws it.
+  detail::SetShapingLanguage(ownForms ? tag : std::string());
   const LanguageFamily* family =
       Chosen(ownForms ? platform::LanguageFonts::Get().FamilyFor(tag) : std::string());
   if (g_current.exchange(family, std::memory_order_acq_rel) == family) return;

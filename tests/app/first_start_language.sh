@@ -1,6 +1,7 @@
 #!/bin/sh
 # With no settings file, the window starts in the language the locale asks for (LANGUAGE's first
-# entry of ours, then LC_ALL, LC_MESSAGES, LANG; English for any other), and its close keeps that
+# entry of ours, then LC_ALL, LC_MESSAGES, LANG; English for any other; LANGUAGE ignored when the
+# first set of those is C or POSIX, or none is, as gettext ignores it), and its close keeps that
 # language in the settings file; a settings file that names a language wins over the locale.
 # Usage: first_start_language.sh DEMO
 set -u
@@ -28,13 +29,17 @@ while read -r expected before locale; do
   fi
 done <<'CASES'
 Japanese - LANG=ja_JP.UTF-8
-Korean - LANGUAGE=ko:en
+Korean - LANGUAGE=ko:en LANG=en_US.UTF-8
 Chinese - LC_ALL=zh_CN.UTF-8 LANG=fr_FR.UTF-8
 German - LANG=de_DE.UTF-8
 Finnish - LC_MESSAGES=fi_FI.UTF-8 LANG=C
 English - LANG=pt_BR.UTF-8
 English - LANG=C
 English - LANGUAGE=
+English - LANGUAGE=ja LC_ALL=C
+English - LANGUAGE=ja LANG=C
+English - LANGUAGE=ja
+German - LANGUAGE=de LC_ALL=C.UTF-8
 German German LANG=ja_JP.UTF-8
 Korean Klingon LANG=ko_KR.UTF-8
 CASES

@@ -17,6 +17,7 @@
 #include "TestDialogs.h"
 #include "framework/Font.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/HarfBuzz.h"
 #include "framework/detail/Host.h"
 #include "platform/LanguageFonts.h"
 
@@ -112,6 +113,48 @@ TEST_F(TextLanguage, HanComesFromTheFaceOfEachLanguageInTurn) {
       }
     }
   }
+}
+
+// The shaper is told the language on show for the three whose Han takes forms of their own, also
+// where no font has it, and the locale's for the others.
+TEST_F(TextLanguage, TheShaperIsToldTheLanguageOfEachOfTheThree) {
+  platform::FixedLanguageFonts fonts(std::map<std::string, std::string>{{"ja", "DejaVu Serif"}});
+  const platform::LanguageFonts::Scoped use(fonts);
+  const std::string locales = fw::detail::ShapingLanguageTag(fw::detail::HarfBuzzDefaultLanguage());
+  ASSERT_FALSE(locales.empty());
+  struct Case {
+    const char* tag;
+    std::string shaping;
+  };
+  const Case cases[] = {{"ja", "ja"}, {"de", locales}, {"zh-cn", "zh-cn"}, {"ko", "ko"}, {"ja", "ja"}, {"en", locales}};
+  for (const Case& c : cases) {
+    fw::SetTextLanguage(c.tag);
+    EXPECT_EQ(fw::detail::ShapingLanguageTag(hb_language_get_default()), c.shaping) << c.tag;
+  }
+}
+
+// One face with the forms of the three draws Han in the forms of the language on show, after each
+// switch: the toolkit's shaping reaches the program's default language.
+TEST_F(TextLanguage, OneFaceDrawsTheFormsOfTheLanguageOnShow) {
+  if (!QFontDatabase::families().contains("Noto Sans CJK JP")) GTEST_SKIP() << "Noto Sans CJK JP is not installed";
+  const auto glyphs = [](const char* tag) {
+    fw::SetTextLanguage(tag);
+    QTextLayout layout(QString::fromUtf8("戻次直"), QFont("Noto Sans CJK JP", 16));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.size() == 1 ? runs[0].glyphIndexes() : QList<quint32>();
+  };
+  const QList<quint32> japanese = glyphs("ja");
+  ASSERT_EQ(japanese.size(), 3);
+  const QList<quint32> chinese = glyphs("zh-cn");
+  const QList<quint32> korean = glyphs("ko");
+  EXPECT_NE(chinese, japanese);
+  EXPECT_NE(korean, japanese);
+  EXPECT_NE(korean, chinese);
+  EXPECT_EQ(glyphs("ja"), japanese);
+  EXPECT_EQ(glyphs("zh-cn"), chinese);
 }
 
 }  // namespace
