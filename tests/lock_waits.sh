@@ -53,12 +53,12 @@ timed() {
   took=$((($(date +%s%N) - started) / 1000000))
 }
 
-# Checks the run of case $1 that the lock held past its bound $2: gave up (status $3 = "nonzero"
-# or a number) after waiting the bound, saying $4, and the stand-in named $5 never ran.
+# Checks the run of case $1 that the lock held past its bound: gave up (status $3 = "nonzero" or a
+# number) after waiting at least $2 seconds, saying $4, and the stand-in named $5 never ran.
 gave_up() {
   case $3 in nonzero) [ $status -ne 0 ] ;; *) [ $status -eq "$3" ] ;; esac ||
     fail "$1: status $status"
-  [ "$took" -ge $(($2 * 1000)) ] || fail "$1: gave up after $took ms, before the bound of $2 s"
+  [ "$took" -ge $(($2 * 1000)) ] || fail "$1: gave up after $took ms, before $2 s"
   grep -q "$4" "$scratch/out" || fail "$1: did not say it waits: $(cat "$scratch/out")"
   ! grep -q "^$5" "$log" || fail "$1: went on while the lock was held: $(cat "$log")"
 }
@@ -76,10 +76,11 @@ case ${1:-} in
     export APT_LOCKS="$scratch/lock-frontend $scratch/lists-lock"
     # An update refused for the package lists' lock, which apt itself does not wait for.
     apt_update() { (. "$top/scripts/apt_get.sh" && apt_get update -qq); }
-    hold "$scratch/lists-lock" 8
+    hold "$scratch/lists-lock" 10
     said="^Waiting for another apt or dpkg (process $holder, flock) to let go of $scratch/lists-lock, at most"
-    APT_WAIT=2 timed apt_update
-    gave_up "held past the bound" 2 nonzero "$said 2 s" apt-get
+    # The bound counts whole seconds of the shell's clock (SECONDS): at most 3, at least 2.
+    APT_WAIT=3 timed apt_update
+    gave_up "held past the bound" 2 nonzero "$said 3 s" apt-get
     grep -q '^E: Could not get lock' "$scratch/out" || fail "apt's refusal not shown: $(cat "$scratch/out")"
     wait "$holder"
 
