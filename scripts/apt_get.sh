@@ -3,12 +3,13 @@
 # another build's set-up), waits for it, at most APT_WAIT seconds (default 600), saying once what
 # it waits for. apt waits for dpkg's lock itself (DPkg::Lock::Timeout), but not for the package
 # lists' lock that "apt-get update" takes nor the downloads' lock: a run refused for a lock is
-# tried again once the lock is free. Refused for a lock, apt has changed nothing yet.
+# tried again once the lock is free. Refused for a lock, apt has changed nothing yet. APT_LOCKS
+# names other lock files to watch (a test's own).
 apt_wait=${APT_WAIT:-600}
 apt_said_wait=
 apt_sudo=
 [ "$(id -u)" -eq 0 ] || apt_sudo=sudo
-apt_locks="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock"
+apt_locks=${APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}
 
 # "PID LOCK" for the first of apt's locks that a process holds (apt and dpkg lock with fcntl, which
 # /proc/locks lists by device and inode, as "fe:00:1234"); nothing when none is held.

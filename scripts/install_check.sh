@@ -126,7 +126,26 @@ face_for() {
   in_root fc-match -s -f '%{family[0]}|%{lang}\n' "Arial:lang=$1" | grep -m 1 -E "\|$1(\||\$)" | cut -d'|' -f1
 }
 
+# Japanese, Chinese and Korean draw Han in forms of their own: each of them has one face, its own,
+# as a face allowed besides it, or to two of them, would pass one drawn in another's forms.
+cjk_faces_apart() {
+  ok=0
+  own=
+  for language in ja zh-cn ko; do
+    allowed=$(awk -F'|' -v l="$language" '{ n = split($1, ls, " "); for (i = 1; i <= n; i++) if (ls[i] == l) print }' \
+      <<<"$faces" | cut -d'|' -f2-)
+    case $allowed in
+      '' | *'|'* | *$'\n'*) echo "$language: allowed ${allowed:-no face}, not one face of its own"; ok=1 ;;
+      *) own="$own$allowed"$'\n' ;;
+    esac
+  done
+  shared=$(printf '%s' "$own" | sort | uniq -d)
+  [ -z "$shared" ] || { echo "allowed to more than one of ja, zh-cn, ko:" $shared; ok=1; }
+  return $ok
+}
+
 every_language_has_its_face() {
+  cjk_faces_apart || return 1
   # fc-match is no part of what the program needs: brought in for the check only.
   in_root apt-get install -y -q --no-install-recommends fontconfig >/dev/null 2>&1 || return 1
   ok=0

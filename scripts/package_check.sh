@@ -155,7 +155,7 @@ installed_links_lead_somewhere() { sh "$top/tests/markdown_links.sh" "$root/usr/
 listing_valid() { appstreamcli validate-tree --no-net "$root"; }
 
 # Besides English, the program's languages as desktop entries and AppStream name them.
-translations="fr de it ja ko es nl ru zh_CN fi"
+translations="fr de it ja ko es nl ru zh fi"
 
 # The menu and the software centre speak the program's languages: the desktop entry has each key
 # the user reads in each language, and the listing each of its texts (name, summary and every
@@ -173,6 +173,44 @@ every_language_listed() {
     [ "$translated" -eq "$texts" ] || { echo "listing: $translated of $texts texts in $language"; ok=1; }
   done
   [ $ok -ne 0 ] || echo "desktop entry and listing in English and $translations"
+  return $ok
+}
+
+# Every Chinese locale reaches the Chinese texts, as the window speaks Chinese under each: asked
+# under real locales (made for the check), GLib's lookup of the entry's name and AppStream's of the
+# listing's name and summary answer under zh_TW, zh_HK and zh_SG as under zh_CN, and not as under C.
+# GLib reads an entry only when its Exec is on PATH: the unpacked program's folder is.
+chinese_lookups="import locale, sys, gi
+gi.require_version('Gio', '2.0')
+gi.require_version('AppStream', '1.0')
+from gi.repository import AppStream, Gio
+locale.setlocale(locale.LC_ALL, '')
+entry = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+listing = AppStream.Metadata()
+listing.parse_file(Gio.File.new_for_path(sys.argv[2]), AppStream.FormatKind.XML)
+print(entry.get_name(), '|', listing.get_component().get_name(), '|', listing.get_component().get_summary())"
+
+chinese_for_every_chinese_locale() {
+  locales=$scratch/locales
+  mkdir -p "$locales"
+  ok=0
+  for name in C zh_CN zh_TW zh_HK zh_SG; do
+    if [ $name != C ]; then
+      localedef -i $name -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1
+      [ -e "$locales/$name.UTF-8/LC_CTYPE" ] || { echo "localedef made no $name.UTF-8"; return 1; }
+    fi
+    answer=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LOCPATH="$locales" LANG=$name.UTF-8 \
+      PATH="$root/usr/bin:$PATH" /usr/bin/python3 -c "$chinese_lookups" \
+      "$root/usr/share/applications/corvale-manager.desktop" \
+      "$root/usr/share/metainfo/example.corvale.DeviceManager.metainfo.xml" 2>&1) ||
+      { echo "$name: $answer"; return 1; }
+    echo "$name: $answer"
+    case $name in
+      C) english=$answer ;;
+      zh_CN) chinese=$answer; [ "$chinese" != "$english" ] || { echo "zh_CN: the English texts"; ok=1; } ;;
+      *) [ "$answer" = "$chinese" ] || { echo "$name: not zh_CN's Chinese"; ok=1; } ;;
+    esac
+  done
   return $ok
 }
 
@@ -286,6 +324,6 @@ unpacked_program_runs() {
 }
 
 run_checks package lintian_clean source_package_clean version_is_the_projects listing_valid \
-  desktop_entry_valid every_language_listed promised_files_present manual_page_sections \
-  md5sums_complete installed_links_lead_somewhere default_install_named late_libraries_depended_on \
-  opened_names_installed versions_have_the_calls unpacked_program_runs
+  desktop_entry_valid every_language_listed chinese_for_every_chinese_locale promised_files_present \
+  manual_page_sections md5sums_complete installed_links_lead_somewhere default_install_named \
+  late_libraries_depended_on opened_names_installed versions_have_the_calls unpacked_program_runs

@@ -27,6 +27,8 @@ no manual page | promised_files_present | rm -r usr/share/man
 a manual page without its OPTIONS | manual_page_sections | zcat usr/share/man/man1/corvale-manager.1.gz | sed '/^\.SH OPTIONS/d' | gzip -9n >page && mv page usr/share/man/man1/corvale-manager.1.gz
 no Japanese name in the desktop entry | every_language_listed | sed -i '/^Name\[ja\]=/d' usr/share/applications/corvale-manager.desktop
 no Korean summary in the listing | every_language_listed | sed -i '/<summary xml:lang=.ko.>/d' usr/share/metainfo/*.metainfo.xml
+a Chinese name for zh_CN only in the desktop entry | chinese_for_every_chinese_locale | sed -i 's/^Name\[zh\]=/Name[zh_CN]=/' usr/share/applications/corvale-manager.desktop
+a Chinese summary for zh_CN only in the listing | chinese_for_every_chinese_locale | sed -i 's/<summary xml:lang=.zh.>/<summary xml:lang=\x22zh_CN\x22>/' usr/share/metainfo/*.metainfo.xml
 Recommends without fonts-liberation2 | default_install_named | sed -i 's/^Recommends: fonts-liberation2, /Recommends: /' DEBIAN/control
 Recommends with the Chinese font first | default_install_named | sed -i 's/fonts-noto-cjk/fonts-wqy-microhei | fonts-noto-cjk/' DEBIAN/control
 Depends without udev | default_install_named | sed -i 's/^\(Depends: .*\)udev, /\1/' DEBIAN/control
