@@ -44,8 +44,7 @@ only_face() {
 }
 
 # walk FOLDER LOCALE LANGUAGE-NUMBER|all [FONTCONFIG_FILE]: a walk of one language starts in it
-# (LANGUAGE names it), a walk of all starts in the locale's language. The numbers' decimal point
-# follows the locale (87,5 MHz under de_DE): C's in every walk.
+# (LANGUAGE names it), a walk of all starts in the locale's language.
 walk() {
   first=
   case $3 in 4) first=ja ;; 5) first=ko ;; 9) first=zh_CN ;; esac
@@ -54,7 +53,7 @@ walk() {
   mkdir -p "$work/home-$1" "$work/runtime-$1"
   chmod 700 "$work/runtime-$1"
   env HOME="$work/home-$1" XDG_RUNTIME_DIR="$work/runtime-$1" QT_QPA_PLATFORM=offscreen LOCPATH="$work/locales" \
-    LANG=$2.UTF-8 LC_ALL= LC_MESSAGES= LC_CTYPE= LC_NUMERIC=C LANGUAGE=$first ${4:+FONTCONFIG_FILE=$4} \
+    LANG=$2.UTF-8 LC_ALL= LC_MESSAGES= LC_CTYPE= LC_NUMERIC= LANGUAGE=$first ${4:+FONTCONFIG_FILE=$4} \
     "$demo" --screenshots "$work/$1" $only >/dev/null 2>"$work/$1.stderr" || { cat "$work/$1.stderr"; echo "the walk $1 failed"; return 1; }
 }
 
