@@ -11,14 +11,14 @@ set -u
 program=$1
 demo=$2
 work=$(mktemp -d) || exit 1
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-. "$(dirname "$0")/under_xvfb.sh"
+trap 'stop_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/under_display_server.sh"
 # Copied away from the IMG folder the build makes beside it: it keeps its files below XDG_DATA_HOME.
 cp "$program" "$work/bin/corvale-manager" || exit 1
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 home=$work/home
 settings_name=CorvalezodidadudediradevorDeviceManager.kelnuconf
-start_xvfb
+start_server
 
 # Starts $name on the display with the descriptors $closed (some of 0 1 2) closed, those left open
 # on /dev/null (0), $work/stdout (1) and $work/stderr (2): sets pid.
@@ -47,8 +47,8 @@ start_closed_mapped() {
     status=$?
     [ $status -eq 1 ] || fail "$what: ended with status $status before its window stayed"
     echo "$what: ended with status 1 before its window showed: started again on a new display"
-    kill_xvfb
-    start_xvfb
+    kill_server
+    start_server
   done
   await window_mapped
 }
