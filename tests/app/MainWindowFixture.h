@@ -6,10 +6,12 @@
 // doubles for the pages whose real work is not what a test is about.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,8 +108,11 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server_.Serve(pages::kSoftwareListName, RunningSoftwareList("setup.exe"));
-    char pattern[] = "/tmp/corvale-mainwin-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    // A death test's child runs SetUp again in a process of its own and may end killed, with no
+    // TearDown: its folder is named after the test's process, whose TearDown removes it as well.
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    std::string pattern = FolderPrefix(deathTestChild ? getppid() : getpid()) + "XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     ASSERT_EQ(mkdir(ImageFolder().c_str(), 0755), 0);
     paths_.emplace(folder_);
@@ -119,6 +124,11 @@ class MainWindowTest : public ::testing::Test {
     fw::Application::ProcessPendingMessages();
     scopedPaths_.reset();
     std::system(("rm -rf '" + folder_ + "'").c_str());
+    const std::string prefix = FolderPrefix(getpid());
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored)) {
+      if (entry.path().string().starts_with(prefix)) std::filesystem::remove_all(entry.path(), ignored);
+    }
   }
 
   // Creates and shows the window; OnInitDialog runs, the startup timer is armed.
@@ -217,6 +227,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   std::string ImageFolder() const { return folder_ + "/IMG"; }
+  static std::string FolderPrefix(pid_t owner) { return "/tmp/corvale-mainwin-" + std::to_string(owner) + "-"; }
   std::string SettingsPath() const { return ImageFolder() + "/" + app::kSettingsFileName; }
   std::optional<std::string> SettingsFile() const { return io::ReadWholeFile(SettingsPath()); }
   void WriteSettingsFile(const std::string& text) const {
