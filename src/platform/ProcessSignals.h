@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Called at the start of main, right after OwnStandardDescriptors. A write beyond the file-size limit (ulimit -f) then fails with EFBIG
-// and is reported like a full disk, instead of killing the program in the middle of a save.
+// Called at the start of main, right after OwnStandardDescriptors. A write beyond the file-size
+// limit (ulimit -f) then fails with EFBIG and is reported like a full disk, instead of killing the
+// program in the middle of a save.
 void IgnoreFileSizeLimitSignal();
 
 // Called beside it. A write to a pipe or socket whose reader has gone (standard error to a closed

@@ -1,6 +1,5 @@
 #include "platform/ProgramEndCleanup.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -9,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 

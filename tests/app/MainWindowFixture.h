@@ -123,7 +123,7 @@ class MainWindowTest : public ::testing::Test {
     window_.reset();
     fw::Application::ProcessPendingMessages();
     scopedPaths_.reset();
-    std::system(("rm -rf '" + folder_ + "'").c_str());
+    // The test's own folder and those of its death tests' children.
     const std::string prefix = FolderPrefix(getpid());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored)) {
