@@ -61,9 +61,8 @@ struct Removal {
     return false;
   }
   bool Late() const { return std::chrono::steady_clock::now() >= deadline; }
-  bool LateFor(const std::string& path) {
-    return Failed(path, "still being filled after " + std::to_string(kLongest.count()) + " s");
-  }
+  bool LateFor(const std::string& path) { return Failed(path, "still being filled" + AfterTheBound()); }
+  static std::string AfterTheBound() { return " after " + std::to_string(kLongest.count()) + " s"; }
 };
 
 std::string Reason(int error) { return std::system_category().message(error); }
@@ -163,9 +162,12 @@ void RunProgramEndCleanup() {
   // Opened and removed by the name it was given, which stays ours until the very last step: no one
   // else can make a folder of that name while the end may still look at it.
   const char* name = cleanup.folder.c_str();
-  const int folder = OpenFolder(AT_FDCWD, name);
+  const bool written = removal.Late();
+  const int folder = written ? -1 : OpenFolder(AT_FDCWD, name);
   struct stat info {};
-  if (folder < 0) {
+  if (written) {
+    removal.Failed(cleanup.folder, "a write into it still under way" + Removal::AfterTheBound());
+  } else if (folder < 0) {
     if (errno != ENOENT) removal.Failed(cleanup.folder, Reason(errno));
   } else if (::fstat(folder, &info) != 0 || info.st_dev != cleanup.device || info.st_ino != cleanup.inode) {
     ::close(folder);

@@ -205,6 +205,26 @@ TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
   }
 }
 
+// The end run on a thread inside a write let through the gate (the display lost as a dialog goes)
+// cannot wait for that write: it does not, and removes the folder.
+TEST_F(ProgramEndCleanupTest, RunFromInsideAWriteWaitsNotForIt) {
+  const std::string folder = RunFolder(Scratch());
+  ASSERT_FALSE(folder.empty());
+  const Ended ended = InChild([&] {
+    platform::RemoveAtProgramEnd(folder);
+    auto took = Clock::duration::max();
+    platform::WriteUnlessEnding([&] {
+      const auto start = Clock::now();
+      platform::RunProgramEndCleanup();
+      took = Clock::now() - start;
+    });
+    if (took >= std::chrono::seconds(1)) return static_cast<int>(kWaited);
+    return fs::exists(folder) ? static_cast<int>(kLeft) : 0;
+  });
+  EXPECT_EQ(ended.status, 0) << "5: left, 7: waited\n" << ended.said;
+  EXPECT_EQ(ended.said, "");
+}
+
 // Another user makes a folder of the run folder's name the moment that name is free: the end does
 // not wait for it, nor touches it, nor says anything of it.
 TEST_F(ProgramEndCleanupTest, LeavesAloneAFolderOfItsNameThatAnotherUserMakes) {
