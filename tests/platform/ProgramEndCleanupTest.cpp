@@ -158,9 +158,9 @@ TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
       const int held = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       const auto until = Clock::now() + kLongest;
       std::atomic<int> files{0};
-      std::vector<std::thread> writers;
+      // Not joined: the child ends as the program does, with no wait for them.
       for (int w = 0; w < 3; ++w) {
-        writers.emplace_back([&, w] {
+        std::thread([&, w] {
           const std::string own = "IMG/" + std::to_string(w);
           for (int n = 0; Clock::now() < until && files++ < kMostFiles; ++n) {
             const std::string file = own + "-" + std::to_string(n);
@@ -177,9 +177,8 @@ TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
               return;
             }
           }
-        });
+        }).detach();
       }
-      // Ends as the program does, with no wait for the writers.
       const auto end = [](int status) {
         std::fflush(nullptr);
         ::_exit(status);
