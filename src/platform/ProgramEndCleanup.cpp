@@ -115,8 +115,9 @@ bool RemoveOpenFolder(Removal& removal, int folder, int parent, const char* name
   if (::fstat(folder, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) ::fchmod(folder, info.st_mode | S_IRWXU);
   DIR* entries = ::fdopendir(folder);
   if (entries == nullptr) {
+    const int error = errno;
     ::close(folder);
-    return removal.Failed(path, Reason(errno));
+    return removal.Failed(path, Reason(error));
   }
   bool removed = false;
   while (EmptyOnce(removal, entries, path, depth)) {
