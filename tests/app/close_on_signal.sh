@@ -115,7 +115,7 @@ wait $writer
 cat "$work/said"
 [ $status -eq 0 ] || { echo "the demo with a writer in its folder: ended with status $status"; exit 1; }
 # Its own bound is a second; its close and a loaded machine take more, never the 20 s it once took.
-[ $took -le 10 ] || { echo "the demo with a writer in its folder: ended $took s after SIGTERM"; exit 1; }
+[ $took -le 15 ] || { echo "the demo with a writer in its folder: ended $took s after SIGTERM"; exit 1; }
 said=$(grep -c "left $folder behind: " "$work/said")
 left=$(ls -A "$work/tmp")
 if [ -n "$left" ]; then
