@@ -8,14 +8,17 @@
 namespace platform {
 
 // Removes `folder` with everything in it at the program's end. Give only a folder this run made
-// for itself: it is removed whatever it holds then. One at a time; a later call replaces it.
+// for itself (mkdtemp's) with all the run's files inside it: it is removed whatever it holds then,
+// and its name, which is not given up before, is what keeps others from making it theirs. One at a
+// time; a later call replaces it.
 void RemoveAtProgramEnd(const std::string& folder);
 
 // Removes the folder now, once; later calls and the program's end find nothing to do. Any thread;
 // a second caller waits until the first is done, so that the program never ends halfway. From its
-// start on, WriteUnlessEnding refuses every write. The folder is moved to a fresh name first, so
-// that a file written into it by name finds no folder, then removed pass after pass for at most a
-// second, until no write let through earlier is under way and nothing is left.
+// start on, WriteUnlessEnding refuses every write, and a write let through before is waited for.
+// The folder is emptied pass after pass, by descriptor, as something may still fill it, and
+// removed by its name last; a second at most, however fast it is filled. What it leaves, it says
+// once on standard error, and why.
 void RunProgramEndCleanup();
 
 // Runs `write` unless the program's end clean-up has begun; false when it has, and `write` did not

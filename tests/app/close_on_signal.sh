@@ -2,6 +2,8 @@
 # A close signal (SIGTERM, SIGINT, SIGHUP) to the program or to the demo closes it as its window's
 # close does: it ends with status 0, its settings file saved, and the demo's temporary folder for
 # the run (no home folder to write to) removed; so do SIGTERM and SIGHUP together, as at a logout.
+# With something else filling that folder as fast as it can, the demo still ends within seconds of
+# SIGTERM, and says once what it left, or leaves nothing.
 # A SIGINT the program was started with ignored stays ignored.
 # Usage: close_on_signal.sh demo DEMO | close_on_signal.sh program PROGRAM
 set -u
@@ -93,3 +95,33 @@ status=$?
 left=$(ls -A "$work/tmp")
 [ -z "$left" ] || { echo "the demo without a home folder: left behind: $left"; exit 1; }
 echo "the demo without a home folder: closed, its temporary folder removed"
+
+# The writer works in the folder (its working folder holds it open, as a descriptor does) and
+# stops after 200000 files, whatever the demo does.
+HOME=$work/no-such-folder XDG_DATA_HOME=$work/data TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime \
+  QT_QPA_PLATFORM=offscreen $default "$binary" 2>"$work/said" &
+pid=$!
+comes_to $pid 'ls -d "$work/tmp/"corvale-manager-demo-*/IMG >/dev/null 2>&1' "no temporary folder" "$work/said" || exit 1
+folder=$(ls -d "$work/tmp/"corvale-manager-demo-*)
+(cd "$folder" && seq -f "w%.0f" 200000 | xargs touch) 2>/dev/null &
+writer=$!
+sleep 0.3
+start=$(date +%s)
+kill -TERM $pid
+end_of_program $pid
+status=$?
+took=$(($(date +%s) - start))
+wait $writer
+cat "$work/said"
+[ $status -eq 0 ] || { echo "the demo with a writer in its folder: ended with status $status"; exit 1; }
+# Its own bound is a second; its close and a loaded machine take more, never the 20 s it once took.
+[ $took -le 15 ] || { echo "the demo with a writer in its folder: ended $took s after SIGTERM"; exit 1; }
+said=$(grep -c "left $folder behind: " "$work/said")
+left=$(ls -A "$work/tmp")
+if [ -n "$left" ]; then
+  [ "$work/tmp/$left" = "$folder" ] || { echo "the demo with a writer in its folder: left $left"; exit 1; }
+  [ "$said" -eq 1 ] || { echo "the demo with a writer in its folder: left it, said so $said times"; exit 1; }
+else
+  [ "$said" -eq 0 ] || { echo "the demo with a writer in its folder: said it left what it removed"; exit 1; }
+fi
+echo "the demo with a writer in its folder: ended $took s after SIGTERM"
