@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -122,10 +123,12 @@ class OptionAccessible : public QAccessibleInterface {
 
 class TableAccessible;
 
-// A cell of the list (row >= 0) or a column's header (row -1).
+// A cell of the list (row >= 0) or a column's header (row -1). A combo box's value is its text
+// too (read only), where screen readers look for a drop-down's current choice.
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+                       public QAccessibleActionInterface,
+                       public QAccessibleTextInterface {
  public:
   CellAccessible(QTreeWidget* view, int row, int column) : view_(view), row_(row), column_(column) {}
 
@@ -208,6 +211,9 @@ class CellAccessible : public QAccessibleInterface,
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
     if (type == QAccessible::ActionInterface && row_ >= 0) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
     return nullptr;
   }
 
@@ -245,6 +251,29 @@ class CellAccessible : public QAccessibleInterface,
     if (name == toggleAction()) return {QStringLiteral("Space")};
     if (name == showMenuAction()) return {QStringLiteral("F4")};
     if (name == pressAction()) return {QStringLiteral("Space")};
+    return {};
+  }
+
+  // QAccessibleTextInterface: the value, read only, without a caret or a selection.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString value = text(QAccessible::Value);
+    start = std::clamp(start, 0, int(value.size()));
+    end = end < 0 ? int(value.size()) : std::clamp(end, start, int(value.size()));
+    return value.mid(start, end - start);
+  }
+  int characterCount() const override { return int(text(QAccessible::Value).size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = *end = 0;
     return {};
   }
 
