@@ -625,7 +625,8 @@ void CConfigListCtrl::DrawItem(const fw::DrawItemStruct& item) {
     }
   }
   if (KeyboardCuesShown() && m_pActiveCell && item.itemId == m_nActiveRow) {
-    dc.DrawFocusRect(GetSubItemRect(m_nActiveRow, m_nActiveCol, fw::LVIR_LABEL).Inflated(-1, -1));
+    // Inside the cell's sunken edge, where it shows on every kind of cell.
+    dc.DrawFocusRect(GetSubItemRect(m_nActiveRow, m_nActiveCol, fw::LVIR_LABEL).Inflated(-2, -2));
   }
   dc.RestoreDC(saved);
 }

@@ -3,7 +3,8 @@
 // It owns its cells in a map keyed by row << 16 | column, paints every position through its cell
 // or as plain text, makes one cell at a time the active one, hands the list's input to that cell
 // first, moves between cells with Tab and Shift+Tab in key order, and keeps the keys right when
-// rows or columns are inserted.
+// rows or columns are inserted. It tells assistive technologies what each cell is (through the
+// list view's hooks) and lets the keyboard do what a click on a cell does.
 #include <cstdint>
 #include <functional>
 #include <memory>
