@@ -349,10 +349,20 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   fw::PressKey(list, fw::VK_RETURN);
   EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
 
-  // A click's change is announced as well.
+  // A click's change is announced as well, and one the page's rules make.
   listening.events.Clear();
   fw::ClickAt(k.rig.grid, k.rig.CellPoint(0, 2));
   EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Auto answer"));
+  listening.events.Clear();
+  k.mute->SetCheck(false);
+  k.rig.grid.SetCellText(k.mute, k.mute->GetText());
+  k.volume->SetCurSel(0);
+  EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Mute"));
+  EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
+  // Nothing when nothing changed.
+  listening.events.Clear();
+  k.rig.grid.SetCellText(k.mute, k.mute->GetText());
+  EXPECT_TRUE(listening.events.Heard().empty());
 }
 
 }  // namespace
