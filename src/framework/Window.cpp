@@ -15,6 +15,7 @@
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/InputRouter.h"
+#include "framework/detail/ListViewAccessible.h"
 #include "framework/detail/QtDeviceContext.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -194,6 +195,7 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
     widget->setVisible(!(t.style & CS_HIDDEN));
   }
   if (t.style & CS_DISABLED) widget->setEnabled(false);
+  detail::ClaimAccessible(*this);
   OnCreated();
   return true;
 }
