@@ -20,18 +20,18 @@ std::string_view LanguageCode(std::string_view locale) { return locale.substr(0,
 constexpr std::array<const char*, 3> kLocaleVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
 // Whether the C library's messages' locale for `locale` is the C locale, under which gettext
-// ignores LANGUAGE: so a user asks for the untranslated program. The C library decides, as it
-// spells codesets its own way (C.UTF-8 is also C.utf8, C.UTF8 or C.utf-8, a locale of its own);
-// a name it cannot load leaves it at C when that name is C or POSIX with another codeset or a
-// modifier, and counts for its language otherwise, installed or not.
+// ignores LANGUAGE: so a user asks for the untranslated program. Only C or POSIX with a codeset or
+// a modifier may be; the C library decides which it takes (C.UTF-8 is also C.utf8, C.UTF8 or
+// C.utf-8, a locale of its own), and one it cannot load leaves it at C. Any other name counts for
+// its language, installed or not.
 bool IsTheCLocale(const std::string& locale) {
-  if (const locale_t loaded = newlocale(LC_MESSAGES_MASK, locale.c_str(), locale_t{})) {
-    const bool c = std::string_view(nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), loaded)) == "C";
-    freelocale(loaded);
-    return c;
-  }
   const std::string_view name = std::string_view(locale).substr(0, locale.find_first_of(".@"));
-  return name == "C" || name == "POSIX";
+  if (name != "C" && name != "POSIX") return false;
+  const locale_t loaded = newlocale(LC_MESSAGES_MASK, locale.c_str(), locale_t{});
+  if (!loaded) return true;
+  const bool c = std::string_view(nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), loaded)) == "C";
+  freelocale(loaded);
+  return c;
 }
 
 }  // namespace
