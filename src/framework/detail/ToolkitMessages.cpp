@@ -140,7 +140,7 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
     platform::RunProgramEndCleanup();
     std::_Exit(1);
   }
-  // Nothing is held for an abort, which would lose it.
+  // Nothing is held for an abort, which would lose it: what was held comes first.
   const bool holding = opening && g_holding && !aborts;
   const bool shown = !SilencedByTheRules(type, context);
   if (holding) {
