@@ -1,5 +1,8 @@
 #include "localization/LocaleLanguage.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
 
@@ -17,14 +20,18 @@ std::string_view LanguageCode(std::string_view locale) { return locale.substr(0,
 constexpr std::array<const char*, 3> kLocaleVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
 // Whether the C library's messages' locale for `locale` is the C locale, under which gettext
-// ignores LANGUAGE: so a user asks for the untranslated program. C.UTF-8 is a locale of its own,
-// in which LANGUAGE counts; C or POSIX with any other codeset or modifier names no locale, and the
-// C library keeps C.
-bool IsTheCLocale(std::string_view locale) {
-  const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+// ignores LANGUAGE: so a user asks for the untranslated program. Only C or POSIX with a codeset or
+// a modifier may be; the C library decides which it takes (C.UTF-8 is also C.utf8, C.UTF8 or
+// C.utf-8, a locale of its own), and one it cannot load leaves it at C. Any other name counts for
+// its language, installed or not.
+bool IsTheCLocale(const std::string& locale) {
+  const std::string_view name = std::string_view(locale).substr(0, locale.find_first_of(".@"));
   if (name != "C" && name != "POSIX") return false;
-  const std::string_view rest = locale.substr(name.size());
-  return name == "POSIX" || (rest != ".UTF-8" && rest != ".utf8");
+  const locale_t loaded = newlocale(LC_MESSAGES_MASK, locale.c_str(), locale_t{});
+  if (!loaded) return true;
+  const bool c = std::string_view(nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), loaded)) == "C";
+  freelocale(loaded);
+  return c;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ int LanguageOfLocaleName(std::string_view locale);
 using EnvironmentVariable = std::function<std::string(const char* name)>;
 
 // The language the locale in `variable` asks for, as gettext weighs the variables: the messages'
-// locale is the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is none, or C or
-// POSIX (C.UTF-8 aside), English. Else the first entry of the colon-separated LANGUAGE list that
+// locale is the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is none, or the C
+// locale as the C library takes it (C or POSIX; C.UTF-8 under any spelling aside), English. Else the first entry of the colon-separated LANGUAGE list that
 // is one of the eleven, else the messages' locale when its language is one of them; else English.
 int LanguageOfLocale(const EnvironmentVariable& variable);
 

@@ -9,7 +9,8 @@
 #   the way out and without running the libraries' exit handlers, and shows the toolkit's line
 #   about it; the demo does so with every warning made fatal (QT_FATAL_WARNINGS) and a message
 #   pattern of the user's (QT_MESSAGE_PATTERN), which the line then follows.
-# Either way the demo's temporary folder is gone.
+# Either way the demo's temporary folder is gone. Before that, the toolkit's messages made fatal by the
+# user, with no display and with one that opens (fatal_messages below).
 # Exits 77 (skipped) where Xvfb cannot start.
 # Usage: display_server.sh PROGRAM DEMO EXIT_MARK_LIBRARY
 set -u
@@ -23,6 +24,8 @@ trap 'stop_server; rm -rf "$work"' EXIT
 # Copied away from the IMG folder the build makes beside it: it keeps its files below XDG_DATA_HOME.
 cp "$program" "$work/bin/corvale-manager" || exit 1
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
+# The aborts the user asks for leave no core behind.
+ulimit -c 0
 start_xvfb
 
 signal_thread_runs() { grep -qx close-signals /proc/$pid/task/*/comm 2>/dev/null; }
@@ -71,6 +74,66 @@ server_killed() {
   ended_in_order $? || fail "$name, the display server killed: $problem"
   echo "$name, the display server killed: it ended with status 1"
 }
+
+# The toolkit's messages made fatal by the user (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS), counted as
+# the toolkit counts them, with no display (an X display that is not there) and with one that opens.
+# Each run has a Wayland display that is not there first (the toolkit's critical message, then its
+# X platform), no runtime folder and a style of no such name (two warnings once the display opened).
+# The toolkit aborts at the message its count reaches (status 134), or ends at its own word that no
+# platform would start (status 1); that message is shown; the program's "cannot open the display"
+# line is said once when the message says a display was not opened (the X one, or the Wayland one
+# at its critical), and not at all for a warning once the X display opened; nothing is left in the
+# temporary folder.
+fatal_messages() {
+  opening=$display
+  failures=
+  # Each case: whether the display opens, the variable, the status, how often the program's line is
+  # said, and the toolkit's message it ends at.
+  while read -r opens variable expected lines toolkit; do
+    display=:4711
+    [ "$opens" = no ] || display=$opening
+    for name in corvale-manager corvale-manager-demo; do
+      home=$work/home
+      [ $name = corvale-manager ] || home=$work/no-such-home
+      with="WAYLAND_DISPLAY=nosuch XDG_RUNTIME_DIR= QT_STYLE_OVERRIDE=no-such-style $variable"
+      start_program
+      end_of_program $pid
+      status=$?
+      said=$(grep -c 'cannot open the display' "$work/stderr")
+      # The toolkit's own stand-in for the runtime folder aside.
+      left=$(ls -A "$work/tmp" | grep -v '^runtime-')
+      rm -rf "$work/tmp" && mkdir "$work/tmp"
+      problem=
+      if [ $status -ne "$expected" ]; then
+        problem="ended with status $status, not $expected"
+      elif [ "$said" -ne "$lines" ]; then
+        problem="said it cannot open the display $said times, not $lines"
+      elif ! grep -q "$toolkit" "$work/stderr"; then
+        problem="the toolkit's message was not shown: $toolkit"
+      elif [ -n "$left" ]; then
+        problem="left in the temporary folder: $left"
+      fi
+      echo "$name, display opens: $opens, $variable: status $status, its line said $said times${problem:+: $problem}"
+      [ -z "$problem" ] && continue
+      cat "$work/stderr"
+      failures="$failures
+$name, display opens: $opens, $variable: $problem"
+    done
+  done <<EOF
+no  QT_FATAL_WARNINGS=1   134 1 could not connect to display :4711
+no  QT_FATAL_WARNINGS=yes 134 1 could not connect to display :4711
+no  QT_FATAL_WARNINGS=2   1   1 could not connect to display :4711
+no  QT_FATAL_CRITICALS=1  134 1 Failed to create wl_display
+yes QT_FATAL_WARNINGS=1   134 0 XDG_RUNTIME_DIR not set
+yes QT_FATAL_WARNINGS=yes 134 0 XDG_RUNTIME_DIR not set
+yes QT_FATAL_WARNINGS=2   134 0 invalid style override
+yes QT_FATAL_CRITICALS=1  134 1 Failed to create wl_display
+EOF
+  display=$opening with=
+  [ -z "$failures" ] || fail "these did not end as expected:$failures"
+}
+
+fatal_messages
 
 # Named by -display alone, DISPLAY unset: the window shows on that display, and SIGTERM closes it.
 name=corvale-manager home=$work/home by_option=1

@@ -1,8 +1,9 @@
 #!/bin/sh
 # With no settings file, the window starts in the language the locale asks for (LANGUAGE's first
 # entry of ours, then LC_ALL, LC_MESSAGES, LANG; English for any other; LANGUAGE ignored when the
-# first set of those is C or POSIX, or none is, as gettext ignores it), and its close keeps that
-# language in the settings file; a settings file that names a language wins over the locale.
+# first set of those is C or POSIX, or none is, as gettext ignores it; C.UTF-8 however spelt is
+# not C), and its close keeps that language in the settings file; a settings file that names a
+# language wins over the locale.
 # Usage: first_start_language.sh DEMO
 set -u
 demo=$1
@@ -40,6 +41,8 @@ English - LANGUAGE=ja LC_ALL=C
 English - LANGUAGE=ja LANG=C
 English - LANGUAGE=ja
 German - LANGUAGE=de LC_ALL=C.UTF-8
+German - LANGUAGE=de LC_ALL=C.utf-8
+English - LANGUAGE=de LC_ALL=C@euro
 German German LANG=ja_JP.UTF-8
 Korean Klingon LANG=ko_KR.UTF-8
 CASES

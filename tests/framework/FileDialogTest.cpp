@@ -4,12 +4,17 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,33 +40,24 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-// The toolkit's own file dialog, shown for real and cancelled as the user cancels it, writes its
-// settings when it goes. With a HOME that names no folder it makes no home for them: they go to
-// the program's IMG folder.
-TEST(FileDialog, ACancelledFileDialogMakesNoMissingHome) {
-  testutil::ScratchFolder scratch;
-  const std::string home = scratch.File("no-such-home");
-  ASSERT_TRUE(std::filesystem::create_directories(scratch.File("program/IMG")));
+// Shows the toolkit's own file dialog for `request`, unanswered by any script, with a HOME that
+// names no folder (the dialog's settings go to the program's IMG folder below `scratch`); `user`
+// acts on the screen every 20 ms meanwhile.
+std::optional<std::string> ShowForReal(const testutil::ScratchFolder& scratch, const fw::FileDialogRequest& request,
+                                       const std::function<void()>& user) {
+  EXPECT_TRUE(std::filesystem::create_directories(scratch.File("program/IMG")));
   platform::FixedPaths paths(scratch.File("program"));
   platform::Paths::Scoped usePaths(paths);
   std::optional<std::string> chosen;
   {
-    ScopedEnvironment noHome("HOME", home.c_str());
+    ScopedEnvironment noHome("HOME", scratch.File("no-such-home").c_str());
     ScopedEnvironment noConfig("XDG_CONFIG_HOME", nullptr);
     // No script answers the real dialog, so the tests' report of unanswered dialogs must not
     // refuse it.
     fw::ModalScript::SetFailureReporter(nullptr);
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
-      }
-    });
-    cancel.start(20);
-    fw::FileDialogRequest request;
-    request.title = "Open";
-    request.folder = scratch.Path();
-    request.filter = "All files (*.*)|*.*||";
+    QTimer acting;
+    QObject::connect(&acting, &QTimer::timeout, user);
+    acting.start(20);
     chosen = fw::ShowFileDialog(request, nullptr);
     fw::ModalScript::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
   }
@@ -69,9 +65,69 @@ TEST(FileDialog, ACancelledFileDialogMakesNoMissingHome) {
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  return chosen;
+}
+
+// The window of type T on the screen, if any.
+template <typename T>
+T* Shown() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* shown = qobject_cast<T*>(widget); shown && shown->isVisible()) return shown;
+  }
+  return nullptr;
+}
+
+// Cancelled as the user cancels it, the dialog writes its settings when it goes. With a HOME that
+// names no folder it makes no home for them: they go to the program's IMG folder.
+TEST(FileDialog, ACancelledFileDialogMakesNoMissingHome) {
+  testutil::ScratchFolder scratch;
+  fw::FileDialogRequest request;
+  request.title = "Open";
+  request.folder = scratch.Path();
+  request.filter = "All files (*.*)|*.*||";
+  const std::optional<std::string> chosen = ShowForReal(scratch, request, [] {
+    if (auto* dialog = Shown<QFileDialog>()) dialog->reject();
+  });
   EXPECT_FALSE(chosen.has_value());
-  EXPECT_FALSE(std::filesystem::exists(home));
+  EXPECT_FALSE(std::filesystem::exists(scratch.File("no-such-home")));
   EXPECT_TRUE(std::filesystem::exists(scratch.File("program/IMG/QtProject.conf")));
+}
+
+// The dialog that saves a file offers to save, and accepted on a file that exists asks before it
+// replaces it; answered yes, that file is the choice.
+TEST(FileDialog, TheSaveDialogAsksBeforeReplacingAFile) {
+  testutil::ScratchFolder scratch;
+  const std::string existing = scratch.File("firmware.img");
+  std::ofstream(existing) << "older";
+  fw::FileDialogRequest request;
+  request.save = true;
+  request.title = "Save";
+  request.folder = scratch.Path();
+  request.filter = "Firmware (*.img)|*.img||";
+  request.defaultName = "firmware.img";
+  request.defaultExt = "img";
+  std::string offered, question;
+  int ticks = 0;
+  const std::optional<std::string> chosen = ShowForReal(scratch, request, [&] {
+    if (auto* box = Shown<QMessageBox>()) {
+      question = box->text().toStdString();
+      box->button(QMessageBox::Yes)->click();
+    } else if (auto* dialog = Shown<QFileDialog>(); dialog && offered.empty()) {
+      for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) {
+        if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+          offered = button->text().toStdString();
+        }
+      }
+      // From the dialog's own loop, as a click would: the question then runs a loop of its own.
+      QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    } else if (++ticks > 1000) {
+      // Whatever went wrong, the test ends.
+      if (dialog) dialog->reject();
+    }
+  });
+  EXPECT_EQ(offered, "&Save");
+  EXPECT_NE(question.find("already exists"), std::string::npos) << question;
+  EXPECT_EQ(chosen, existing);
 }
 
 }  // namespace

@@ -69,9 +69,15 @@ TEST(LocaleLanguage, TheLocaleChoosesTheFirstStartsLanguage) {
       {{{"LANGUAGE", "ja"}, {"LANG", "POSIX.UTF-8"}}, 0},
       {{{"LANGUAGE", "ja"}, {"LANG", "C.ISO-8859-1"}}, 0},
       {{{"LANGUAGE", "ja"}, {"LANG", "C@euro"}}, 0},
-      // C.UTF-8 is a locale of its own; a C-like name is not C; an empty LC_ALL is unset.
+      // C.UTF-8 is a locale of its own, however the C library lets it be spelt; a C-like name is
+      // not C; an empty LC_ALL is unset.
       {{{"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}}, 2},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "C.UTF8"}}, 2},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "C.utf-8"}}, 2},
       {{{"LANGUAGE", "de"}, {"LANG", "C.utf8"}}, 2},
+      {{{"LANGUAGE", "de"}, {"LC_MESSAGES", "C.utf8"}, {"LANG", "C"}}, 2},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "C@euro"}}, 0},
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "POSIX"}}, 0},
       {{{"LANGUAGE", "de"}, {"LANG", "Ca_XX.UTF-8"}}, 2},
       {{{"LANGUAGE", "de"}, {"LC_ALL", ""}, {"LANG", "C"}}, 0},
       {{{"LANGUAGE", "de"}, {"LC_ALL", "C"}, {"LC_MESSAGES", "it_IT.UTF-8"}}, 0},

@@ -33,6 +33,12 @@ struct HeldMessage {
 // alike) with exit(1), the Wayland platform with _exit(1). Both say it with qWarning, in the
 // default category.
 constexpr const char* kDisplayLost[] = {"The X11 connection broke", "The Wayland connection"};
+// What it says when it cannot open the display: the xcb platform's failed connection, the Wayland
+// platform's (a critical message), and its word that no platform would start, the last of which
+// ends in its abort.
+constexpr const char* kNotOpened[] = {
+    "could not connect to display", "Failed to create wl_display", "Could not load the Qt platform plugin",
+    "Could not find the Qt platform plugin", "This application failed to start because no Qt platform plugin"};
 constexpr const char* kDefaultCategory = "default";
 
 // Messages may come from any of the toolkit's threads.
@@ -107,17 +113,26 @@ void PassOn(const HeldMessage& m) {
   g_passOn(m.type, context, m.text);
 }
 
+template <size_t N>
+bool SaysAnyOf(const QString& text, const char* const (&lines)[N]) {
+  return std::any_of(std::begin(lines), std::end(lines), [&text](const char* line) { return text.startsWith(QLatin1String(line)); });
+}
+
 // Passes on what the rules let through, or holds it while the display opens. The toolkit's word
 // that the display went away then ends the program: its exit() would run the libraries' exit
 // handlers (OpenSSL's clean-up among them) while a worker may still be inside libcurl, loading it
 // or in a transfer, and crash it, and its _exit would skip the program's own clean-up. Here that
 // clean-up runs, then _Exit, as at a close signal. A message the toolkit will abort for, as the user
-// asked, has the clean-up run first, and the program's own line when the display did not open.
+// asked, has the clean-up run first. The program's own line comes only with the toolkit's word that
+// the display could not be opened, or was lost while it opened: any other message then, such as a
+// warning made fatal, says nothing of the display.
 void Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   const bool aborts = ToolkitAbortsAt(type);
+  const bool lost = SaysAnyOf(text, kDisplayLost);
   std::unique_lock lock(g_lock);
   const bool opening = g_opening;
-  if (opening && type == QtFatalMsg) {
+  const bool notOpened = opening && (lost || SaysAnyOf(text, kNotOpened));
+  if (notOpened && type == QtFatalMsg) {
     std::fputs(g_cannotOpen.c_str(), stderr);
     std::fflush(stderr);
     // The exit handlers are skipped (the toolkit is half made), not what must go however the
@@ -125,25 +140,28 @@ void Take(QtMsgType type, const QMessageLogContext& context, const QString& text
     platform::RunProgramEndCleanup();
     std::_Exit(1);
   }
-  const bool holding = opening && g_holding;
+  // Nothing is held for an abort, which would lose it: what was held comes first.
+  const bool holding = opening && g_holding && !aborts;
   const bool shown = !SilencedByTheRules(type, context);
   if (holding) {
     const auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
     if (shown) g_held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
   } else {
+    std::for_each(g_held.begin(), g_held.end(), PassOn);
+    g_held.clear();
     lock.unlock();
     if (shown) g_passOn(type, context, text);
   }
-  const auto said = [&text](const char* line) { return text.startsWith(QLatin1String(line)); };
-  if (std::any_of(std::begin(kDisplayLost), std::end(kDisplayLost), said)) {
+  if (lost) {
     // Lost while it opened: what it said on the way is told as well.
     if (holding) std::for_each(g_held.begin(), g_held.end(), PassOn);
+    if (notOpened) std::fputs(g_cannotOpen.c_str(), stderr);
     platform::RunProgramEndCleanup();
-    std::fflush(stdout);
+    std::fflush(nullptr);
     std::_Exit(1);
   }
   if (!aborts) return;
-  if (opening) std::fputs(g_cannotOpen.c_str(), stderr);
+  if (notOpened) std::fputs(g_cannotOpen.c_str(), stderr);
   platform::RunProgramEndCleanup();
   std::fflush(nullptr);
 }

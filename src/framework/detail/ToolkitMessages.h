@@ -4,8 +4,9 @@
 // and aborts, where the program says one line and ends; not when the user made the toolkit's
 // warnings fatal, which would abort with nothing said. A message the toolkit aborts for, as the user
 // asked (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS), has the program's clean-up run before, and its one
-// line said when the display did not open. Its word that the display went away ends the program
-// there, whatever the user's logging rules let through. One at a time.
+// line said when that message is the toolkit's word that the display could not be opened. Its word
+// that the display went away ends the program there, whatever the user's logging rules let
+// through. One at a time.
 #include <string>
 
 namespace fw::detail {
