@@ -168,7 +168,11 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
   impl_->text = t.text;
   const bool popup = parent && (t.style & CS_POPUPWINDOW);
   QWidget* parentWidget = popup ? detail::WidgetOf(parent->GetTopLevel()) : parent ? detail::ClientWidgetOf(parent) : nullptr;
-  detail::Native* native = CreateNative(detail::AsNative(parentWidget), t);
+  detail::Native* native = nullptr;
+  {
+    const detail::AccessibleMaking making(this);
+    native = CreateNative(detail::AsNative(parentWidget), t);
+  }
   if (!native) return false;
   QWidget* widget = detail::AsWidget(native);
   if (popup) {

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "framework/Button.h"
 #include "framework/Dialog.h"
@@ -180,9 +181,21 @@ class WindowAccessible : public QAccessibleWidget {
 
 int g_made = 0;
 
+Window* g_making = nullptr;  // the window whose widget is being made
+
+// The window of `object`, also while its widget is being made: then it is the one widget made
+// that is no child of another widget of the same window.
+const Window* WindowBeingMade(const QObject* object) {
+  if (const Window* window = WindowOf(object)) return window;
+  if (!g_making) return nullptr;
+  if (const Window* registered = RegisteredWindow(object)) return registered == g_making ? registered : nullptr;
+  const QObject* parent = object->parent();
+  return parent && RegisteredWindow(parent) == g_making ? nullptr : g_making;
+}
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
-  const Window* window = WindowOf(object);
+  const Window* window = WindowBeingMade(object);
   if (!window || !IsOurs(*window)) return nullptr;
   ++g_made;
   return new WindowAccessible(static_cast<QWidget*>(object));
@@ -233,6 +246,9 @@ void AccessibleTextChanged(Window* window) {
   Send(WidgetOf(window), QAccessible::NameChanged);
   if (impl.accessibleAnnounced) Send(WidgetOf(window), QAccessible::Alert);
 }
+
+AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_making, window)) {}
+AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 
 int AccessibleInterfacesMade() { return g_made; }
 

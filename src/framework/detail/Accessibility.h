@@ -20,6 +20,18 @@ void AccessibleTextChanged(Window* window);
 // Test seam: events go to `sink` instead of the toolkit, and are made as if an assistive
 // technology listened (the offscreen platform has none to switch on); nullptr ends it.
 void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*));
+// While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
+// while a widget's own constructor runs, before the window knows its widget, and keeps the first.
+class AccessibleMaking {
+ public:
+  explicit AccessibleMaking(Window* window);
+  ~AccessibleMaking();
+  AccessibleMaking(const AccessibleMaking&) = delete;
+  AccessibleMaking& operator=(const AccessibleMaking&) = delete;
+
+ private:
+  Window* previous_;
+};
 // How many interfaces the factory has made (a test's check that nothing is made unasked).
 int AccessibleInterfacesMade();
 // The window's widget has just been made: a native control takes its explicit name.

@@ -46,6 +46,11 @@ Window* WindowOfWidget(const QObject* object) {
   return nullptr;
 }
 
+Window* RegisteredWindow(const QObject* widget) {
+  const auto host = Hosts().find(widget);
+  return host == Hosts().end() ? nullptr : host->second;
+}
+
 std::vector<Window*> HostedWindows() {
   std::vector<Window*> windows;
   for (const auto& [widget, window] : Hosts()) {
