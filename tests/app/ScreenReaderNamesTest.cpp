@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "SimBlueCoreHeadset.h"
+#include "app/AboutDlg.h"
 #include "app/DialogLanguageManager.h"
 #include "app/MainWindowFixture.h"
 #include "app/MainWindowIds.h"
 #include "controls/DialogMessageBox.h"
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
+#include "firmware/update/DialogNewUpdateFound.h"
+#include "framework/Static.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Messages.h"
 #include "localization/LanguageNames.h"
@@ -84,6 +87,22 @@ class ScreenReaderNamesTest : public MainWindowTest {
           << (n->window ? n->window->GetDlgCtrlID() : 0) << ")";
     }
     EXPECT_GT(interactive, 0) << where;
+  }
+
+  // Every text `dialog` shows is a label on the bus with that text.
+  static void ExpectTextsOnTheBus(fw::Dialog& dialog, const std::string& where) {
+    const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+    int texts = 0;
+    for (fw::Window* control : dialog.GetChildren()) {
+      const auto* still = dynamic_cast<const fw::Static*>(control);
+      if (!still || still->IsPicture() || !still->IsWindowVisible() || still->GetWindowText().empty()) continue;
+      ++texts;
+      const fw::AccessibleNode* node = NodeOf(tree, *control);
+      ASSERT_NE(node, nullptr) << where << ": control " << control->GetDlgCtrlID();
+      EXPECT_EQ(node->role, "label") << where << ": control " << control->GetDlgCtrlID();
+      EXPECT_EQ(node->name, still->GetWindowText()) << where << ": control " << control->GetDlgCtrlID();
+    }
+    EXPECT_GT(texts, 0) << where;
   }
 
   fw::ScopedAccessibility accessibility_;
@@ -211,6 +230,24 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       for (const fw::AccessibleNode* n : tree.Flattened()) read = read || (n->role == "label" && n->name == message);
       EXPECT_TRUE(read) << where << ": the message is not on the bus";
       box.DestroyWindow();
+    }
+    {
+      app::CAboutDlg about(&w);
+      ASSERT_TRUE(about.Create(&w));
+      about.ShowWindow(true);
+      ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(about), where + ", About box");
+      ExpectTextsOnTheBus(about, where + ", About box");
+    }
+    {
+      firmware::CDialogNewUpdateFound offer(&w);
+      ASSERT_TRUE(offer.Create(&w));
+      offer.ShowWindow(true);
+      ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(offer), where + ", new-firmware offer");
+      ExpectTextsOnTheBus(offer, where + ", new-firmware offer");
+      const fw::AccessibleNode tree = fw::AccessibleTree(offer);
+      const fw::AccessibleNode* version = NodeOf(tree, *offer.GetDlgItem(1030));
+      ASSERT_NE(version, nullptr);
+      EXPECT_EQ(version->labelledBy, std::vector<std::string>{offer.GetDlgItem(1028)->GetWindowText()}) << where;
     }
   }
 }
