@@ -131,6 +131,19 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
          w.GoToDeviceSettingPage(true);
        },
        5},
+      {"fm presets",
+       [](app::CUpdaterDlg& w) {
+         ReachRecognised(w);
+         device::CDeviceSettings& device = w.m_deviceSettings;
+         device.m_nProductId = 0x5610;
+         device.SetDefaults(0x5610, 1, 0);
+         device.m_nVersionMajor = 1;
+         device.m_nVersionMinor = 0;
+         w.m_nDeviceTarget = 0x5610;
+         w.m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
+         w.GoToDeviceSettingSecondPage(true);
+       },
+       6},
   };
   for (int language = 0; language < text::kLanguageCount; ++language) {
     for (const Scene& scene : scenes) {
