@@ -26,7 +26,8 @@ std::string GetDiagnosticLogText(int language);
 std::string GetCloseMenuText(int language);
 
 // Names a screen reader reads for controls without a caption: the flag, with the window's language
-// written in it; the "..." button beside the status line; a "?" button, after its setting.
+// written in it; a "..." button beside a message (the status line, page 5's note); a "?" button, after
+// its setting.
 std::string GetLanguageFlagName(int language);
 std::string GetShowStatusName(int language);
 std::string GetSettingHelpName(const std::string& setting, int language);

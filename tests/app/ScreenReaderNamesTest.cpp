@@ -205,6 +205,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
           }
         }
         EXPECT_GT(rows, 0) << where;
+        EXPECT_EQ(NodeOf(tree, *w.m_dlgDeviceSetting.GetDlgItem(1075))->name, text::GetShowStatusName(language)) << where;
       }
     }
   }
