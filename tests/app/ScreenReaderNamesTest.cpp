@@ -228,6 +228,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
         EXPECT_EQ(radio->role, "radio button");
         EXPECT_EQ(radio->name, text::GetLanguageName(shown, language)) << where;
         EXPECT_EQ(radio->Has("checked"), shown == language) << where;
+        EXPECT_EQ(NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).flag)), nullptr) << where << ": a flag said twice";
       }
       dialog.DestroyWindow();
     }
