@@ -161,6 +161,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
         std::string name;
       } named[] = {
           {w.m_btnClose, "push button", text::GetCloseMenuText(language)},
+          {w.m_btnAbout, "push button", text::GetAboutButtonName(language)},
           {w.m_staticLanguageFlag, "push button", text::GetLanguageFlagName(language)},
           {w.m_btnShowStatus, "push button", text::GetShowStatusName(language)},
           {w.m_staticStatusText, "label", w.m_staticStatusText.GetWindowText()},
