@@ -66,6 +66,14 @@ bool CDialogLanguageManager::OnInitDialog() {
   m_checkApply.SetFont(bold, true);
   m_btnOk.SetFont(bold, true);
   m_btnCancel.SetFont(bold, true);
+  // A screen reader names each radio button by the language its label shows; the flag beside it
+  // does what the radio button does, and would only say the language twice.
+  for (int language = 0; language < text::kLanguageCount; ++language) {
+    if (fw::Window* radio = GetDlgItem(RowOf(language).radio)) {
+      radio->SetAccessibleLabel(&m_staticLabels[static_cast<size_t>(language)]);
+    }
+    if (fw::Window* flag = GetDlgItem(RowOf(language).flag)) flag->SetAccessibleRole(fw::AccessibleRole::Hidden);
+  }
   RefreshLanguageDialog();
   return true;
 }
