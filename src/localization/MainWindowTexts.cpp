@@ -9,6 +9,7 @@
 #include "localization/MakerAddresses.h"
 #include "localization/PageNumbers.h"
 #include "localization/SafeFormat.h"
+#include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
 #include "localization/TextRow.h"
 
@@ -117,20 +118,6 @@ constexpr TextRow kShowStatusName = {
     "Показать всё сообщение",
     "显示完整消息",
     "Näytä koko viesti",
-};
-
-constexpr TextRow kSettingHelpName = {
-    "Help: %s",
-    "Aide : %s",
-    "Hilfe: %s",
-    "Guida: %s",
-    "ヘルプ: %s",
-    "도움말: %s",
-    "Ayuda: %s",
-    "Help: %s",
-    "Справка: %s",
-    "帮助：%s",
-    "Ohje: %s",
 };
 
 constexpr TextRow kCloseMenu = {
@@ -295,7 +282,7 @@ std::string GetLanguageFlagName(int language) {
 std::string GetAboutButtonName(int language) { return Pick(kAboutButtonName, language); }
 std::string GetShowStatusName(int language) { return Pick(kShowStatusName, language); }
 std::string GetSettingHelpName(const std::string& setting, int language) {
-  return Format(Pick(kSettingHelpName, language), setting);
+  return Format(GetHelpForSettingText(language), setting);
 }
 
 std::string GetSaveChangesPromptText(int language) {

@@ -6,8 +6,7 @@
 #include "controls/grid/CellDropDown.h"
 #include "controls/grid/PopUpScrollList.h"
 #include "framework/SystemMetrics.h"
-#include "localization/SafeFormat.h"
-#include "localization/SettingsPageTexts.h"
+#include "localization/MainWindowTexts.h"
 
 namespace controls {
 
@@ -579,7 +578,7 @@ fw::CellDescription CConfigListCtrl::DescribeCell(int row, int column) const {
   if (described.role == fw::CellRole::PushButton && cell->GetText().empty()) {
     // A button with a picture and no caption is the row's help.
     const int language = m_reading.language ? m_reading.language() : 0;
-    described.name = text::Format(text::GetHelpForSettingText(language), rowName);
+    described.name = text::GetSettingHelpName(rowName, language);
   } else {
     described.name = rowName.empty() ? described.value : rowName;
   }
