@@ -50,6 +50,10 @@ struct WindowImpl {
   bool suppressPaint = false;  // while its background is being captured
   DeviceContext* painting = nullptr;  // the device context of a paint event under way
   int destroyDepth = 0;
+  // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
+  bool keyboardCues = false;
+  // The control a top-level window's focus was put on by the framework, not by the user.
+  std::shared_ptr<Mailbox> placedFocus;
 };
 
 }  // namespace fw::detail
