@@ -57,6 +57,7 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     fw::Window* focus = fw::Window::GetFocus();
     ASSERT_NE(focus, nullptr) << "the focus is nowhere";
     EXPECT_TRUE(focus->IsDescendantOf(&W())) << "focus on control " << focus->GetDlgCtrlID();
+    EXPECT_EQ(dynamic_cast<fw::Dialog*>(focus), nullptr) << "focus on the background of a page or the window";
     EXPECT_TRUE(focus->IsShownInTree()) << "focus on hidden control " << focus->GetDlgCtrlID();
     EXPECT_TRUE(focus->IsWindowEnabled()) << "focus on disabled control " << focus->GetDlgCtrlID();
     EXPECT_GT(focus->GetClientRect().Width() * focus->GetClientRect().Height(), 0)
