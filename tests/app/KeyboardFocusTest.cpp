@@ -190,7 +190,6 @@ TEST_F(KeyboardFocusTest, DialogsAreTiedToTheWindowTitledInItsLanguageAndGiveThe
     SCOPED_TRACE(c.name);
     Arrive(c.page);
     W().m_nLanguage = kFrench;
-    W().SetWindowText(text::GetProductNameText(kFrench));
     fw::Window& opener = c.opener(W());
     opener.TakeFocus();
     Settle();

@@ -92,9 +92,8 @@ QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
 
 void PlaceFocus(QWidget* top, QWidget* target) {
   target->setFocus(Qt::OtherFocusReason);
-  if (Window* window = WindowOfWidget(target); window && DialogOf(top)) {
-    DialogOf(top)->Impl().placedFocus = window->Impl().mailbox;
-  }
+  Window* window = WindowOfWidget(target);
+  if (Dialog* dialog = DialogOf(top); dialog && window) dialog->Impl().placedFocus = window->Impl().mailbox;
 }
 
 void Settle(QWidget* top, QWidget* page) {
@@ -164,9 +163,11 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
         Schedule(top);
       }
       break;
-    case QEvent::Show:
-      if (IsPage(WindowOfWidget(widget)) && WidgetOf(WindowOfWidget(widget)) == widget) Schedule(top, widget);
+    case QEvent::Show: {
+      const Window* shown = WindowOfWidget(widget);
+      if (IsPage(shown) && WidgetOf(shown) == widget) Schedule(top, widget);
       break;
+    }
     case QEvent::FocusIn: {
       const auto reason = static_cast<const QFocusEvent*>(event)->reason();
       // The user's own move: the framework no longer answers for where the focus is.
