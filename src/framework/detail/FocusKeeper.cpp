@@ -62,6 +62,12 @@ void Schedule(QWidget* top, QWidget* page = nullptr) {
   g_pending.push_back({top, page});
 }
 
+// A control the focus may stay on: visible, enabled, of non-zero size and taking the focus by Tab.
+bool IsSensibleFocus(const QWidget* widget) {
+  return widget && !widget->isWindow() && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
+         widget->height() > 0 && (widget->focusPolicy() & Qt::TabFocus);
+}
+
 // The dialog window of `top`, nullptr for a toolkit window or a pop-up of ours.
 Dialog* DialogOf(QWidget* top) {
   Window* w = WindowOfWidget(top);
@@ -89,6 +95,9 @@ QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
   }
   return first;
 }
+
+// The first sensible control of the page on show in `top`, else of `top` itself.
+QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
 
 void PlaceFocus(QWidget* top, QWidget* target) {
   target->setFocus(Qt::OtherFocusReason);
@@ -137,17 +146,6 @@ const Window* TopOf(const Window& window) {
 }
 
 }  // namespace
-
-bool IsSensibleFocus(const QWidget* widget) {
-  return widget && !widget->isWindow() && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
-         widget->height() > 0 && (widget->focusPolicy() & Qt::TabFocus);
-}
-
-QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
-
-void KeepFocusSensible(QWidget* top) {
-  if (top) Settle(top, nullptr);
-}
 
 void WatchFocus(QObject* receiver, const QEvent* event) {
   if (!receiver->isWidgetType()) return;

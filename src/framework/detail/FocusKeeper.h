@@ -16,13 +16,6 @@ class Window;
 
 namespace fw::detail {
 
-// Visible, enabled, of non-zero size and taking the focus by Tab.
-bool IsSensibleFocus(const QWidget* widget);
-// The first sensible control of the page on show in `top` (a child dialog), else of `top` itself;
-// nullptr when there is none.
-QWidget* FirstSensibleControl(QWidget* top);
-// Puts `top`'s focus on its first sensible control now when it is not on a sensible one.
-void KeepFocusSensible(QWidget* top);
 // Sees every event the router sees (after its own handling): a control hidden or disabled, a
 // focus gone nowhere or to a control nobody can see, a page shown, a key that shows the cues.
 void WatchFocus(QObject* receiver, const QEvent* event);
