@@ -13,8 +13,6 @@ namespace fw {
 
 namespace {
 
-std::vector<AccessibleEventRecord>* g_events = nullptr;
-
 std::string RoleWord(QAccessible::Role role) {
   static const std::pair<QAccessible::Role, const char*> kWords[] = {
       {QAccessible::PushButton, "push button"}, {QAccessible::StaticText, "label"},
@@ -68,6 +66,12 @@ std::vector<std::string> StateWords(const QAccessible::State& s) {
   return words;
 }
 
+// The window made to show `object` itself (not one of its parents'), nullptr for any other.
+Window* OwnWindow(const QObject* object) {
+  Window* window = object ? detail::WindowOfWidget(object) : nullptr;
+  return window && detail::WidgetOf(window) == object ? window : nullptr;
+}
+
 AccessibleNode Read(QAccessibleInterface* iface, int depth) {
   AccessibleNode node;
   if (!iface || !iface->isValid()) return node;
@@ -78,27 +82,28 @@ AccessibleNode Read(QAccessibleInterface* iface, int depth) {
   for (const auto& [other, relation] : iface->relations(QAccessible::Label)) {
     node.labelledBy.push_back(detail::FromQt(other->text(QAccessible::Name)));
   }
-  if (QObject* object = iface->object()) {
-    Window* window = detail::WindowOfWidget(object);
-    if (window && detail::WidgetOf(window) == object) node.window = window;
-  }
+  node.window = OwnWindow(iface->object());
   if (depth > 32) return node;
   for (int i = 0; i < iface->childCount(); ++i) node.children.push_back(Read(iface->child(i), depth + 1));
   return node;
 }
 
-void Record(QAccessibleEvent* event) {
-  if (!g_events) return;
+AccessibleEventRecord Record(QAccessibleEvent& event) {
   AccessibleEventRecord record;
-  record.type = EventWord(event->type());
-  if (QObject* object = event->object()) {
-    Window* window = detail::WindowOfWidget(object);
-    if (window && detail::WidgetOf(window) == object) record.window = window;
-  }
-  if (QAccessibleInterface* iface = event->accessibleInterface()) {
+  record.type = EventWord(event.type());
+  QAccessibleInterface* iface = event.accessibleInterface();
+  if (iface) {
+    record.role = RoleWord(iface->role());
     record.name = detail::FromQt(iface->text(QAccessible::Name));
   }
-  g_events->push_back(std::move(record));
+  // A cell or an option is no widget: the nearest interface above it that is one names the window.
+  QObject* object = event.object();
+  for (QAccessibleInterface* above = iface; !object && above; above = above->parent()) object = above->object();
+  record.window = OwnWindow(object);
+  if (event.type() == QAccessible::StateChanged) {
+    record.checkedChanged = static_cast<QAccessibleStateChangeEvent&>(event).changedStates().checked;
+  }
+  return record;
 }
 
 }  // namespace
@@ -119,28 +124,20 @@ std::vector<const AccessibleNode*> AccessibleNode::Flattened() const {
 }
 
 ScopedAccessibility::ScopedAccessibility() {
-  g_events = new std::vector<AccessibleEventRecord>;
-  detail::SetAccessibleEventSink(&Record);
+  detail::RecordAccessibleEvents([this](QAccessibleEvent& event) { events_.push_back(Record(event)); });
 }
 
-ScopedAccessibility::~ScopedAccessibility() {
-  detail::SetAccessibleEventSink(nullptr);
-  delete g_events;
-  g_events = nullptr;
-}
+ScopedAccessibility::~ScopedAccessibility() { detail::RecordAccessibleEvents({}); }
 
-const std::vector<AccessibleEventRecord>& ScopedAccessibility::Events() const { return *g_events; }
+AccessibleNode AccessibleTree(Window& window) { return Read(AccessibleInterfaceOf(window), 0); }
 
-void ScopedAccessibility::ClearEvents() { g_events->clear(); }
-
-AccessibleNode AccessibleTree(Window& window) {
+QAccessibleInterface* AccessibleInterfaceOf(Window& window) {
   QWidget* widget = detail::WidgetOf(&window);
-  if (!widget) return {};
-  return Read(QAccessible::queryAccessibleInterface(widget), 0);
+  return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
 bool PressAccessible(Window& window) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(detail::WidgetOf(&window));
+  QAccessibleInterface* iface = AccessibleInterfaceOf(window);
   QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
   if (!actions) return false;
   for (const QString& name : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {

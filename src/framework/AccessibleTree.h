@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class QAccessibleInterface;
+
 namespace fw {
 
 class Window;
@@ -24,12 +26,17 @@ struct AccessibleNode {
 
 struct AccessibleEventRecord {
   std::string type;  // "name changed", "alert", "focus", "state changed", ... or "event N"
+  // The framework's window the object reads; a list view's cell or a pop-up's option has none of
+  // its own, so it is the list view's or the pop-up's.
   Window* window = nullptr;
+  std::string role;  // as AccessibleNode::role
   std::string name;  // the object's name when the event was sent
+  bool checkedChanged = false;  // a state change that includes the checked state
 };
 
-// Installed for its scope: the framework's accessibility events are made as when an assistive
-// technology listens, and recorded instead of sent to the toolkit.
+// Installed for its scope: every accessibility event of the framework (a window's name, an
+// announcement, a list view's cell change, its active cell's move, a pop-up's highlight) is made as
+// when an assistive technology listens, and recorded instead of sent to the toolkit. UI thread only.
 class ScopedAccessibility {
  public:
   ScopedAccessibility();
@@ -37,15 +44,20 @@ class ScopedAccessibility {
   ScopedAccessibility(const ScopedAccessibility&) = delete;
   ScopedAccessibility& operator=(const ScopedAccessibility&) = delete;
 
-  const std::vector<AccessibleEventRecord>& Events() const;
-  void ClearEvents();
+  const std::vector<AccessibleEventRecord>& Events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
+
+ private:
+  std::vector<AccessibleEventRecord> events_;
 };
 
 // The accessible tree of `window` (empty when it has no on-screen part).
 AccessibleNode AccessibleTree(Window& window);
+// The toolkit's own interface of `window` (null when it has no on-screen part), for tests that
+// read what the tree leaves out: a table's cells by row and column, a list's focused item.
+QAccessibleInterface* AccessibleInterfaceOf(Window& window);
 // Runs the press (or toggle) action of `window`'s interface, as a screen reader's user does; false
 // when it offers none.
 bool PressAccessible(Window& window);
-
 
 }  // namespace fw

@@ -199,18 +199,15 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
   return new WindowAccessible(static_cast<QWidget*>(object));
 }
 
-void (*g_sink)(QAccessibleEvent*) = nullptr;
-
-bool Listening() { return g_sink || QAccessible::isActive(); }
+std::function<void(QAccessibleEvent&)>& Recorder() {
+  static std::function<void(QAccessibleEvent&)> recorder;
+  return recorder;
+}
 
 void Send(QWidget* widget, QAccessible::Event type) {
   if (!widget) return;
   QAccessibleEvent event(widget, type);
-  if (g_sink) {
-    g_sink(&event);
-  } else {
-    QAccessible::updateAccessibility(&event);
-  }
+  Deliver(event);
 }
 
 // A native control keeps the toolkit's interface, which reads the widget's own name.
@@ -228,6 +225,18 @@ void NameNative(Window* window) {
 }
 
 }  // namespace
+
+bool Listening() { return Recorder() || QAccessible::isActive(); }
+
+void Deliver(QAccessibleEvent& event) {
+  if (Recorder()) {
+    Recorder()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) { Recorder() = std::move(recorder); }
 
 void InstallAccessibility() {
   static bool installed = false;
@@ -253,8 +262,6 @@ void AccessibleTextChanged(Window* window) {
 
 AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_making, window)) {}
 AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
-
-void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*)) { g_sink = sink; }
 
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 

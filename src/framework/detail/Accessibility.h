@@ -2,6 +2,8 @@
 // What a screen reader reads of the framework's windows: an interface factory for the toolkit (which
 // asks at some changes of a widget even with no assistive technology), and the events that tell a
 // listening one of changes. Only the framework's .cpp files use this.
+#include <functional>
+
 class QAccessibleEvent;
 class QObject;
 class QWidget;
@@ -17,9 +19,13 @@ void InstallAccessibility();
 // The window's name may have changed (its text, its explicit name, its label's text): tells an
 // assistive technology that listens, and the native controls it names. Nothing runs otherwise.
 void AccessibleTextChanged(Window* window);
-// Test seam: events go to `sink` instead of the toolkit, and are made as if an assistive
-// technology listened (the offscreen platform has none to switch on); nullptr ends it.
-void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*));
+// An assistive technology listens, or a test stands in for one: only then are events worth making.
+bool Listening();
+// The one way out for every accessibility event: to the toolkit, or to the test's recorder.
+void Deliver(QAccessibleEvent& event);
+// Test seam: while set, events are made as if an assistive technology listened (the offscreen
+// platform has none to switch on) and handed to `recorder` instead of the toolkit; empty ends it.
+void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder);
 // While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
 // while a widget's own constructor runs, before the window knows its widget, and keeps the first.
 class AccessibleMaking {

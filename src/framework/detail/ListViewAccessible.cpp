@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/ListView.h"
+#include "framework/detail/Accessibility.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 
@@ -424,22 +425,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
-std::function<void(QAccessibleEvent&)>& Recorder() {
-  static std::function<void(QAccessibleEvent&)> recorder;
-  return recorder;
-}
-
-// An assistive technology listens (or a test stands in for one).
-bool Listening() { return Recorder() || QAccessible::isActive(); }
-
-void Deliver(QAccessibleEvent& event) {
-  if (Recorder()) {
-    Recorder()(event);
-  } else {
-    QAccessible::updateAccessibility(&event);
-  }
-}
-
 TableAccessible* TableOf(ListView& list) {
   QWidget* widget = WidgetOf(&list);
   return widget ? dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
@@ -465,8 +450,6 @@ void ClaimAccessible(Window& window) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
   }
 }
-
-void RecordAccessibilityEvents(std::function<void(QAccessibleEvent&)> recorder) { Recorder() = std::move(recorder); }
 
 void SendCellChanged(ListView& list, int row, int column) {
   if (!Listening()) return;

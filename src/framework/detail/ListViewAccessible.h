@@ -3,9 +3,6 @@
 // table whose cells are what ListView::DescribeCell says (check box, combo box with its options as
 // list items, push button, text), with their actions; a pop-up as the list of its cell's options.
 // The toolkit makes these objects only when an assistive technology asks for them.
-#include <functional>
-
-class QAccessibleEvent;
 
 namespace fw {
 class ListView;
@@ -20,12 +17,9 @@ void InstallListViewAccessible();
 // widget while it was being built, before the factory could know it (only an active assistive
 // technology makes anything then), so that the next query gets this file's object.
 void ClaimAccessible(Window& window);
-// Each does nothing unless an assistive technology is active.
+// Each does nothing unless one listens (detail::Listening).
 void SendCellChanged(ListView& list, int row, int column);
 void SendCellFocus(ListView& list, int row, int column);
 void SendPopupHighlight(Window& popup);
-// Test seam: while set, the events above are made as if an assistive technology were active and
-// handed to `recorder` instead of the toolkit (whose offscreen platform never has one active).
-void RecordAccessibilityEvents(std::function<void(QAccessibleEvent&)> recorder);
 
 }  // namespace fw::detail

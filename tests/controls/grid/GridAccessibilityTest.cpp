@@ -9,6 +9,7 @@
 
 #include "PumpUntil.h"
 #include "controls/grid/GridRig.h"
+#include "framework/AccessibleTree.h"
 #include "framework/TestSeams.h"
 #include "localization/SettingsPageTexts.h"
 
@@ -49,7 +50,7 @@ struct Settings {
     rig.grid.InsertColumn(3, "Note", fw::LVCFMT_LEFT, 20);
     rig.PaintRows();
   }
-  QAccessibleInterface* Table() { return QAccessible::queryAccessibleInterface(fw::ToolkitObjectOf(rig.grid)); }
+  QAccessibleInterface* Table() { return fw::AccessibleInterfaceOf(rig.grid); }
 };
 
 QAccessibleInterface* Cell(QAccessibleInterface* table, int row, int column) {
@@ -312,9 +313,9 @@ TEST(GridKeyboard, TheActiveCellShowsAFocusMarkOnlyForTheKeyboard) {
 
 // Events the grid sends while an assistive technology listens.
 struct Listening {
-  fw::ScopedAccessibilityEvents events;
-  bool Has(QAccessible::Event type, QAccessible::Role role, const std::string& name) const {
-    for (const fw::AccessibilityEvent& e : events.Heard()) {
+  fw::ScopedAccessibility events;
+  bool Has(const std::string& type, const std::string& role, const std::string& name) const {
+    for (const fw::AccessibleEventRecord& e : events.Events()) {
       if (e.type == type && e.role == role && e.name == name) return true;
     }
     return false;
@@ -325,19 +326,20 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   Keyboard k;
   Listening listening;
   k.Press(fw::VK_TAB);
-  EXPECT_TRUE(listening.Has(QAccessible::Focus, QAccessible::PushButton, "Help: Auto answer"));
+  EXPECT_TRUE(listening.Has("focus", "push button", "Help: Auto answer"));
   k.Press(fw::VK_TAB);
-  EXPECT_TRUE(listening.Has(QAccessible::Focus, QAccessible::CheckBox, "Auto answer"));
+  EXPECT_TRUE(listening.Has("focus", "check box", "Auto answer"));
   k.Press(fw::VK_SPACE);
-  ASSERT_FALSE(listening.events.Heard().empty());
-  EXPECT_EQ(listening.events.Heard().back().type, QAccessible::StateChanged);
-  EXPECT_TRUE(listening.events.Heard().back().checkedChanged);
+  ASSERT_FALSE(listening.events.Events().empty());
+  EXPECT_EQ(listening.events.Events().back().type, "state changed");
+  EXPECT_TRUE(listening.events.Events().back().checkedChanged);
+  EXPECT_EQ(listening.events.Events().back().window, &k.rig.grid) << "a cell's event is its list view's";
 
   // In the open list the highlight's moves are focus moves to its items; a choice changes the value.
   k.Activate(1, 2);
   k.Press(fw::VK_SPACE);
   controls::CPopUpScrollList& list = *k.volume->GetScrollList();
-  QAccessibleInterface* options = QAccessible::queryAccessibleInterface(fw::ToolkitObjectOf(list));
+  QAccessibleInterface* options = fw::AccessibleInterfaceOf(list);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->role(), QAccessible::List);
   EXPECT_EQ(options->text(QAccessible::Name).toStdString(), "Volume");
@@ -345,24 +347,24 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   ASSERT_NE(options->focusChild(), nullptr);
   EXPECT_EQ(options->focusChild()->text(QAccessible::Name).toStdString(), "Medium");
   fw::PressKey(list, fw::VK_DOWN);
-  EXPECT_TRUE(listening.Has(QAccessible::Focus, QAccessible::ListItem, "High"));
+  EXPECT_TRUE(listening.Has("focus", "list item", "High"));
   fw::PressKey(list, fw::VK_RETURN);
-  EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
+  EXPECT_TRUE(listening.Has("value changed", "combo box", "Volume"));
 
   // A click's change is announced as well, and one the page's rules make.
-  listening.events.Clear();
+  listening.events.ClearEvents();
   fw::ClickAt(k.rig.grid, k.rig.CellPoint(0, 2));
-  EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Auto answer"));
-  listening.events.Clear();
+  EXPECT_TRUE(listening.Has("state changed", "check box", "Auto answer"));
+  listening.events.ClearEvents();
   k.mute->SetCheck(false);
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
   k.volume->SetCurSel(0);
-  EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Mute"));
-  EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
+  EXPECT_TRUE(listening.Has("state changed", "check box", "Mute"));
+  EXPECT_TRUE(listening.Has("value changed", "combo box", "Volume"));
   // Nothing when nothing changed.
-  listening.events.Clear();
+  listening.events.ClearEvents();
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
-  EXPECT_TRUE(listening.events.Heard().empty());
+  EXPECT_TRUE(listening.events.Events().empty());
 }
 
 }  // namespace
