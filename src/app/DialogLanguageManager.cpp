@@ -66,6 +66,13 @@ bool CDialogLanguageManager::OnInitDialog() {
   m_checkApply.SetFont(bold, true);
   m_btnOk.SetFont(bold, true);
   m_btnCancel.SetFont(bold, true);
+  // A screen reader names each radio button and flag by the language its label shows.
+  for (int language = 0; language < text::kLanguageCount; ++language) {
+    fw::Static& label = m_staticLabels[static_cast<size_t>(language)];
+    for (int id : {RowOf(language).radio, RowOf(language).flag}) {
+      if (fw::Window* control = GetDlgItem(id)) control->SetAccessibleLabel(&label);
+    }
+  }
   RefreshLanguageDialog();
   return true;
 }

@@ -144,6 +144,9 @@ bool CUpdaterDlg::OnInitDialog() {
   m_staticBackground.SetBitmap(fw::Bitmap::Load(res::IDB_BACKGROUND, kBackgroundSize));
   // The picture is two pixels larger than the window; nothing of a control may reach outside it.
   m_staticBackground.MoveWindow(GetClientRect());
+  // The status line reports what an update, a restore or a save came to: a screen reader says it.
+  m_staticStatusText.SetAccessibleAnnounced(true);
+  m_staticStatusBackground.SetAccessibleRole(fw::AccessibleRole::Hidden);
   MakePage(wizard::PAGE_SELECTION);
   LoadSettingsFile();
   // Before the empty frame is painted: its "?" and X drawn in the template's font, then in bold

@@ -243,6 +243,9 @@ class CUpdaterDlg : public fw::Dialog {
   // hidden while the page list is open.
   void SnapshotPageToFrame();
   void SetNavigationTexts();
+  // Names what a screen reader cannot read from a caption (the arrows and padding of BACK and
+  // NEXT, "?", X, "...", the flag), in the window's language.
+  void NameControlsForScreenReaders();
 
   // --- Chrome --------------------------------------------------------------------------------
   // Tells the framework the UI language the texts are in (the face for its own forms), then gives

@@ -1,6 +1,7 @@
 // The navigation buttons around the page frame, the settings-page tabs with their list, and the
 // recomputation of every frame control from the shared state.
 #include <algorithm>
+#include <string>
 
 #include "app/UpdaterDlg.h"
 #include "controls/grid/PopUpScrollList.h"
@@ -419,7 +420,46 @@ bool CUpdaterDlg::RefreshControls() {
   if (!m_bBusy || progressShown) {
     for (int p = wizard::FIRST_PAGE; p <= wizard::LAST_PAGE; ++p) PageWindow(p)->ShowFrameProgress(progressShown);
   }
+  NameControlsForScreenReaders();
   return true;
+}
+
+namespace {
+
+// A caption as a screen reader should say it: without the arrows and the padding that place it.
+std::string Spoken(const std::string& caption) {
+  std::string out;
+  for (char c : caption) {
+    if (c == '<' || c == '>') continue;
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// "About..." as a name: what the button does, without the menu's mark of a dialog to come.
+std::string WithoutEllipsis(std::string text) {
+  for (const std::string mark : {"...", "\xE2\x80\xA6"}) {
+    if (text.size() >= mark.size() && text.compare(text.size() - mark.size(), mark.size(), mark) == 0) {
+      text.resize(text.size() - mark.size());
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void CUpdaterDlg::NameControlsForScreenReaders() {
+  for (fw::Button* b : {&m_btnBack, &m_btnNext, &m_btnAction, &m_btnUpdateShortcut, &m_btnRestoreShortcut}) {
+    b->SetAccessibleName(Spoken(b->GetWindowText()));
+  }
+  for (fw::Button& b : m_btnNavigation) b.SetAccessibleName(Spoken(b.GetWindowText()));
+  m_btnAbout.SetAccessibleName(WithoutEllipsis(text::GetAboutMenuText(m_nLanguage)));
+  m_btnClose.SetAccessibleName(text::GetCloseMenuText(m_nLanguage));
+  m_btnShowStatus.SetAccessibleName(text::GetShowStatusName(m_nLanguage));
+  m_staticLanguageFlag.SetAccessibleName(text::GetLanguageFlagName(m_nLanguage));
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "framework/RecordingDeviceContext.h"
+#include "framework/detail/Accessibility.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/InputRouter.h"
@@ -167,7 +168,11 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
   impl_->text = t.text;
   const bool popup = parent && (t.style & CS_POPUPWINDOW);
   QWidget* parentWidget = popup ? detail::WidgetOf(parent->GetTopLevel()) : parent ? detail::ClientWidgetOf(parent) : nullptr;
-  detail::Native* native = CreateNative(detail::AsNative(parentWidget), t);
+  detail::Native* native = nullptr;
+  {
+    const detail::AccessibleMaking making(this);
+    native = CreateNative(detail::AsNative(parentWidget), t);
+  }
   if (!native) return false;
   QWidget* widget = detail::AsWidget(native);
   if (popup) {
@@ -194,6 +199,7 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
     widget->setVisible(!(t.style & CS_HIDDEN));
   }
   if (t.style & CS_DISABLED) widget->setEnabled(false);
+  detail::AccessibleWidgetMade(this);
   OnCreated();
   return true;
 }
@@ -204,6 +210,7 @@ void Window::SetWindowText(const std::string& text) {
   impl_->text = text;
   OnTextChanged();
   if (impl_->widget) impl_->widget->update();
+  detail::AccessibleTextChanged(this);
 }
 
 std::string Window::GetWindowText() const { return impl_->text; }

@@ -26,6 +26,11 @@ struct Native;  // the toolkit's widget behind a window; defined inside the fram
 
 class Dialog;
 
+// What a window is to a screen reader. Automatic: what its kind makes it (a button a push button,
+// check box or radio button; a static text a label; a picture that notifies a push button, any other
+// picture nothing on the bus); the others say it outright.
+enum class AccessibleRole { Automatic, PushButton, Label, Picture, Hidden };
+
 class Window {
  public:
   Window();
@@ -61,6 +66,21 @@ class Window {
   void SetFont(const Font& font, bool redraw = true);
   // The font set on this window, else its dialog's font.
   Font GetFont() const;
+
+  // --- Accessibility -----------------------------------------------------------------------
+  // What a screen reader reads for it. The toolkit asks only while an assistive technology
+  // listens; a change of name or text is told to it then, and costs nothing otherwise.
+  // An explicit name; empty: the tied label's text, else the window's own text, without its '&'.
+  void SetAccessibleName(const std::string& name);
+  std::string GetAccessibleName() const;
+  void SetAccessibleRole(AccessibleRole role);
+  AccessibleRole GetAccessibleRole() const;
+  // `label` (a static text) names this control: labelled-by on this one, label-for on the label.
+  void SetAccessibleLabel(Window* label);
+  Window* GetAccessibleLabel() const;
+  // Each change of its text is announced as well (a status line that reports results).
+  void SetAccessibleAnnounced(bool announced);
+  bool IsAccessibleAnnounced() const;
 
   // --- Placement and state -------------------------------------------------------------------
   // Rectangle in the parent's client pixels (screen pixels for a top-level window).

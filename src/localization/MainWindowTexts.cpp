@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "device/ProductTraits.h"
+#include "localization/LanguageNames.h"
 #include "localization/MakerAddresses.h"
 #include "localization/PageNumbers.h"
 #include "localization/SafeFormat.h"
@@ -72,6 +73,50 @@ constexpr TextRow kDiagnosticLog = {
     "Файл Отчета Для Диагностики",
     "诊断日志",
     "Vianmääritysluettelo",
+};
+
+// ---- Names a screen reader reads for controls without a caption ----
+
+constexpr TextRow kLanguageFlagName = {
+    "Language: %s",
+    "Langue : %s",
+    "Sprache: %s",
+    "Lingua: %s",
+    "言語: %s",
+    "언어: %s",
+    "Idioma: %s",
+    "Taal: %s",
+    "Язык: %s",
+    "语言：%s",
+    "Kieli: %s",
+};
+
+constexpr TextRow kShowStatusName = {
+    "Show the whole message",
+    "Afficher tout le message",
+    "Ganze Meldung anzeigen",
+    "Mostra tutto il messaggio",
+    "メッセージ全体を表示",
+    "전체 메시지 보기",
+    "Mostrar todo el mensaje",
+    "Hele bericht tonen",
+    "Показать всё сообщение",
+    "显示完整消息",
+    "Näytä koko viesti",
+};
+
+constexpr TextRow kSettingHelpName = {
+    "Help: %s",
+    "Aide : %s",
+    "Hilfe: %s",
+    "Guida: %s",
+    "ヘルプ: %s",
+    "도움말: %s",
+    "Ayuda: %s",
+    "Help: %s",
+    "Справка: %s",
+    "帮助：%s",
+    "Ohje: %s",
 };
 
 constexpr TextRow kCloseMenu = {
@@ -229,6 +274,14 @@ std::string GetAboutMenuText(int language) { return Pick(kAboutMenu, language); 
 std::string GetOnlineHelpMenuText(int language) { return Pick(kOnlineHelpMenu, language); }
 std::string GetDiagnosticLogText(int language) { return Pick(kDiagnosticLog, language); }
 std::string GetCloseMenuText(int language) { return Pick(kCloseMenu, language); }
+
+std::string GetLanguageFlagName(int language) {
+  return Format(Pick(kLanguageFlagName, language), GetLanguageName(language, language));
+}
+std::string GetShowStatusName(int language) { return Pick(kShowStatusName, language); }
+std::string GetSettingHelpName(const std::string& setting, int language) {
+  return Format(Pick(kSettingHelpName, language), setting);
+}
 
 std::string GetSaveChangesPromptText(int language) {
   return Format(Pick(kSaveChangesPrompt, language), GetPageTitleText(wizard::PAGE_DEVICE_SETTING, language));

@@ -25,6 +25,12 @@ std::string GetOnlineHelpMenuText(int language);
 std::string GetDiagnosticLogText(int language);
 std::string GetCloseMenuText(int language);
 
+// Names a screen reader reads for controls without a caption: the flag, with the window's language
+// written in it; the "..." button beside the status line; a "?" button, after its setting.
+std::string GetLanguageFlagName(int language);
+std::string GetShowStatusName(int language);
+std::string GetSettingHelpName(const std::string& setting, int language);
+
 // The question asked before leaving a settings page with unsaved changes, complete.
 std::string GetSaveChangesPromptText(int language);
 

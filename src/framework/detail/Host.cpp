@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "framework/Window.h"
+#include "framework/detail/Accessibility.h"
 #include "framework/detail/InputRouter.h"
 #include "framework/detail/QtDeviceContext.h"
 #include "framework/detail/WindowImpl.h"
@@ -25,6 +26,7 @@ std::unordered_map<const QObject*, Window*>& Hosts() {
 
 void InitHost(QWidget* widget, Window* window) {
   InstallInputRouter();
+  InstallAccessibility();
   Hosts()[widget] = window;
   QObject::connect(widget, &QObject::destroyed, [widget] { Hosts().erase(widget); });
   widget->setMouseTracking(true);
@@ -42,6 +44,11 @@ Window* WindowOfWidget(const QObject* object) {
     if (static_cast<const QWidget*>(o)->isWindow()) return nullptr;  // a foreign pop-up
   }
   return nullptr;
+}
+
+Window* RegisteredWindow(const QObject* widget) {
+  const auto host = Hosts().find(widget);
+  return host == Hosts().end() ? nullptr : host->second;
 }
 
 std::vector<Window*> HostedWindows() {

@@ -24,6 +24,8 @@ inline Native* AsNative(QWidget* w) { return reinterpret_cast<Native*>(w); }
 void InitHost(QWidget* widget, Window* window);
 // The window whose widget is `widget` or its nearest host parent within the same top-level window.
 Window* WindowOfWidget(const QObject* widget);
+// The window that `widget` was made for, also before the window has taken it; nullptr for others.
+Window* RegisteredWindow(const QObject* widget);
 // Every window that has a widget now.
 std::vector<Window*> HostedWindows();
 // The widget of `window`, nullptr when it has none.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/Font.h"
 #include "framework/Geometry.h"
@@ -50,6 +51,12 @@ struct WindowImpl {
   bool suppressPaint = false;  // while its background is being captured
   DeviceContext* painting = nullptr;  // the device context of a paint event under way
   int destroyDepth = 0;
+  // What the accessibility bus reads: see Window::SetAccessibleName and its neighbours.
+  std::string accessibleName;
+  int accessibleRole = 0;  // an AccessibleRole
+  std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
+  std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
+  bool accessibleAnnounced = false;
 };
 
 }  // namespace fw::detail

@@ -1,6 +1,7 @@
 #include "pages/recognition/DialogDeviceSelection.h"
 
 #include "app/UpdaterDlg.h"
+#include "device/ModelNames.h"
 #include "device/ProductTraits.h"
 #include "device/SelectableProducts.h"
 #include "framework/DeviceContext.h"
@@ -65,6 +66,9 @@ bool CDialogDeviceSelection::OnInitDialog() {
   // The picture button sizes itself to its picture.
   const fw::Rect at = m_btnPicture.GetWindowRect();
   m_btnPicture.MoveWindow(at.left, at.top, kPictureSize.cx, kPictureSize.cy);
+  // A screen reader reads it as the picture of the model it shows.
+  m_btnPicture.SetAccessibleRole(fw::AccessibleRole::Picture);
+  m_btnPicture.SetAccessibleName(device::GetModelName(device::EDITION_PRODUCT, false));
   return true;
 }
 

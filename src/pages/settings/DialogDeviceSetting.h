@@ -87,6 +87,9 @@ class CDialogDeviceSetting : public CSettingsPage {
   void SetTimeoutControls(int seconds);
   void AttachTimeoutSpin();
   void HideRowsNotShown();
+  // Ties each row's label to the row's controls and names its "?" after the setting, for a screen
+  // reader, in `language`.
+  void NameRowsForScreenReaders(int language);
   void FillMotionSensitivityList();
 
   std::array<controls::CBitmapButton, 14> m_btnHelp;

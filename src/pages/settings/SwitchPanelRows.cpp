@@ -105,6 +105,8 @@ constexpr HelpButton kHelpButtons[] = {
 
 }  // namespace
 
+std::span<const PanelRowControls> PanelRowsControls() { return kRowControls; }
+
 const PanelRowControls* ControlsOfRow(device::PanelRow row) {
   for (const PanelRowControls& controls : kRowControls) {
     if (controls.row == row) return &controls;

@@ -15,6 +15,7 @@ struct PanelRowControls {
   int ids[5];
 };
 const PanelRowControls* ControlsOfRow(device::PanelRow row);
+std::span<const PanelRowControls> PanelRowsControls();
 
 // Controls the page shows only through a row of the product's layout.
 std::span<const int> PanelLabelIds();

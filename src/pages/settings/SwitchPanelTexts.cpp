@@ -2,6 +2,7 @@
 // page shows for the product (its switch panel rows, the grid, or only DEFAULT and CANCEL).
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "device/SwitchPanelLayouts.h"
 #include "framework/ComboBox.h"
 #include "framework/ListView.h"
+#include "framework/Static.h"
+#include "localization/MainWindowTexts.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
@@ -84,6 +87,7 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
     GetDlgItem(pair.disableId)->SetWindowText(text::GetDisableText(language));
   }
   FillMotionSensitivityList();
+  NameRowsForScreenReaders(language);
   fw::Window* more = GetDlgItem(IDC_MORE_SETTINGS);
   more->EnableWindow(false);
   more->ShowWindow(false);
@@ -112,6 +116,22 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
   }
   SetRedraw(true);
   Invalidate(true);
+}
+
+void CDialogDeviceSetting::NameRowsForScreenReaders(int language) {
+  for (const PanelRowControls& row : PanelRowsControls()) {
+    fw::Window* label = GetDlgItem(row.ids[0]);
+    if (!label) continue;
+    for (int id : std::span(row.ids).subspan(1)) {
+      fw::Window* control = id ? GetDlgItem(id) : nullptr;
+      if (!control || dynamic_cast<fw::Static*>(control)) continue;
+      if (FindHelpButton(id)) {
+        control->SetAccessibleName(text::GetSettingHelpName(label->GetWindowText(), language));
+      } else {
+        control->SetAccessibleLabel(label);
+      }
+    }
+  }
 }
 
 void CDialogDeviceSetting::HideRowsNotShown() {

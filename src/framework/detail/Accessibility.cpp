@@ -1,0 +1,296 @@
+#include "framework/detail/Accessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/Static.h"
+#include "framework/detail/Convert.h"
+#include "framework/detail/Host.h"
+#include "framework/detail/WindowImpl.h"
+
+namespace fw {
+
+namespace detail {
+
+namespace {
+
+// The window made to show `object` itself (not one of its parents'), nullptr for any other.
+Window* WindowOf(const QObject* object) {
+  Window* window = WindowOfWidget(object);
+  return window && WidgetOf(window) == object ? window : nullptr;
+}
+
+// The kinds whose toolkit widget reads wrongly or not at all: owner-drawn and painted ones, and
+// the buttons and dialogs whose names come from labels and captions. The others (edits, lists, the
+// grid, its pop-ups) keep the toolkit's own interfaces, or those their own code installs.
+bool IsOurs(const Window& window) {
+  return dynamic_cast<const Button*>(&window) || dynamic_cast<const Static*>(&window) ||
+         dynamic_cast<const Dialog*>(&window);
+}
+
+AccessibleRole RoleOf(const Window& window) { return static_cast<AccessibleRole>(window.Impl().accessibleRole); }
+
+QAccessible::Role ToolkitRole(const Window& window) {
+  switch (RoleOf(window)) {
+    case AccessibleRole::PushButton:
+      return QAccessible::PushButton;
+    case AccessibleRole::Label:
+      return QAccessible::StaticText;
+    case AccessibleRole::Picture:
+    case AccessibleRole::Hidden:
+      return QAccessible::Graphic;
+    case AccessibleRole::Automatic:
+      break;
+  }
+  if (const auto* button = dynamic_cast<const Button*>(&window)) {
+    switch (button->Kind()) {
+      case ControlKind::CheckBox:
+        return QAccessible::CheckBox;
+      case ControlKind::RadioButton:
+        return QAccessible::RadioButton;
+      case ControlKind::GroupBox:
+        return QAccessible::Grouping;
+      default:
+        return QAccessible::PushButton;
+    }
+  }
+  if (const auto* still = dynamic_cast<const Static*>(&window)) {
+    if (!still->IsPicture()) return QAccessible::StaticText;
+    if (still->GetStyle() & CS_NOTIFY) return QAccessible::PushButton;
+    return QAccessible::Pane;  // a frame around pages; a bare picture stays off the bus
+  }
+  if (const auto* dialog = dynamic_cast<const Dialog*>(&window)) {
+    if (dialog->Template().style & DS_CHILD) return QAccessible::Pane;
+    return (dialog->Template().style & DS_APPWINDOW) ? QAccessible::Window : QAccessible::Dialog;
+  }
+  return QAccessible::Client;
+}
+
+// Decoration: a picture that neither names itself nor leads anywhere, nor holds other windows.
+bool IsOffTheBus(const QObject* object) {
+  const Window* window = WindowOf(object);
+  if (!window || !IsOurs(*window)) return false;
+  if (RoleOf(*window) == AccessibleRole::Hidden) return true;
+  if (RoleOf(*window) != AccessibleRole::Automatic) return false;
+  const auto* still = dynamic_cast<const Static*>(window);
+  return still && still->IsPicture() && !(still->GetStyle() & CS_NOTIFY) && window->GetChildren().empty() &&
+         ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
+}
+
+Window* Alive(const std::shared_ptr<Mailbox>& mailbox) { return mailbox ? mailbox->window.load() : nullptr; }
+
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+  QAccessible::Role role() const override {
+    const Window* window = Own();
+    return window ? ToolkitRole(*window) : QAccessible::NoRole;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    const Window* window = Own();
+    if (window && t == QAccessible::Name) return ToQt(window->GetAccessibleName());
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const auto* button = dynamic_cast<const Button*>(Own())) {
+      const QAccessible::Role r = role();
+      if (r == QAccessible::CheckBox || r == QAccessible::RadioButton) {
+        s.checkable = true;
+        s.checked = button->GetCheck() == BST_CHECKED;
+      }
+      if (r == QAccessible::PushButton && (button->GetStyle() & CS_DEFAULT)) s.defaultButton = true;
+    }
+    return s;
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    const Window* window = Own();
+    if (!window) return found;
+    const auto add = [&](const Window* other, QAccessible::RelationFlag relation) {
+      if (!(match & relation) || !other) return;
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(WidgetOf(other))) {
+        found.append({iface, relation});
+      }
+    };
+    add(window->GetAccessibleLabel(), QAccessible::Label);
+    for (const auto& labelled : window->Impl().accessibleLabelled) add(Alive(labelled), QAccessible::Labelled);
+    return found;
+  }
+
+  // Decorative pictures are left out of the tree.
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = Children();
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child || !child->object()) return -1;
+    return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (!widget()->isEnabled()) return names;
+    const QAccessible::Role r = role();
+    if (r == QAccessible::PushButton || (r == QAccessible::Graphic && Clickable())) names.prepend(pressAction());
+    if (r == QAccessible::CheckBox || r == QAccessible::RadioButton) names.prepend(toggleAction());
+    return names;
+  }
+
+  void doAction(const QString& name) override {
+    if (name != pressAction() && name != toggleAction()) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    if (auto* button = dynamic_cast<Button*>(Own())) {
+      button->Click();
+    } else if (auto* still = dynamic_cast<Static*>(Own())) {
+      still->Click();
+    }
+  }
+
+ private:
+  Window* Own() const { return WindowOf(object()); }
+
+  bool Clickable() const {
+    const Window* window = Own();
+    return dynamic_cast<const Button*>(window) || (window && (window->GetStyle() & CS_NOTIFY));
+  }
+
+  QList<QWidget*> Children() const {
+    QList<QWidget*> children;
+    for (QObject* o : widget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && !w->isWindow() && !IsOffTheBus(w)) children.append(w);
+    }
+    return children;
+  }
+};
+
+int g_made = 0;
+
+Window* g_making = nullptr;  // the window whose widget is being made
+
+// The window of `object`, also while its widget is being made: then it is the one widget made
+// that is no child of another widget of the same window.
+const Window* WindowBeingMade(const QObject* object) {
+  if (const Window* window = WindowOf(object)) return window;
+  if (!g_making) return nullptr;
+  if (const Window* registered = RegisteredWindow(object)) return registered == g_making ? registered : nullptr;
+  const QObject* parent = object->parent();
+  return parent && RegisteredWindow(parent) == g_making ? nullptr : g_making;
+}
+
+QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
+  const Window* window = WindowBeingMade(object);
+  if (!window || !IsOurs(*window)) return nullptr;
+  ++g_made;
+  return new WindowAccessible(static_cast<QWidget*>(object));
+}
+
+void (*g_sink)(QAccessibleEvent*) = nullptr;
+
+bool Listening() { return g_sink || QAccessible::isActive(); }
+
+void Send(QWidget* widget, QAccessible::Event type) {
+  if (!widget) return;
+  QAccessibleEvent event(widget, type);
+  if (g_sink) {
+    g_sink(&event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// A native control keeps the toolkit's interface, which reads the widget's own name.
+void NameNative(Window* window) {
+  QWidget* widget = WidgetOf(window);
+  if (!widget || IsOurs(*window)) return;
+  const WindowImpl& impl = window->Impl();
+  if (!impl.accessibleName.empty() || Alive(impl.accessibleLabel)) {
+    widget->setAccessibleName(ToQt(window->GetAccessibleName()));
+  }
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(&MakeInterface);
+}
+
+void AccessibleTextChanged(Window* window) {
+  const WindowImpl& impl = window->Impl();
+  for (const auto& labelled : impl.accessibleLabelled) {
+    if (Window* control = Alive(labelled); control && control->Impl().accessibleName.empty()) {
+      NameNative(control);
+      if (detail::Listening() && IsOurs(*control)) Send(WidgetOf(control), QAccessible::NameChanged);
+    }
+  }
+  if (!Listening() || !IsOurs(*window)) return;
+  Send(WidgetOf(window), QAccessible::NameChanged);
+  if (impl.accessibleAnnounced) Send(WidgetOf(window), QAccessible::Alert);
+}
+
+AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_making, window)) {}
+AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
+
+int AccessibleInterfacesMade() { return g_made; }
+
+void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*)) { g_sink = sink; }
+
+void AccessibleWidgetMade(Window* window) { NameNative(window); }
+
+}  // namespace detail
+
+void Window::SetAccessibleName(const std::string& name) {
+  if (name == impl_->accessibleName) return;
+  impl_->accessibleName = name;
+  detail::NameNative(this);
+  if (detail::Listening() && detail::IsOurs(*this)) detail::Send(impl_->widget, QAccessible::NameChanged);
+}
+
+std::string Window::GetAccessibleName() const {
+  if (!impl_->accessibleName.empty()) return impl_->accessibleName;
+  const Window* label = GetAccessibleLabel();
+  const Window* source = label ? label : this;
+  const std::string text = source->GetWindowText();
+  return (source->GetStyle() & CS_NOPREFIX) ? text : detail::StripMnemonic(text);
+}
+
+void Window::SetAccessibleRole(AccessibleRole role) { impl_->accessibleRole = static_cast<int>(role); }
+
+AccessibleRole Window::GetAccessibleRole() const { return detail::RoleOf(*this); }
+
+void Window::SetAccessibleLabel(Window* label) {
+  if (Window* previous = GetAccessibleLabel()) {
+    auto& list = previous->impl_->accessibleLabelled;
+    list.erase(std::remove(list.begin(), list.end(), impl_->mailbox), list.end());
+  }
+  impl_->accessibleLabel = label ? label->impl_->mailbox : nullptr;
+  if (label) label->impl_->accessibleLabelled.push_back(impl_->mailbox);
+  detail::NameNative(this);
+}
+
+Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessibleLabel); }
+
+void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
+
+bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }
+
+}  // namespace fw

@@ -1,0 +1,40 @@
+#pragma once
+// What a screen reader reads of the framework's windows: an interface factory that the toolkit asks
+// only while an assistive technology listens, and the events that tell it of changes. Only the
+// framework's .cpp files use this.
+class QAccessibleEvent;
+class QObject;
+class QWidget;
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+// Installs the factory once; harmless to call again. Nothing is made until the toolkit asks.
+void InstallAccessibility();
+// The window's name may have changed (its text, its explicit name, its label's text): tells an
+// assistive technology that listens, and the native controls it names. Nothing runs otherwise.
+void AccessibleTextChanged(Window* window);
+// Test seam: events go to `sink` instead of the toolkit, and are made as if an assistive
+// technology listened (the offscreen platform has none to switch on); nullptr ends it.
+void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*));
+// While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
+// while a widget's own constructor runs, before the window knows its widget, and keeps the first.
+class AccessibleMaking {
+ public:
+  explicit AccessibleMaking(Window* window);
+  ~AccessibleMaking();
+  AccessibleMaking(const AccessibleMaking&) = delete;
+  AccessibleMaking& operator=(const AccessibleMaking&) = delete;
+
+ private:
+  Window* previous_;
+};
+// How many interfaces the factory has made (a test's check that nothing is made unasked).
+int AccessibleInterfacesMade();
+// The window's widget has just been made: a native control takes its explicit name.
+void AccessibleWidgetMade(Window* window);
+
+}  // namespace fw::detail

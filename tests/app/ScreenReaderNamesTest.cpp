@@ -1,0 +1,245 @@
+// What a screen reader reads of the main window, its pages and its dialogs in every language, taken
+// from the toolkit's accessibility interfaces in-process.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SimBlueCoreHeadset.h"
+#include "app/DialogLanguageManager.h"
+#include "app/MainWindowFixture.h"
+#include "app/MainWindowIds.h"
+#include "controls/DialogMessageBox.h"
+#include "device/ModelNames.h"
+#include "device/ProductTraits.h"
+#include "framework/AccessibleTree.h"
+#include "framework/Messages.h"
+#include "localization/LanguageNames.h"
+#include "localization/MainWindowTexts.h"
+#include "localization/SharedTexts.h"
+#include "pages/settings/SwitchPanelRows.h"
+
+namespace testing_app {
+namespace {
+
+constexpr const char* kFirmwareList = "VKT_TQG27N: v1.0 : VKT_TQG27N_v1.0.img\n";
+
+bool Interactive(const fw::AccessibleNode& n) {
+  return n.role == "push button" || n.role == "radio button" || n.role == "check box";
+}
+
+const fw::AccessibleNode* NodeOf(const fw::AccessibleNode& tree, const fw::Window& window) {
+  for (const fw::AccessibleNode* n : tree.Flattened()) {
+    if (n->window == &window) return n;
+  }
+  return nullptr;
+}
+
+class ScreenReaderNamesTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    server_.Serve(firmware::kFirmwareListName, kFirmwareList);
+    server_.Serve(firmware::kRevisionsListName, kFirmwareList);
+    usb_.Attach("1-2", std::make_shared<sim::SimBlueCoreHeadset>());
+  }
+
+  app::CUpdaterDlg& StartIn(int language) {
+    app::CUpdaterDlg& w = Start();
+    w.m_nLanguage = language;
+    w.UpdateFonts();
+    w.GoToSelectionPage();
+    return w;
+  }
+
+  static void PressNext(app::CUpdaterDlg& w) {
+    w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_NEXT, fw::BN_CLICKED), 0);
+  }
+
+  static void Settle(app::CUpdaterDlg& w, pages::CWizardPage& page) {
+    for (int tick = 0; w.m_bBusy && tick < 20; ++tick) {
+      for (unsigned timer : page.ArmedTimers()) page.FireTimer(timer);
+      ASSERT_TRUE(AwaitServer(page));
+    }
+  }
+
+  static void ReachRecognised(app::CUpdaterDlg& w) {
+    w.m_nDeviceTarget = 0x4D21;
+    PressNext(w);
+    PressNext(w);
+    ASSERT_EQ(w.m_nCurrentPage, 3);
+    Settle(w, w.m_dlgFirmwareUpdate);
+  }
+
+  // Every object a user can press or choose, shown on `root`, has a name.
+  static void ExpectEveryInteractiveObjectNamed(const fw::AccessibleNode& root, const std::string& where) {
+    int interactive = 0;
+    for (const fw::AccessibleNode* n : root.Flattened()) {
+      if (!Interactive(*n) || n->Has("invisible")) continue;
+      ++interactive;
+      EXPECT_FALSE(n->name.empty() && n->labelledBy.empty())
+          << where << ": a " << n->role << " without a name (control "
+          << (n->window ? n->window->GetDlgCtrlID() : 0) << ")";
+    }
+    EXPECT_GT(interactive, 0) << where;
+  }
+
+  fw::ScopedAccessibility accessibility_;
+};
+
+TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
+  struct Scene {
+    const char* name;
+    std::function<void(app::CUpdaterDlg&)> reach;
+    int page;
+  };
+  const Scene scenes[] = {
+      {"selection", [](app::CUpdaterDlg&) {}, 1},
+      {"recognition", [](app::CUpdaterDlg& w) { PressNext(w); }, 2},
+      {"update", [](app::CUpdaterDlg& w) { ReachRecognised(w); }, 3},
+      {"restore",
+       [](app::CUpdaterDlg& w) {
+         ReachRecognised(w);
+         w.GoToPage(4);
+         Settle(w, w.m_dlgFirmwareRestore);
+       },
+       4},
+      {"settings",
+       [](app::CUpdaterDlg& w) {
+         ReachRecognised(w);
+         w.GoToDeviceSettingPage(true);
+       },
+       5},
+  };
+  for (int language = 0; language < text::kLanguageCount; ++language) {
+    for (const Scene& scene : scenes) {
+      app::CUpdaterDlg& w = StartIn(language);
+      scene.reach(w);
+      ASSERT_EQ(w.m_nCurrentPage, scene.page) << scene.name;
+      const std::string where = std::string(text::GetLanguageEnglishName(language)) + ", " + scene.name;
+      const fw::AccessibleNode tree = fw::AccessibleTree(w);
+      EXPECT_EQ(tree.role, "frame") << where;
+      ExpectEveryInteractiveObjectNamed(tree, where);
+
+      const struct {
+        const fw::Window& control;
+        const char* role;
+        std::string name;
+      } named[] = {
+          {w.m_btnClose, "push button", text::GetCloseMenuText(language)},
+          {w.m_staticLanguageFlag, "push button", text::GetLanguageFlagName(language)},
+          {w.m_btnShowStatus, "push button", text::GetShowStatusName(language)},
+          {w.m_staticStatusText, "label", w.m_staticStatusText.GetWindowText()},
+          {w.m_btnNavigation[0], "push button", w.m_btnNavigation[0].GetWindowText()},
+      };
+      for (const auto& n : named) {
+        const fw::AccessibleNode* node = NodeOf(tree, n.control);
+        ASSERT_NE(node, nullptr) << where << ": control " << n.control.GetDlgCtrlID();
+        EXPECT_EQ(node->role, n.role) << where << ": control " << n.control.GetDlgCtrlID();
+        EXPECT_EQ(node->name, n.name) << where << ": control " << n.control.GetDlgCtrlID();
+      }
+      // BACK and NEXT without the arrows and blanks that place their captions.
+      for (const fw::Button* b : {&w.m_btnBack, &w.m_btnNext}) {
+        const std::string name = NodeOf(tree, *b)->name;
+        EXPECT_EQ(name.find_first_of("<>"), std::string::npos) << where << ": " << name;
+        EXPECT_FALSE(name.empty() || name.front() == ' ' || name.back() == ' ') << where << ": \"" << name << "\"";
+      }
+      EXPECT_EQ(NodeOf(tree, w.m_staticBackground), nullptr) << where << ": the background is no object";
+
+      if (scene.page == 1) {
+        const fw::AccessibleNode* picture = NodeOf(tree, *w.m_dlgDeviceSelection.GetDlgItem(1032));
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_EQ(picture->role, "image") << where;
+        EXPECT_EQ(picture->name, device::GetModelName(device::EDITION_PRODUCT, false)) << where;
+      }
+      if (scene.page == 5) {
+        // Each row's controls tied to its label, its "?" named after the setting.
+        int rows = 0;
+        for (const pages::PanelRowControls& row : pages::PanelRowsControls()) {
+          const fw::Window* label = w.m_dlgDeviceSetting.GetDlgItem(row.ids[0]);
+          if (!label || !label->IsShownInTree()) continue;
+          for (int id : row.ids) {
+            const fw::Window* control = id ? w.m_dlgDeviceSetting.GetDlgItem(id) : nullptr;
+            const fw::AccessibleNode* node = control && control->IsShownInTree() ? NodeOf(tree, *control) : nullptr;
+            if (!node || !Interactive(*node)) continue;
+            ++rows;
+            if (pages::FindHelpButton(id)) {
+              EXPECT_EQ(node->name, text::GetSettingHelpName(label->GetWindowText(), language)) << where << ": " << id;
+            } else {
+              EXPECT_EQ(node->labelledBy, std::vector<std::string>{label->GetWindowText()}) << where << ": " << id;
+            }
+          }
+        }
+        EXPECT_GT(rows, 0) << where;
+      }
+    }
+  }
+}
+
+TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
+  for (int language = 0; language < text::kLanguageCount; ++language) {
+    app::CUpdaterDlg& w = StartIn(language);
+    const std::string where = text::GetLanguageEnglishName(language);
+    {
+      app::CDialogLanguageManager dialog(&w);
+      dialog.m_nLanguage = language;
+      ASSERT_TRUE(dialog.Create(&w));
+      dialog.ShowWindow(true);
+      const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+      ExpectEveryInteractiveObjectNamed(tree, where + ", language dialog");
+      for (int shown = 0; shown < text::kLanguageCount; ++shown) {
+        const fw::AccessibleNode* radio = NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).radio));
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->role, "radio button");
+        EXPECT_EQ(radio->name, text::GetLanguageName(shown, language)) << where;
+        EXPECT_EQ(radio->Has("checked"), shown == language) << where;
+      }
+      dialog.DestroyWindow();
+    }
+    {
+      const std::string message = text::GetDeviceMismatchText(language);
+      controls::CDialogMessageBox box(&w);
+      box.Setup(message, true, std::nullopt, text::GetOkText(language), {440, 165});
+      ASSERT_TRUE(box.Create());
+      box.ShowWindow(true);
+      const fw::AccessibleNode tree = fw::AccessibleTree(box);
+      EXPECT_EQ(tree.role, "dialog");
+      ExpectEveryInteractiveObjectNamed(tree, where + ", message box");
+      bool read = false;
+      for (const fw::AccessibleNode* n : tree.Flattened()) read = read || (n->role == "label" && n->name == message);
+      EXPECT_TRUE(read) << where << ": the message is not on the bus";
+      box.DestroyWindow();
+    }
+  }
+}
+
+TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndTheStatusLineIsAnnounced) {
+  app::CUpdaterDlg& w = StartIn(0);
+  app::CDialogLanguageManager choice(&w);
+  choice.m_nLanguage = 2;
+  choice.m_bApplyToFirmwareLanguage = w.m_bApplyToFirmwareLanguage;
+  accessibility_.ClearEvents();
+  w.ApplyLanguageChoice(choice);
+  const fw::AccessibleNode tree = fw::AccessibleTree(w);
+  EXPECT_EQ(NodeOf(tree, w.m_staticLanguageFlag)->name, text::GetLanguageFlagName(2));
+  EXPECT_EQ(NodeOf(tree, w.m_btnClose)->name, text::GetCloseMenuText(2));
+  bool heard = false;
+  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+    heard = heard || (e.window == &w.m_staticLanguageFlag && e.type == "name changed");
+  }
+  EXPECT_TRUE(heard) << "the flag's new name is not told";
+
+  accessibility_.ClearEvents();
+  w.ShowStatusMessage("Firmware updated successfully", false);
+  std::vector<std::string> told;
+  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+    if (e.window == &w.m_staticStatusText) told.push_back(e.type + ": " + e.name);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"name changed: Firmware updated successfully",
+                                            "alert: Firmware updated successfully"}));
+}
+
+}  // namespace
+}  // namespace testing_app

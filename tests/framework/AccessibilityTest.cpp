@@ -1,0 +1,128 @@
+// What a screen reader reads of the framework's controls, over the toolkit's accessibility
+// interfaces in-process.
+#include <gtest/gtest.h>
+
+#include "TestDialogs.h"
+#include "framework/AccessibleTree.h"
+#include "framework/Button.h"
+#include "framework/ListView.h"
+#include "framework/Static.h"
+
+namespace {
+
+using K = fw::ControlKind;
+
+// A picture that only decorates, a picture that leads somewhere, a label tied to a radio button
+// without a caption, a caption with a mnemonic, an owner-drawn button named by what it does and
+// the grid's kind of control, which reads through its own interface.
+const fw::DialogTemplate& NamingTemplate() {
+  static const fw::DialogTemplate tmpl{
+      901,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Naming",
+      {
+          {20, K::Picture, fw::Du(0, 0, 10, 10), 0, "", 0},
+          {21, K::Picture, fw::Du(10, 0, 10, 10), fw::CS_NOTIFY, "", 0},
+          {22, K::Text, fw::Du(5, 20, 60, 10), 0, "English", 0},
+          {23, K::RadioButton, fw::Du(70, 20, 10, 10), fw::CS_AUTO, "", 0},
+          {24, K::PushButton, fw::Du(5, 35, 40, 14), 0, "&Browse...", 0},
+          {25, K::PushButton, fw::Du(50, 35, 14, 14), fw::CS_OWNERDRAW, "X", 0},
+          {26, K::ListView, fw::Du(5, 55, 100, 40), 0, "", 0},
+          {fw::IDOK, K::PushButton, fw::Du(140, 80, 50, 14), fw::CS_DEFAULT | fw::CS_OWNERDRAW, "OK", 0},
+      }};
+  return tmpl;
+}
+
+const fw::AccessibleNode* Find(const fw::AccessibleNode& tree, const fw::Window* window) {
+  for (const fw::AccessibleNode* n : tree.Flattened()) {
+    if (n->window == window) return n;
+  }
+  return nullptr;
+}
+
+TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.GetDlgItem(23)->SetAccessibleLabel(dialog.GetDlgItem(22));
+  dialog.GetDlgItem(25)->SetAccessibleName("Close");
+  const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+  EXPECT_EQ(tree.role, "dialog");
+  EXPECT_EQ(tree.name, "Naming");
+
+  struct Expected {
+    int id;
+    const char* role;
+    const char* name;
+  };
+  const Expected expected[] = {
+      {21, "push button", ""},     {22, "label", "English"},      {23, "radio button", "English"},
+      {24, "push button", "Browse..."}, {25, "push button", "Close"}, {fw::IDOK, "push button", "OK"},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.id);
+    const fw::AccessibleNode* node = Find(tree, dialog.GetDlgItem(e.id));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role, e.role);
+    EXPECT_EQ(node->name, e.name);
+  }
+  EXPECT_EQ(Find(tree, dialog.GetDlgItem(20)), nullptr) << "a decorative picture stays off the bus";
+  EXPECT_EQ(Find(tree, dialog.GetDlgItem(23))->labelledBy, std::vector<std::string>{"English"});
+  EXPECT_TRUE(Find(tree, dialog.GetDlgItem(23))->Has("checkable"));
+  EXPECT_TRUE(Find(tree, dialog.GetDlgItem(fw::IDOK))->Has("default"));
+  const fw::AccessibleNode* grid = Find(tree, dialog.GetDlgItem(26));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_NE(grid->role, "filler") << "a list view keeps the toolkit's (or the grid's) own interface";
+}
+
+TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncedOnes) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  fw::Window& label = *dialog.GetDlgItem(22);
+  fw::Window& radio = *dialog.GetDlgItem(23);
+  radio.SetAccessibleLabel(&label);
+  label.SetAccessibleAnnounced(true);
+  on.ClearEvents();
+
+  label.SetWindowText("Deutsch");
+  std::vector<std::pair<std::string, std::string>> heard;
+  for (const fw::AccessibleEventRecord& e : on.Events()) {
+    if (e.window == &label || e.window == &radio) heard.emplace_back(e.type, e.name);
+  }
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{
+                       {"name changed", "Deutsch"}, {"name changed", "Deutsch"}, {"alert", "Deutsch"}}));
+
+  on.ClearEvents();
+  label.SetWindowText("Deutsch");
+  dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
+  dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
+  ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
+  EXPECT_EQ(on.Events()[0].name, "Schließen");
+}
+
+TEST(Accessibility, PressingThroughTheBusClicksAsTheUserWould) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(25)));
+  ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(21)));
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"command 25/" + std::to_string(fw::BN_CLICKED),
+                                                     "command 21/" + std::to_string(fw::STN_CLICKED)}));
+}
+
+TEST(Accessibility, NothingIsMadeOrSentWhileNoAssistiveTechnologyListens) {
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  const int made = fw::AccessibleInterfacesMade();
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.GetDlgItem(23)->SetAccessibleLabel(dialog.GetDlgItem(22));
+  dialog.GetDlgItem(22)->SetAccessibleAnnounced(true);
+  dialog.GetDlgItem(22)->SetWindowText("Suomi");
+  dialog.GetDlgItem(25)->SetAccessibleName("Sulje");
+  EXPECT_EQ(fw::AccessibleInterfacesMade(), made);
+}
+
+}  // namespace
