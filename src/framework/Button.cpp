@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"
 #include "framework/detail/WindowImpl.h"
@@ -123,7 +124,8 @@ void Button::DefaultPaint(DeviceContext& dc) {
   item.rect = GetClientRect();
   if (GetState()) item.state |= ODS_SELECTED;
   if (!IsWindowEnabled()) item.state |= ODS_DISABLED;
-  if (HasFocus()) item.state |= ODS_FOCUS;
+  if (HasFocus() && detail::ShowsFocusMark(*this)) item.state |= ODS_FOCUS;
+  if (!KeyboardCuesShown()) item.state |= ODS_NOFOCUSRECT;
   if (Window* parent = GetContainer()) {
     parent->OnDrawItem(item.ctlId, item);
   } else {

@@ -18,6 +18,7 @@
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
@@ -173,11 +174,15 @@ detail::Native* Dialog::CreateNative(detail::Native* parent, const ControlTempla
   auto* widget = new detail::Host<QWidget>(this, parentWidget);
   widget->setFont(detail::ToQt(GetFont()));
   if (!child) {
-    Qt::WindowFlags flags = Qt::Window;
+    // An owned dialog is the owner's transient: the desktop keeps it over the owner and gives the
+    // owner back its focus when it goes.
+    Qt::WindowFlags flags = parentWidget ? Qt::Dialog : Qt::Window;
     if (!(template_->style & DS_CAPTION)) flags |= Qt::FramelessWindowHint;
     widget->setWindowFlags(flags);
     widget->setFixedSize(t.units.Width(), t.units.Height());
-    widget->setWindowTitle(detail::ToQt(t.text));
+    // Without a caption of its own it is titled as its owner is, as a classic message box is.
+    const std::string title = t.text.empty() && owner_ ? owner_->GetWindowText() : t.text;
+    widget->setWindowTitle(detail::ToQt(title));
   }
   return detail::AsNative(widget);
 }
@@ -186,6 +191,7 @@ int Dialog::RunningModals() { return g_runningModals; }
 
 int Dialog::DoModal(Window* parent) {
   if (!parent) parent = defaultParent_;
+  const detail::FocusReturn focusBack(parent);
   ++g_runningModals;
   struct Ended {
     ~Ended() { --g_runningModals; }

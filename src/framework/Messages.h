@@ -147,6 +147,7 @@ enum : unsigned {
   ODS_DISABLED = 0x4,
   ODS_CHECKED = 0x8,
   ODS_FOCUS = 0x10,
+  ODS_NOFOCUSRECT = 0x200,  // the window hides its keyboard cues: the user has not used the keyboard
 };
 
 // What an owner-drawn control asks its parent to draw.
@@ -162,6 +163,8 @@ struct DrawItemStruct {
   bool Selected() const { return (state & ODS_SELECTED) != 0; }
   bool Disabled() const { return (state & ODS_DISABLED) != 0; }
   bool Focused() const { return (state & ODS_FOCUS) != 0; }
+  // Focused with the keyboard cues shown: where a control that had no focus mark before draws one.
+  bool ShowsFocusCue() const { return Focused() && (state & ODS_NOFOCUSRECT) == 0; }
 };
 
 // Kinds of the colour handler's request.

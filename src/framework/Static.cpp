@@ -1,5 +1,6 @@
 #include "framework/Static.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
@@ -24,6 +25,11 @@ class StaticWidget : public detail::Host<QWidget> {
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if ((owner_->GetStyle() & CS_NOTIFY) && e->button() == Qt::LeftButton) owner_->NotifyParent(STN_DBLCLK);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (press && !e->isAutoRepeat() && owner_->Click()) return;
+    detail::Host<QWidget>::keyPressEvent(e);
   }
 
  private:
@@ -54,6 +60,8 @@ detail::Native* Static::CreateNative(detail::Native* parent, const ControlTempla
   picture_ = t.kind == ControlKind::Picture;
   if (picture_ && t.bitmapId) bitmap_ = Bitmap::Load(t.bitmapId);
   auto* widget = new StaticWidget(this, detail::AsWidget(parent));
+  // Reached by Tab only: a click keeps the focus where it was, as it always did.
+  if ((t.style & CS_NOTIFY) && (t.style & CS_TABSTOP)) widget->setFocusPolicy(Qt::TabFocus);
   if (t.style & CS_BORDER) {
     // The border lies outside the client area, where children (pages) go.
     auto* client = new QWidget(widget);
@@ -105,17 +113,21 @@ void Static::DefaultPaint(DeviceContext& dc) {
   }
   dc.FillRect(client, brush);
   if (picture_) {
-    if (bitmap_.IsNull()) return;
     Point at{0, 0};
     if (GetStyle() & CS_CENTERIMAGE) {
       at = {(client.Width() - bitmap_.Width()) / 2, (client.Height() - bitmap_.Height()) / 2};
     }
-    dc.DrawBitmap(bitmap_, at);
-    return;
+    if (!bitmap_.IsNull()) dc.DrawBitmap(bitmap_, at);
+  } else {
+    if (!IsWindowEnabled()) dc.SetTextColor(colours::kGrayText);
+    dc.DrawText(GetWindowText(), client, TextFormat(GetStyle()));
   }
-  if (!IsWindowEnabled()) dc.SetTextColor(colours::kGrayText);
-  dc.DrawText(GetWindowText(), client, TextFormat(GetStyle()));
+  if (TakesFocus() && HasFocus() && KeyboardCuesShown()) dc.DrawFocusRect(client);
 }
+
+bool Static::TakesFocus() const { return (GetStyle() & CS_NOTIFY) && (GetStyle() & CS_TABSTOP); }
+
+bool Static::WantsKey(unsigned vk) const { return vk == VK_RETURN && TakesFocus(); }
 
 bool Static::IsMouseTransparent() const { return !(GetStyle() & CS_NOTIFY) || Window::IsMouseTransparent(); }
 

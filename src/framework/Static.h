@@ -2,7 +2,8 @@
 // Static text and static pictures. Text is drawn with the colours of the parent's colour handler;
 // a picture shows a bitmap at its top-left corner or centred (CS_CENTERIMAGE), with an optional
 // border. With CS_NOTIFY a click sends STN_CLICKED to the parent; without it, mouse input passes
-// through to the parent.
+// through to the parent. With CS_NOTIFY and CS_TABSTOP it is also reached by Tab, space or Enter
+// click it, and it shows a focus mark while focused with the keyboard cues shown.
 #include "framework/Bitmap.h"
 #include "framework/Window.h"
 
@@ -20,6 +21,7 @@ class Static : public Window {
 
   // Clicks it as the user would (only with CS_NOTIFY, enabled and visible).
   bool Click();
+  bool WantsKey(unsigned vk) const override;
 
  protected:
   detail::Native* CreateNative(detail::Native* parent, const ControlTemplate& t) override;
@@ -29,6 +31,7 @@ class Static : public Window {
   void OnCreated() override;
 
  private:
+  bool TakesFocus() const;
   Bitmap bitmap_;
   bool picture_ = false;
 };

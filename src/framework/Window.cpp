@@ -14,6 +14,7 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/detail/Accessibility.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/InputRouter.h"
 #include "framework/detail/QtDeviceContext.h"
@@ -335,6 +336,8 @@ bool Window::HasFocus() const {
 }
 
 Window* Window::GetFocus() { return detail::WindowOfWidget(QApplication::focusWidget()); }
+
+bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }
 
 void Window::BringToTop() {
   if (impl_->widget) impl_->widget->raise();

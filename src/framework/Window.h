@@ -114,6 +114,9 @@ class Window {
   void TakeFocus();
   bool HasFocus() const;
   static Window* GetFocus();
+  // Whether this window's top-level window (or one that owns it) shows keyboard cues: hidden until
+  // the user presses Tab, an arrow or Alt in it, as classic dialogs hide focus marks until then.
+  bool KeyboardCuesShown() const;
   // Raises this window above its siblings.
   void BringToTop();
   void DestroyWindow();

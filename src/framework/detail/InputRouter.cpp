@@ -14,6 +14,7 @@
 #include "framework/Dialog.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -158,6 +159,7 @@ class InputRouter : public QObject {
  public:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!receiver->isWidgetType() || IsPassing(receiver, event)) return false;
+    WatchFocus(receiver, event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:

@@ -57,6 +57,10 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
   std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
   bool accessibleAnnounced = false;
+  // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
+  bool keyboardCues = false;
+  // The control a top-level window's focus was put on by the framework, not by the user.
+  std::shared_ptr<Mailbox> placedFocus;
 };
 
 }  // namespace fw::detail

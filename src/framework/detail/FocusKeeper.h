@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the keyboard focus of each dialog window on a control the user can see and use, and keeps
+// the window's keyboard cues (focus marks hidden until the keyboard is used in it). The input
+// router hands it the events that can lose the focus; it never polls.
+#include <memory>
+
+#include "framework/detail/WindowImpl.h"
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+// Visible, enabled, of non-zero size and taking the focus by Tab.
+bool IsSensibleFocus(const QWidget* widget);
+// The first sensible control of the page on show in `top` (a child dialog), else of `top` itself;
+// nullptr when there is none.
+QWidget* FirstSensibleControl(QWidget* top);
+// Puts `top`'s focus on its first sensible control now when it is not on a sensible one.
+void KeepFocusSensible(QWidget* top);
+// Sees every event the router sees (after its own handling): a control hidden or disabled, a
+// focus gone nowhere or to a control nobody can see, a page shown, a key that shows the cues.
+void WatchFocus(QObject* receiver, const QEvent* event);
+
+// Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
+bool KeyboardCuesShown(const Window& window);
+// Whether a focused owner-drawn control draws its focus mark: always once the cues show; before,
+// unless the framework itself put the focus there (so that a mouse user sees what they saw before).
+bool ShowsFocusMark(const Window& focused);
+
+// The focus of the window a modal dialog opens over (`owner`'s, else the active one's), given back
+// when the dialog has closed: that window active again (without a window manager nobody else makes
+// it so), its focus on the control that had it, or on its first sensible control when that one can
+// no longer take it.
+class FocusReturn {
+ public:
+  explicit FocusReturn(Window* owner);
+  ~FocusReturn();
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  std::shared_ptr<Mailbox> top_;
+  std::shared_ptr<Mailbox> control_;
+};
+
+}  // namespace fw::detail
