@@ -9,6 +9,7 @@
 
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/ListViewAccessible.h"
 #include "framework/detail/QtDeviceContext.h"
 
 namespace fw {
@@ -99,6 +100,7 @@ ListView::ListView() = default;
 ListView::~ListView() = default;
 
 detail::Native* ListView::CreateNative(detail::Native* parent, const ControlTemplate& t) {
+  detail::InstallListViewAccessible();
   auto* list = new ListWidget(this, detail::AsWidget(parent), (t.style & CS_OWNERDRAW) != 0);
   list->setRootIsDecorated(false);
   list->setIndentation(0);
@@ -292,5 +294,23 @@ void ListView::RedrawItems(int, int) {
 }
 
 bool ListView::WantsKey(unsigned) const { return false; }
+
+CellDescription ListView::DescribeCell(int item, int subItem) const {
+  CellDescription cell;
+  cell.name = GetItemText(item, subItem);
+  return cell;
+}
+
+std::string ListView::DescribeColumn(int column) const {
+  ListWidget* list = List(this);
+  if (!list || column < 0 || column >= list->columnCount()) return {};
+  return detail::FromQt(list->headerItem()->text(column));
+}
+
+bool ListView::DoCellAction(int, int, CellAction) { return false; }
+
+void ListView::NotifyCellChanged(int item, int subItem) { detail::SendCellChanged(*this, item, subItem); }
+void ListView::NotifyCellFocus(int item, int subItem) { detail::SendCellFocus(*this, item, subItem); }
+void ListView::NotifyPopupHighlight(Window& popup) { detail::SendPopupHighlight(popup); }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 // virtual hooks below. A user's action on one of its scroll bars (arrows, page areas, thumb, the
 // wheel) reaches OnMessage as WM_VSCROLL or WM_HSCROLL (lParam 0) while the list scrolls itself.
 #include <string>
+#include <vector>
 
 #include "framework/Window.h"
 
@@ -19,6 +20,36 @@ enum : unsigned { LVIF_TEXT = 0x1, LVIF_IMAGE = 0x2, LVIF_PARAM = 0x4, LVIF_STAT
 struct ListHit {
   int item = -1;
   int subItem = -1;
+};
+
+// What an assistive technology is told about one cell (a position of row and column): what kind
+// of control it acts as, its name, its value text and its state. Asked only while one listens.
+enum class CellRole { Text, CheckBox, ComboBox, PushButton };
+enum class CellAction { Press, Toggle, Open };
+
+struct CellDescription {
+  CellRole role = CellRole::Text;
+  std::string name;
+  std::string value;
+  bool checked = false;
+  bool disabled = false;
+  bool expanded = false;  // a drop-down whose list is open
+  bool active = false;    // the cell that takes the keys
+  std::vector<std::string> options;
+  int current = -1;  // the chosen option, -1 for none
+};
+
+class ListView;
+
+// A pop-up list of a list view's cell, open over it: an assistive technology reads it as a list
+// of the cell's options with the highlighted one focused.
+class ListViewPopup {
+ public:
+  virtual ~ListViewPopup() = default;
+  virtual ListView* PopupList() const = 0;
+  virtual int PopupRow() const = 0;
+  virtual int PopupColumn() const = 0;
+  virtual int HighlightedOption() const = 0;
 };
 
 class ListView : public Window {
@@ -51,6 +82,20 @@ class ListView : public Window {
   ListHit SubItemHitTest(Point clientPoint) const;
   int GetStringWidth(const std::string& text) const;
   void RedrawItems(int first, int last);
+
+  // --- Assistive technologies -------------------------------------------------------------------
+  // A cell as an assistive technology reads it; by default a text cell named by its text.
+  virtual CellDescription DescribeCell(int item, int subItem) const;
+  // The column's name; by default its heading.
+  virtual std::string DescribeColumn(int column) const;
+  // An action asked for by an assistive technology; false when the cell has none such.
+  virtual bool DoCellAction(int item, int subItem, CellAction action);
+  // When an assistive technology listens, tells it that the cell's value or state changed, that
+  // the cell became the one taking the keys, or that a pop-up list's highlight moved. Without one,
+  // nothing is made or sent.
+  void NotifyCellChanged(int item, int subItem);
+  void NotifyCellFocus(int item, int subItem);
+  static void NotifyPopupHighlight(Window& popup);
 
  protected:
   // Header events: the header was laid out again (columns resized), a divider was double-clicked.

@@ -1,5 +1,6 @@
 #include "framework/TestSeams.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/ListViewAccessible.h"
 #include "framework/detail/Usable.h"
 
 namespace fw {
@@ -418,5 +420,24 @@ Bitmap RenderAtPixelRatio(Window& window, int ratio) {
 }
 
 void ForgetDecodedPictures() { detail::ForgetKeptPictures(); }
+
+QObject* ToolkitObjectOf(const Window& window) { return detail::WidgetOf(&window); }
+
+ScopedAccessibilityEvents::ScopedAccessibilityEvents() {
+  detail::RecordAccessibilityEvents([this](QAccessibleEvent& event) {
+    AccessibilityEvent heard;
+    heard.type = event.type();
+    if (QAccessibleInterface* iface = event.accessibleInterface()) {
+      heard.role = iface->role();
+      heard.name = detail::FromQt(iface->text(QAccessible::Name));
+    }
+    if (event.type() == QAccessible::StateChanged) {
+      heard.checkedChanged = static_cast<QAccessibleStateChangeEvent&>(event).changedStates().checked;
+    }
+    heard_.push_back(std::move(heard));
+  });
+}
+
+ScopedAccessibilityEvents::~ScopedAccessibilityEvents() { detail::RecordAccessibilityEvents({}); }
 
 }  // namespace fw

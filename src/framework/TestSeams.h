@@ -14,6 +14,8 @@
 #include "framework/Geometry.h"
 #include "framework/PopupMenu.h"
 
+class QObject;
+
 namespace fw {
 
 class Dialog;
@@ -156,6 +158,33 @@ bool RenderToPng(Window& window, const std::string& path);
 // What `window` shows on a screen with device pixel ratio `ratio`: `ratio` pixels across and down
 // for each of its own. Null for a window that is not created or a ratio below 1.
 Bitmap RenderAtPixelRatio(Window& window, int ratio);
+// The toolkit's widget behind `window` (null when not created), for tests that read it through the
+// toolkit's own interfaces, such as its accessibility ones.
+QObject* ToolkitObjectOf(const Window& window);
+// An accessibility event as an assistive technology would get it: the toolkit's event type and
+// its object's role (QAccessible::Event and QAccessible::Role values) and name.
+struct AccessibilityEvent {
+  int type = 0;
+  int role = 0;
+  std::string name;
+  bool checkedChanged = false;  // a state change that includes the checked state
+};
+
+// Installed for its scope: the list views make their accessibility events (a cell's change, the
+// active cell's move, a pop-up's highlight) as when an assistive technology is active, which the
+// offscreen platform never is, and they are recorded here instead of sent. UI thread only.
+class ScopedAccessibilityEvents {
+ public:
+  ScopedAccessibilityEvents();
+  ~ScopedAccessibilityEvents();
+  ScopedAccessibilityEvents(const ScopedAccessibilityEvents&) = delete;
+  ScopedAccessibilityEvents& operator=(const ScopedAccessibilityEvents&) = delete;
+  const std::vector<AccessibilityEvent>& Heard() const { return heard_; }
+  void Clear() { heard_.clear(); }
+
+ private:
+  std::vector<AccessibilityEvent> heard_;
+};
 // Forgets the resource pictures decoded so far, as if the process had just started: the next
 // Bitmap::Load of each decodes it again. What windows show already stays as it is.
 void ForgetDecodedPictures();

@@ -55,6 +55,26 @@ constexpr TextRow kRestartNote = {
     "HUOM: Muutokset tulevat voimaan, kun laite käynnistyy uudelleen.",
 };
 
+// What assistive technologies read for the settings grid: a help button's name ("%s" the
+// setting's) and the names of the grid's columns, which show no heading.
+constexpr TextRow kHelpForSetting = {
+    "Help: %s", "Aide : %s", "Hilfe: %s", "Guida: %s", "ヘルプ: %s", "도움말: %s",
+    "Ayuda: %s", "Help: %s", "Справка: %s", "帮助：%s", "Ohje: %s",
+};
+
+constexpr TextRow kGridHelpColumn = {
+    "Help", "Aide", "Hilfe", "Guida", "ヘルプ", "도움말", "Ayuda", "Help", "Справка", "帮助", "Ohje",
+};
+
+constexpr TextRow kGridSettingColumn = {
+    "Setting", "Paramètre", "Einstellung", "Impostazione", "設定", "설정",
+    "Ajuste", "Instelling", "Параметр", "设置", "Asetus",
+};
+
+constexpr TextRow kGridValueColumn = {
+    "Value", "Valeur", "Wert", "Valore", "値", "값", "Valor", "Waarde", "Значение", "值", "Arvo",
+};
+
 }  // namespace
 
 std::string GetDefaultButtonText(int language) { return Pick(kDefaultButton, language); }
@@ -62,5 +82,9 @@ std::string GetMoreSettingsText(int language) { return Pick(kMoreSettings, langu
 std::string GetTimeoutRangeText(int language) { return Format("%s (3 ~ 60)", GetSecondsText(language)); }
 std::string GetOnboardAudioNoteText(int language) { return Pick(kOnboardAudioNote, language); }
 std::string GetRestartNoteText(int language) { return Pick(kRestartNote, language); }
+std::string GetHelpForSettingText(int language) { return Pick(kHelpForSetting, language); }
+std::string GetGridHelpColumnText(int language) { return Pick(kGridHelpColumn, language); }
+std::string GetGridSettingColumnText(int language) { return Pick(kGridSettingColumn, language); }
+std::string GetGridValueColumnText(int language) { return Pick(kGridValueColumn, language); }
 
 }  // namespace text

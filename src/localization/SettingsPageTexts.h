@@ -16,4 +16,11 @@ std::string GetOnboardAudioNoteText(int language);
 // The note that changes take effect after a restart.
 std::string GetRestartNoteText(int language);
 
+// For assistive technologies: a grid help button's name, a format with "%s" for the setting's
+// name, and the names of the settings grid's columns.
+std::string GetHelpForSettingText(int language);
+std::string GetGridHelpColumnText(int language);
+std::string GetGridSettingColumnText(int language);
+std::string GetGridValueColumnText(int language);
+
 }  // namespace text

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "localization/MakerAddresses.h"
+#include "localization/SafeFormat.h"
 #include "localization/SettingHelpTexts.h"
 #include "localization/SettingsPageTexts.h"
+#include "localization/TextRow.h"
 #include "TextChecks.h"
 
 namespace {
@@ -92,6 +94,22 @@ TEST(SettingsPageTexts, ButtonsNotesAndTheTimeoutUnit) {
   EXPECT_EQ(text::GetRestartNoteText(0), "NOTE: Changes will be applied after device restarts.");
   EXPECT_EQ(text::GetOnboardAudioNoteText(0),
             "If you use VKT Bluetooth onboard audio system (e.g. VKT R2479XS/XSN), please disable this option.");
+}
+
+// What assistive technologies read for the grid: given in every language, the help name a format
+// that takes the setting's name once.
+TEST(SettingsPageTexts, GridNamesForAssistiveTechnologies) {
+  for (int language = 0; language < text::kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    const std::string help = text::GetHelpForSettingText(language);
+    ASSERT_EQ(help.find("%s"), help.rfind("%s"));
+    EXPECT_NE(text::Format(help, "Photo Mode").find("Photo Mode"), std::string::npos);
+    EXPECT_NE(help, "%s");
+    EXPECT_FALSE(text::GetGridHelpColumnText(language).empty());
+    EXPECT_FALSE(text::GetGridSettingColumnText(language).empty());
+    EXPECT_FALSE(text::GetGridValueColumnText(language).empty());
+  }
+  EXPECT_EQ(text::Format(text::GetHelpForSettingText(2), "Modus"), "Hilfe: Modus");
 }
 
 }  // namespace

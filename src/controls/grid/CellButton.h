@@ -12,6 +12,8 @@ class CCellButton : public CCellCtrl {
   // Activates; a press inside the hot rectangle is a click.
   int OnLButtonDown(unsigned flags, int x, int y) override;
   void TrackHover(unsigned flags, int x, int y) override;
+  // Space, and Return where the cell wants it, click the cell; 0 when they did.
+  int OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
 
   // --- Own operations, called from within the cell classes only ------------------------------------
   virtual int OnClick(unsigned flags, int x, int y) = 0;

@@ -44,6 +44,19 @@ void CCellCheckBox::Commit() {
   InvalidateOwner(m_rcHot);
 }
 
+fw::CellDescription CCellCheckBox::Describe() const {
+  fw::CellDescription cell = CCellButton::Describe();
+  cell.role = fw::CellRole::CheckBox;
+  if (m_strLeftLabel.empty()) {
+    cell.checked = GetCheck();
+    cell.value = m_strText.empty() ? std::string() : m_strText.substr(1);
+  } else {
+    cell.checked = !GetCheck();
+    cell.value = GetCheck() ? m_strRightLabel : m_strLeftLabel;
+  }
+  return cell;
+}
+
 void CCellCheckBox::Draw(fw::DeviceContext& dc, const fw::Rect* subItemRect, unsigned) {
   const int saved = dc.SaveDC();
   const fw::Rect rect = *subItemRect;

@@ -26,6 +26,8 @@ class CCellCheckBox : public CCellWithClassStyle<CCellCheckBox, CCellButton, 0> 
   int GetPreferredWidth() override;
   int OnClick(unsigned flags, int x, int y) override;
   void Commit() override;
+  // Checked while the option a user turns on shows: the left circle ("0") of two, else the circle.
+  fw::CellDescription Describe() const override;
 
   // The four radio images all check boxes share: empty, selected, and both greyed.
   static const fw::ImageList& Images();

@@ -122,6 +122,15 @@ void CCellComboBox::Draw(fw::DeviceContext& dc, const fw::Rect* subItemRect, uns
   dc.RestoreDC(saved);
 }
 
+fw::CellDescription CCellComboBox::Describe() const {
+  fw::CellDescription cell = CCellDropDown::Describe();
+  cell.role = fw::CellRole::ComboBox;
+  cell.options = m_astrOptions;
+  cell.current = m_nCurSel;
+  cell.expanded = m_bOpen;
+  return cell;
+}
+
 int CCellComboBox::GetPreferredWidth() {
   return fw::MeasureText(CellFont(), m_strText + "i").cx + m_nArrowWidth;
 }

@@ -36,6 +36,7 @@ class CCellComboBox : public CCellWithClassStyle<CCellComboBox, CCellDropDown, k
   int GetPreferredWidth() override;
   // Follows the pressed left button over the arrow.
   int OnMouseMove(unsigned flags, int x, int y) override;
+  fw::CellDescription Describe() const override;
 
   void SyncPopup() override;
   fw::Rect GetPopupRect(bool below) override;

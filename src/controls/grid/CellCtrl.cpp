@@ -49,6 +49,13 @@ void CCellCtrl::OnActivateClick(unsigned, int, int) {}
 void CCellCtrl::OnPopupNotify(unsigned, int) {}
 void CCellCtrl::OnThemeChanged() {}
 
+fw::CellDescription CCellCtrl::Describe() const {
+  fw::CellDescription cell;
+  cell.value = m_strText;
+  cell.disabled = IsDrawnDisabled();
+  return cell;
+}
+
 const fw::Font& CCellCtrl::CellFont() const {
   return m_bActive && (GetStyle() & CELL_STYLE_FONT_WHEN_ACTIVE) ? m_fontActive : m_fontNormal;
 }

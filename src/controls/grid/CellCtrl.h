@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/DeviceContext.h"
+#include "framework/ListView.h"
 #include "framework/Window.h"
 
 namespace controls {
@@ -76,6 +77,10 @@ class CCellCtrl {
   // The cell's own bits ORed with its class's word.
   virtual uint32_t GetStyle() const = 0;
   virtual void OnThemeChanged();
+  // What an assistive technology reads of the cell, but its name, which the grid gives.
+  virtual fw::CellDescription Describe() const;
+  // Return is the cell's own key (a button's press) rather than the dialog's.
+  virtual bool WantsReturn() const { return false; }
 
  protected:
   // The active font while active with CELL_STYLE_FONT_WHEN_ACTIVE, else the normal one.

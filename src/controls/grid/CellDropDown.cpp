@@ -75,9 +75,12 @@ void CCellDropDown::Deactivate() {
 
 void CCellDropDown::OnOwnerLayout() { HidePopup(); }
 
-int CCellDropDown::OnKeyDown(unsigned key, unsigned, unsigned flags) {
-  if (key == fw::VK_F4) OnClick(flags, 0, 0);
-  return 1;
+int CCellDropDown::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
+  if (key == fw::VK_F4) {
+    OnClick(flags, 0, 0);
+    return 1;
+  }
+  return m_bOpen ? 1 : CCellButton::OnKeyDown(key, repeat, flags);
 }
 
 int CCellDropDown::OnLButtonDown(unsigned flags, int x, int y) {

@@ -21,8 +21,9 @@ class CCellDropDown : public CCellButton {
   void OnOwnerLayout() override;
   void SetCellRect(const fw::Rect* subItemRect) override;
   void SetActiveRect(const fw::Rect* subItemRect) override;
-  // F4 opens or closes the pop-up.
+  // F4 opens or closes the pop-up; space and Return open it.
   int OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+  bool WantsReturn() const override { return true; }
   int OnLButtonDown(unsigned flags, int x, int y) override;
   int OnLButtonUp(unsigned flags, int x, int y) override;
   int OnVScroll(unsigned code, unsigned pos, fw::Window* scrollBar) override;

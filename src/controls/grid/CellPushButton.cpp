@@ -49,6 +49,12 @@ int CCellPushButton::OnLButtonUp(unsigned, int, int) {
   return 0;
 }
 
+fw::CellDescription CCellPushButton::Describe() const {
+  fw::CellDescription cell = CCellButton::Describe();
+  cell.role = fw::CellRole::PushButton;
+  return cell;
+}
+
 int CCellPushButton::GetPreferredWidth() {
   if (m_strText.empty()) return 20;
   return fw::MeasureText(CellFont(), m_strText + "i").cx + 20;

@@ -24,6 +24,8 @@ class CCellPushButton : public CCellWithClassStyle<CCellPushButton, CCellButton,
   int OnLButtonUp(unsigned flags, int x, int y) override;
   int OnClick(unsigned flags, int x, int y) override;
   void Commit() override;
+  fw::CellDescription Describe() const override;
+  bool WantsReturn() const override { return true; }
 
  private:
   fw::Rect m_rcCell;

@@ -6,6 +6,8 @@
 #include "controls/grid/CellDropDown.h"
 #include "controls/grid/PopUpScrollList.h"
 #include "framework/SystemMetrics.h"
+#include "localization/SafeFormat.h"
+#include "localization/SettingsPageTexts.h"
 
 namespace controls {
 
@@ -28,6 +30,7 @@ CConfigListCtrl::~CConfigListCtrl() {
   // The page that lent its flag may be half gone: nothing is written to it from here on.
   m_bDestroying = true;
   m_host = {};
+  m_reading = {};
   RemoveAllCells();
 }
 
@@ -96,6 +99,13 @@ bool CConfigListCtrl::FindCell(int row, int column, CCellCtrl*& cell) const {
 CCellCtrl* CConfigListCtrl::GetCell(int row, int column) const {
   CCellCtrl* cell = nullptr;
   return FindCell(row, column, cell) ? cell : nullptr;
+}
+
+uint32_t CConfigListCtrl::KeyOfCell(const CCellCtrl* cell) const {
+  for (const auto& [key, stored] : m_mapCells) {
+    if (stored.get() == cell) return key;
+  }
+  return kNoKey;
 }
 
 bool CConfigListCtrl::SetCellDisabled(int row, int column, bool disabled) {
@@ -292,6 +302,8 @@ void CConfigListCtrl::ActivateCell(uint32_t key) {
   const fw::Rect rect = GetSubItemRect(m_nActiveRow, m_nActiveCol, fw::LVIR_LABEL);
   cell->SetActiveRect(&rect);
   cell->OnActivateClick(0, 0, 0);
+  if (m_bKeyboardCues) Invalidate(false);
+  NotifyCellFocus(m_nActiveRow, m_nActiveCol);
 }
 
 bool CConfigListCtrl::HandleTab(bool backward) {
@@ -321,6 +333,7 @@ bool CConfigListCtrl::HandleTab(bool backward) {
 
 bool CConfigListCtrl::PreTranslateMessage(const fw::Msg& msg) {
   if (msg.target != this) return ListView::PreTranslateMessage(msg);
+  if (msg.kind == fw::MsgKind::KeyDown || msg.kind == fw::MsgKind::KeyUp) SetKeyboardCues(true);
   if (msg.kind == fw::MsgKind::KeyUp) {
     m_bKeyUpSeen = true;
     return ListView::PreTranslateMessage(msg);
@@ -346,12 +359,33 @@ void CConfigListCtrl::RefreshActiveCell() {
   SetSubItemText(m_nActiveRow, m_nActiveCol, m_pActiveCell->GetText());
 }
 
+void CConfigListCtrl::KeyToActiveCell(unsigned key, unsigned flags) {
+  CCellCtrl* cell = m_pActiveCell;
+  const int row = m_nActiveRow;
+  const int column = m_nActiveCol;
+  const std::string before = cell->GetText();
+  const bool pressed = cell->OnKeyDown(key, 1, flags) == 0;
+  RefreshActiveCell();
+  if (GetCell(row, column) != cell) return;
+  if (cell->GetText() != before) NotifyCellChanged(row, column);
+  if (pressed && CurrentPage() == 5 && m_host.clickRules) m_host.clickRules(row, column);
+}
+
+void CConfigListCtrl::SetKeyboardCues(bool shown) {
+  if (m_bKeyboardCues == shown) return;
+  m_bKeyboardCues = shown;
+  if (m_pActiveCell) Invalidate(false);
+}
+
 void CConfigListCtrl::ClickActivation(const fw::Msg& msg) {
+  SetKeyboardCues(false);
   const bool hadFocus = m_bCaretCreated;
+  const CCellCtrl* wasActive = m_pActiveCell;
   bool runDefault = true;
   fw::Window* focusAfter = nullptr;
   const fw::ListHit hit = SubItemHitTest(msg.point);
   CCellCtrl* cell = hit.item >= 0 ? GetCell(hit.item, hit.subItem) : nullptr;
+  const std::string before = cell ? cell->GetText() : std::string();
   if (cell && !(cell->GetStyle() & CELL_STYLE_DISABLED)) {
     m_nActiveRow = hit.item;
     m_nActiveCol = hit.subItem;
@@ -372,6 +406,10 @@ void CConfigListCtrl::ClickActivation(const fw::Msg& msg) {
     if (CCellCtrl* now = GetCell(hit.item, hit.subItem)) now->OnActivateClick(msg.flags, msg.point.x, msg.point.y);
   }
   if (focusAfter && fw::Window::GetFocus() != focusAfter) focusAfter->TakeFocus();
+  if (cell && GetCell(hit.item, hit.subItem) == cell) {
+    if (m_pActiveCell == cell && wasActive != cell) NotifyCellFocus(hit.item, hit.subItem);
+    if (cell->GetText() != before) NotifyCellChanged(hit.item, hit.subItem);
+  }
   if (CurrentPage() == 5 && m_host.clickRules && hit.item >= 0) m_host.clickRules(hit.item, hit.subItem);
 }
 
@@ -397,8 +435,7 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
         DefaultProcessing();
         return true;
       }
-      m_pActiveCell->OnKeyDown(msg.key, 1, flags);
-      RefreshActiveCell();
+      KeyToActiveCell(msg.key, flags);
       return true;
     case fw::MsgKind::KeyUp:
       return m_pActiveCell && m_pActiveCell->OnKeyUp(msg.key, 1, flags) == 0;
@@ -429,6 +466,7 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
         m_nActiveRow = m_nActiveCol = -1;
         m_pActiveCell = nullptr;
       }
+      if (!IsCellPopupWindow(msg.other)) SetKeyboardCues(false);
       m_bCaretCreated = false;
       return true;
     default:
@@ -469,6 +507,7 @@ void CConfigListCtrl::OnPopupNotify(unsigned code, int value) {
   const int column = m_nActiveCol;
   m_pActiveCell->OnPopupNotify(code, value);
   if (m_pActiveCell) SetSubItemText(m_nActiveRow, m_nActiveCol, m_pActiveCell->GetText());
+  if (code == CELL_POPUP_SELECT) NotifyCellChanged(row, column);
   if (column == 2 && m_host.popupRules) m_host.popupRules(row, column);
   if (m_host.refreshAfterPopup) m_host.refreshAfterPopup();
 }
@@ -517,6 +556,55 @@ bool CConfigListCtrl::OnHeaderDividerDoubleClick(int column) {
   return true;
 }
 
+// --- Assistive technologies ----------------------------------------------------------------------
+
+std::string CConfigListCtrl::RowName(int row) const {
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    if (GetCell(row, column)) continue;
+    std::string text = GetItemText(row, column);
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
+fw::CellDescription CConfigListCtrl::DescribeCell(int row, int column) const {
+  const CCellCtrl* cell = GetCell(row, column);
+  if (!cell) return ListView::DescribeCell(row, column);
+  fw::CellDescription described = cell->Describe();
+  described.active = cell == m_pActiveCell;
+  const std::string rowName = RowName(row);
+  if (described.role == fw::CellRole::PushButton && cell->GetText().empty()) {
+    // A button with a picture and no caption is the row's help.
+    const int language = m_reading.language ? m_reading.language() : 0;
+    described.name = text::Format(text::GetHelpForSettingText(language), rowName);
+  } else {
+    described.name = rowName.empty() ? described.value : rowName;
+  }
+  return described;
+}
+
+std::string CConfigListCtrl::DescribeColumn(int column) const {
+  std::string name = m_reading.columnName ? m_reading.columnName(column) : std::string();
+  return name.empty() ? ListView::DescribeColumn(column) : name;
+}
+
+bool CConfigListCtrl::DoCellAction(int row, int column, fw::CellAction action) {
+  const CCellCtrl* cell = GetCell(row, column);
+  if (!cell || IsCellDisabled(MakeKey(row, column)) || !m_bListEnabled) return false;
+  const fw::CellRole role = cell->Describe().role;
+  const bool fits = (action == fw::CellAction::Toggle && role == fw::CellRole::CheckBox) ||
+                    (action == fw::CellAction::Press && role == fw::CellRole::PushButton) ||
+                    (action == fw::CellAction::Open && role == fw::CellRole::ComboBox);
+  if (!fits) return false;
+  if (cell != m_pActiveCell) ActivateCell(MakeKey(row, column));
+  if (m_pActiveCell) KeyToActiveCell(fw::VK_SPACE, 0);
+  return true;
+}
+
+bool CConfigListCtrl::WantsKey(unsigned vk) const {
+  return (vk == fw::VK_RETURN && m_pActiveCell && m_pActiveCell->WantsReturn()) || ListView::WantsKey(vk);
+}
+
 // --- Painting --------------------------------------------------------------------------------------
 
 void CConfigListCtrl::DrawItem(const fw::DrawItemStruct& item) {
@@ -535,6 +623,10 @@ void CConfigListCtrl::DrawItem(const fw::DrawItemStruct& item) {
     } else {
       DrawPlainSubItem(dc, item.itemId, column, rect);
     }
+  }
+  if (KeyboardCuesShown() && m_pActiveCell && item.itemId == m_nActiveRow) {
+    // Inside the cell's sunken edge, where it shows on every kind of cell.
+    dc.DrawFocusRect(GetSubItemRect(m_nActiveRow, m_nActiveCol, fw::LVIR_LABEL).Inflated(-2, -2));
   }
   dc.RestoreDC(saved);
 }

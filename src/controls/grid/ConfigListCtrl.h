@@ -3,7 +3,8 @@
 // It owns its cells in a map keyed by row << 16 | column, paints every position through its cell
 // or as plain text, makes one cell at a time the active one, hands the list's input to that cell
 // first, moves between cells with Tab and Shift+Tab in key order, and keeps the keys right when
-// rows or columns are inserted.
+// rows or columns are inserted. It tells assistive technologies what each cell is (through the
+// list view's hooks) and lets the keyboard do what a click on a cell does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,14 @@ struct GridHost {
   std::function<void()> refreshAfterPopup;
 };
 
+// What the window holding the grid lends it for assistive technologies. Either may be left empty.
+struct GridReading {
+  // The window's language (English when empty).
+  std::function<int()> language;
+  // A column's name (its heading when empty or when it gives none).
+  std::function<std::string(int column)> columnName;
+};
+
 class CConfigListCtrl : public fw::ListView {
  public:
   static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
@@ -55,6 +64,7 @@ class CConfigListCtrl : public fw::ListView {
   ~CConfigListCtrl() override;
 
   void SetHost(GridHost host) { m_host = std::move(host); }
+  void SetReading(GridReading reading) { m_reading = std::move(reading); }
   // Writes the host's pop-up flag (the drop-down cells call it).
   void SetPopupOpenFlag(bool open);
 
@@ -75,6 +85,8 @@ class CConfigListCtrl : public fw::ListView {
   void RemoveAllCells();
   bool FindCell(int row, int column, CCellCtrl*& cell) const;
   CCellCtrl* GetCell(int row, int column) const;
+  // The key of the position holding `cell`, kNoKey when none does.
+  uint32_t KeyOfCell(const CCellCtrl* cell) const;
   // False when no cell is there; otherwise sets or clears CELL_STYLE_DISABLED and repaints.
   bool SetCellDisabled(int row, int column, bool disabled);
   // Sets the sub-item text of every position that holds `cell`.
@@ -116,6 +128,11 @@ class CConfigListCtrl : public fw::ListView {
   // The list holds the keyboard focus (as far as its focus messages told it).
   bool HasListFocus() const { return m_bCaretCreated; }
   bool IsListEnabled() const { return m_bListEnabled; }
+  // The active cell's focus mark shows: the list has the focus and a key reached it since the
+  // focus came or the mouse was last pressed on it (a mouse user's look stays as it was).
+  bool KeyboardCuesShown() const { return m_bKeyboardCues && m_bCaretCreated; }
+  // The name a cell's row goes by: the first text of the row outside any cell.
+  std::string RowName(int row) const;
 
   // A drop-down cell's arrow is checked again 200 ms after its list opened, on this window's timer.
   void StartArrowRecheck(fw::Point click, const fw::Rect& arrow);
@@ -127,6 +144,12 @@ class CConfigListCtrl : public fw::ListView {
   void OnTimer(unsigned id) override;
   void OnEnable(bool enabled) override;
   void DrawItem(const fw::DrawItemStruct& item) override;
+  bool WantsKey(unsigned vk) const override;
+
+  fw::CellDescription DescribeCell(int row, int column) const override;
+  std::string DescribeColumn(int column) const override;
+  // Activates the cell and acts as its key would: space (toggle, press) or F4 (open).
+  bool DoCellAction(int row, int column, fw::CellAction action) override;
 
  protected:
   void OnCreated() override;
@@ -140,6 +163,9 @@ class CConfigListCtrl : public fw::ListView {
   uint32_t SkipDisabled(uint32_t key, bool backward) const;
   bool IsCellDisabled(uint32_t key) const;
   void RefreshActiveCell();
+  // The active cell takes a key; a press (a click by key) runs what a click runs after it.
+  void KeyToActiveCell(unsigned key, unsigned flags);
+  void SetKeyboardCues(bool shown);
   void OnPopupNotify(unsigned code, int value);
   void DrawPlainSubItem(fw::DeviceContext& dc, int row, int column, fw::Rect rect);
   void ForEachCellRect();
@@ -152,6 +178,7 @@ class CConfigListCtrl : public fw::ListView {
   bool m_bTabCycling = false;
   bool m_bKeyUpSeen = false;
   bool m_bListEnabled = true;
+  bool m_bKeyboardCues = false;
   int m_nActiveRow = -1;
   int m_nActiveCol = -1;
   CCellCtrl* m_pActiveCell = nullptr;
@@ -159,6 +186,7 @@ class CConfigListCtrl : public fw::ListView {
   int m_nHoverCol = -1;
   CCellCtrl* m_pHoverCell = nullptr;
   GridHost m_host;
+  GridReading m_reading;
   bool m_bDestroying = false;
   fw::Point m_ptRecheckClick;
   fw::Rect m_rcRecheckArrow;

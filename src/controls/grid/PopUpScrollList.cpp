@@ -66,6 +66,23 @@ int CPopUpScrollList::RowHeight(const fw::Rect& inner) const {
   return rows > 0 ? inner.Height() / rows : GetSystemMetrics(fw::SM_CYVTHUMB) - 2 * GetSystemMetrics(fw::SM_CYBORDER);
 }
 
+fw::ListView* CPopUpScrollList::PopupList() const { return m_hOwnerList; }
+
+int CPopUpScrollList::PopupRow() const {
+  const uint32_t key = m_hOwnerList ? m_hOwnerList->KeyOfCell(m_pCombo) : CConfigListCtrl::kNoKey;
+  return key == CConfigListCtrl::kNoKey ? -1 : CConfigListCtrl::KeyRow(key);
+}
+
+int CPopUpScrollList::PopupColumn() const {
+  const uint32_t key = m_hOwnerList ? m_hOwnerList->KeyOfCell(m_pCombo) : CConfigListCtrl::kNoKey;
+  return key == CConfigListCtrl::kNoKey ? -1 : CConfigListCtrl::KeyColumn(key);
+}
+
+int CPopUpScrollList::HighlightedOption() const {
+  const int index = GetTopOption() + m_nHotRow;
+  return m_nHotRow >= 0 && m_nHotRow < GetVisibleRows() && index < OptionCount() ? index : -1;
+}
+
 void CPopUpScrollList::ClosePopup() {
   const int index = GetTopOption() + m_nHotRow;
   // Only a highlighted row of the options can be chosen.
@@ -170,6 +187,15 @@ void CPopUpScrollList::FollowScroll(int oldTop) {
 }
 
 void CPopUpScrollList::OnKeyDown(unsigned key) {
+  if (key == fw::VK_RETURN || key == fw::VK_SPACE) {
+    ClosePopup();
+    return;
+  }
+  if (key == fw::VK_ESCAPE) {
+    CListCtrlCellWnd::ClosePopup();
+    return;
+  }
+  const int highlighted = HighlightedOption();
   int pos = GetTopOption();
   const int last = GetVisibleRows() - 1;
   switch (key) {
@@ -213,6 +239,7 @@ void CPopUpScrollList::OnKeyDown(unsigned key) {
   if (pos != GetTopOption()) SetTopOption(pos);
   if (key == fw::VK_PRIOR || key == fw::VK_NEXT || key == fw::VK_UP || key == fw::VK_DOWN) KeepHotRowShown();
   Invalidate(true);
+  if (HighlightedOption() != highlighted) fw::ListView::NotifyPopupHighlight(*this);
   if (key == fw::VK_F4) CListCtrlCellWnd::ClosePopup();
 }
 

@@ -2,11 +2,12 @@
 // The pop-up windows of drop-down cells. CListCtrlCellWnd knows the grid's list and tells it when
 // the pop-up closes; CPopUpScrollList is the scrolling option list of a combo-box cell: up to six
 // rows, a vertical scroll bar when there are more options, a highlighted row that follows the
-// mouse, the keys Up, Down, Page Up, Page Down, Home, End and F4, and the wheel. Its results reach
-// the grid as WM_CELL_POPUP_NOTIFY.
+// mouse, the keys Up, Down, Page Up, Page Down, Home, End, Return and space (choose), Escape and
+// F4 (close without a choice), and the wheel. Its results reach the grid as WM_CELL_POPUP_NOTIFY.
 #include <memory>
 
 #include "framework/CustomWindow.h"
+#include "framework/ListView.h"
 #include "framework/ScrollBar.h"
 
 namespace controls {
@@ -34,7 +35,7 @@ class CListCtrlCellWnd : public fw::CustomWindow {
 // True when `window` is a cell's pop-up list or lies inside one.
 bool IsCellPopupWindow(const fw::Window* window);
 
-class CPopUpScrollList : public CListCtrlCellWnd {
+class CPopUpScrollList : public CListCtrlCellWnd, public fw::ListViewPopup {
  public:
   CPopUpScrollList();
   ~CPopUpScrollList() override;
@@ -52,6 +53,12 @@ class CPopUpScrollList : public CListCtrlCellWnd {
   int GetVisibleRows() const;
   bool IsScrollBarShown() const { return m_wndScrollBar.IsWindowVisible(); }
   fw::ScrollBar& GetScrollBar() { return m_wndScrollBar; }
+
+  fw::ListView* PopupList() const override;
+  int PopupRow() const override;
+  int PopupColumn() const override;
+  // The option on the highlighted row; -1 when none is highlighted.
+  int HighlightedOption() const override;
 
   void OnPaint(fw::DeviceContext& dc) override;
   bool OnInput(const fw::Msg& msg) override;

@@ -25,6 +25,7 @@
 #include "localization/SafeFormat.h"
 #include "localization/ServerFailureTexts.h"
 #include "localization/SettingVocabulary.h"
+#include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
 #include "localization/StatusTexts.h"
 #include "platform/Paths.h"
@@ -111,6 +112,12 @@ CDialogFirmwareRestore::CDialogFirmwareRestore() : CWizardPage(res::FirmwareRest
     BindControl(IDC_RESTORE_FIRST_PAIR + 2 * i + 1, m_astaticPairValue[size_t(i)]);
   }
   BindControl(IDC_RESTORE_ARCHIVED_SETTINGS, m_listArchivedSettings);
+  // Labels, colons, values.
+  m_listArchivedSettings.SetReading({[this] { return Language(); }, [this](int column) {
+                                       if (column == 0) return text::GetGridSettingColumnText(Language());
+                                       if (column == 2) return text::GetGridValueColumnText(Language());
+                                       return std::string();
+                                     }});
 }
 
 CDialogFirmwareRestore::~CDialogFirmwareRestore() = default;

@@ -13,6 +13,7 @@
 #include "headset/hid/HidSettingsSave.h"
 #include "localization/SafeFormat.h"
 #include "localization/SettingHelpTexts.h"
+#include "localization/SettingsPageTexts.h"
 #include "pages/settings/DeviceSettingIds.h"
 #include "pages/settings/SwitchPanelRows.h"
 #include "resources/PageTemplates.h"
@@ -56,6 +57,14 @@ CDialogDeviceSetting::CDialogDeviceSetting() : CSettingsPage(res::DeviceSettingT
     if (app::CUpdaterDlg* main = MainWindow()) main->RefreshControls();
   };
   m_gridSettings.SetHost(std::move(host));
+  m_gridSettings.SetReading({[this] { return Language(); }, [this](int column) {
+                               switch (column) {
+                                 case 0: return text::GetGridHelpColumnText(Language());
+                                 case 1: return text::GetGridSettingColumnText(Language());
+                                 case 2: return text::GetGridValueColumnText(Language());
+                                 default: return std::string();
+                               }
+                             }});
 }
 
 CDialogDeviceSetting::~CDialogDeviceSetting() = default;

@@ -9,7 +9,9 @@
 #include "controls/grid/CellComboBox.h"
 #include "controls/grid/CellPushButton.h"
 #include "framework/RecordingDeviceContext.h"
+#include "localization/SafeFormat.h"
 #include "localization/SettingVocabulary.h"
+#include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
 #include "settings/catalogue/Catalogue.h"
 
@@ -213,6 +215,34 @@ TEST_F(SettingsGridTest, LanguageSwitchRebuildsInTheNewLanguage) {
   EXPECT_EQ(ValueText(11), text::VocabularyText(text::g_strBurstShot, 2));
   EXPECT_EQ(Captions(0), (std::vector<std::string>{text::GetEnableText(2), text::GetDisableText(2)}));
   EXPECT_NE(text::GetEnableText(2), "Enable");
+}
+
+// What an assistive technology reads of the page's grid follows the window's language.
+TEST_F(SettingsGridTest, CellsAndColumnsAreNamedInTheWindowsLanguage) {
+  Enter(0x5510, 3, 0, [](device::CDeviceSettings& d) { d.SetPhotoMode(1); });
+  const auto expectNames = [&](int language) {
+    SCOPED_TRACE(language);
+    const std::string photo = text::VocabularyText(text::g_strPhotoMode, language);
+    const fw::CellDescription help = Grid().DescribeCell(11, 0);
+    EXPECT_EQ(help.role, fw::CellRole::PushButton);
+    EXPECT_EQ(help.name, text::Format(text::GetHelpForSettingText(language), photo));
+    const fw::CellDescription value = Grid().DescribeCell(11, 2);
+    EXPECT_EQ(value.role, fw::CellRole::ComboBox);
+    EXPECT_EQ(value.name, photo);
+    EXPECT_EQ(value.value, text::VocabularyText(text::g_strBurstShot, language));
+    EXPECT_EQ(Grid().DescribeCell(0, 2).role, fw::CellRole::CheckBox);
+    EXPECT_EQ(Grid().DescribeColumn(0), text::GetGridHelpColumnText(language));
+    EXPECT_EQ(Grid().DescribeColumn(1), text::GetGridSettingColumnText(language));
+    EXPECT_EQ(Grid().DescribeColumn(2), text::GetGridValueColumnText(language));
+  };
+  expectNames(0);
+  EXPECT_EQ(Grid().DescribeCell(11, 0).name, "Help: Photo Mode");
+  app::CDialogLanguageManager choice;
+  choice.m_nLanguage = 2;
+  choice.m_bApplyToFirmwareLanguage = W().m_bApplyToFirmwareLanguage;
+  W().ApplyLanguageChoice(choice);
+  expectNames(2);
+  EXPECT_EQ(Grid().DescribeColumn(2), "Wert");
 }
 
 }  // namespace

@@ -1,0 +1,495 @@
+#include "framework/detail/ListViewAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "framework/ListView.h"
+#include "framework/detail/Convert.h"
+#include "framework/detail/Host.h"
+
+namespace fw::detail {
+
+namespace {
+
+ListView* ViewOf(const QWidget* widget) {
+  ListView* view = dynamic_cast<ListView*>(WindowOfWidget(widget));
+  return view && WidgetOf(view) == widget ? view : nullptr;
+}
+
+QAccessible::Role RoleOf(CellRole role) {
+  switch (role) {
+    case CellRole::CheckBox: return QAccessible::CheckBox;
+    case CellRole::ComboBox: return QAccessible::ComboBox;
+    case CellRole::PushButton: return QAccessible::PushButton;
+    case CellRole::Text: break;
+  }
+  return QAccessible::Cell;
+}
+
+// Interfaces registered with the toolkit's cache by key, deleted with their owner.
+template <class Key>
+class OwnedInterfaces {
+ public:
+  OwnedInterfaces() = default;
+  OwnedInterfaces(const OwnedInterfaces&) = delete;
+  OwnedInterfaces& operator=(const OwnedInterfaces&) = delete;
+  ~OwnedInterfaces() {
+    for (const auto& [key, id] : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+  template <class Make>
+  QAccessibleInterface* Get(const Key& key, Make&& make) {
+    if (const auto found = ids_.find(key); found != ids_.end()) {
+      if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
+    }
+    QAccessibleInterface* iface = make();
+    ids_[key] = QAccessible::registerAccessibleInterface(iface);
+    return iface;
+  }
+
+ private:
+  std::map<Key, QAccessible::Id> ids_;
+};
+
+// One option of a combo-box cell, under the cell or under its open pop-up list.
+class OptionAccessible : public QAccessibleInterface {
+ public:
+  OptionAccessible(QAccessibleInterface* parent, QTreeWidget* view, int row, int column, int index, bool inPopup)
+      : parent_(QAccessible::uniqueId(parent)), view_(view), row_(row), column_(column), index_(index),
+        inPopup_(inPopup) {}
+
+  bool isValid() const override { return Description().has_value(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(parent_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    const std::optional<CellDescription> d = Description();
+    return t == QAccessible::Name && d ? ToQt(d->options[size_t(index_)]) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.selectable = true;
+    const std::optional<CellDescription> d = Description();
+    if (!d) return s;
+    s.selected = d->current == index_;
+    if (inPopup_) {
+      s.focusable = true;
+      s.focused = Highlighted() == index_;
+    } else {
+      s.invisible = !d->expanded;
+    }
+    return s;
+  }
+
+ private:
+  std::optional<CellDescription> Description() const {
+    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    if (!view) return std::nullopt;
+    CellDescription d = view->DescribeCell(row_, column_);
+    if (index_ < 0 || index_ >= int(d.options.size())) return std::nullopt;
+    return d;
+  }
+  int Highlighted() const {
+    QAccessibleInterface* list = parent();
+    auto* popup = list && list->object() ? dynamic_cast<ListViewPopup*>(WindowOfWidget(list->object())) : nullptr;
+    return popup ? popup->HighlightedOption() : -1;
+  }
+
+  QAccessible::Id parent_;
+  QPointer<QTreeWidget> view_;
+  int row_;
+  int column_;
+  int index_;
+  bool inPopup_;
+};
+
+class TableAccessible;
+
+// A cell of the list (row >= 0) or a column's header (row -1). A combo box's value is its text
+// too (read only), where screen readers look for a drop-down's current choice.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleTextInterface {
+ public:
+  CellAccessible(QTreeWidget* view, int row, int column) : view_(view), row_(row), column_(column) {}
+
+  bool isValid() const override {
+    return view_ && ViewOf(view_) && row_ < view_->topLevelItemCount() && column_ < view_->columnCount();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      if (child(i)->rect().contains(x, y)) return child(i);
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return options_.Get(index, [&] {
+      return new OptionAccessible(const_cast<CellAccessible*>(this), view_, row_, column_, index, false);
+    });
+  }
+  int childCount() const override {
+    const CellDescription d = Description();
+    return d.role == CellRole::ComboBox ? int(d.options.size()) : 0;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      if (this->child(i) == child) return i;
+    }
+    return -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (row_ < 0) {
+      ListView* view = view_ ? ViewOf(view_) : nullptr;
+      return t == QAccessible::Name && view ? ToQt(view->DescribeColumn(column_)) : QString();
+    }
+    const CellDescription d = Description();
+    if (t == QAccessible::Name) return ToQt(d.name);
+    if (t == QAccessible::Value) return ToQt(d.value);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!view_) return {};
+    if (row_ < 0) {
+      QHeaderView* header = view_->header();
+      const QRect r(header->sectionViewportPosition(column_), 0, header->sectionSize(column_), header->height());
+      return QRect(header->mapToGlobal(r.topLeft()), r.size());
+    }
+    const QRect r = view_->visualRect(view_->model()->index(row_, column_));
+    return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    return row_ < 0 ? QAccessible::ColumnHeader : RoleOf(Description().role);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (row_ < 0) {
+      s.invisible = view_ && view_->isHeaderHidden();
+      return s;
+    }
+    const CellDescription d = Description();
+    s.disabled = d.disabled || !view_ || !view_->isEnabled();
+    if (d.role != CellRole::Text) s.focusable = !s.disabled;
+    s.focused = d.active && view_ && view_->hasFocus();
+    s.checkable = d.role == CellRole::CheckBox;
+    s.checked = s.checkable && d.checked;
+    s.hasPopup = s.expandable = d.role == CellRole::ComboBox;
+    s.expanded = s.expandable && d.expanded;
+    if (view_) {
+      const QRect r = view_->visualRect(view_->model()->index(row_, column_));
+      s.offscreen = !view_->viewport()->rect().intersects(r);
+    }
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface && row_ >= 0) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return nullptr;
+  }
+
+  // QAccessibleTableCellInterface
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return column_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  // QAccessibleActionInterface
+  QStringList actionNames() const override {
+    const CellDescription d = Description();
+    if (d.disabled) return {};
+    switch (d.role) {
+      case CellRole::CheckBox: return {toggleAction()};
+      case CellRole::ComboBox: return {showMenuAction()};
+      case CellRole::PushButton: return {pressAction()};
+      case CellRole::Text: break;
+    }
+    return {};
+  }
+  void doAction(const QString& name) override {
+    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    if (!view || !actionNames().contains(name)) return;
+    const CellAction action = name == toggleAction()     ? CellAction::Toggle
+                              : name == showMenuAction() ? CellAction::Open
+                                                         : CellAction::Press;
+    view->DoCellAction(row_, column_, action);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == toggleAction()) return {QStringLiteral("Space")};
+    if (name == showMenuAction()) return {QStringLiteral("F4")};
+    if (name == pressAction()) return {QStringLiteral("Space")};
+    return {};
+  }
+
+  // QAccessibleTextInterface: the value, read only, without a caret or a selection.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString value = text(QAccessible::Value);
+    start = std::clamp(start, 0, int(value.size()));
+    end = end < 0 ? int(value.size()) : std::clamp(end, start, int(value.size()));
+    return value.mid(start, end - start);
+  }
+  int characterCount() const override { return int(text(QAccessible::Value).size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = *end = 0;
+    return {};
+  }
+
+ private:
+  CellDescription Description() const {
+    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    if (!view || row_ < 0) return {};
+    return view->DescribeCell(row_, column_);
+  }
+
+  QPointer<QTreeWidget> view_;
+  int row_;
+  int column_;
+  mutable OwnedInterfaces<int> options_;
+};
+
+// The list: a table of its cells, row by row. Its column headers are children only while the
+// header shows, as the toolkit's own views number them (its focus events count that way).
+class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit TableAccessible(QTreeWidget* view) : QAccessibleWidget(view, QAccessible::Table) {}
+
+  QTreeWidget* View() const { return static_cast<QTreeWidget*>(widget()); }
+  int HeaderChildren() const { return View()->isHeaderHidden() ? 0 : columnCount(); }
+
+  QAccessibleInterface* Cell(int row, int column) const {
+    if (row < -1 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+    return cells_.Get({row, column}, [&] { return new CellAccessible(View(), row, column); });
+  }
+
+  int childCount() const override { return HeaderChildren() + rowCount() * columnCount(); }
+  QAccessibleInterface* child(int index) const override {
+    const int columns = columnCount();
+    if (index < 0 || columns == 0) return nullptr;
+    const int headers = HeaderChildren();
+    if (index < headers) return Cell(-1, index);
+    index -= headers;
+    return Cell(index / columns, index % columns);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const QAccessibleTableCellInterface* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+    if (!cell || cell->table() != this) return -1;
+    if (cell->rowIndex() < 0) return HeaderChildren() ? cell->columnIndex() : -1;
+    return HeaderChildren() + cell->rowIndex() * columnCount() + cell->columnIndex();
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = View()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex index = View()->indexAt(local);
+    return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    ListView* view = ViewOf(View());
+    if (!view) return nullptr;
+    for (int row = 0; row < rowCount(); ++row) {
+      for (int column = 0; column < columnCount(); ++column) {
+        if (view->DescribeCell(row, column).active) return Cell(row, column);
+      }
+    }
+    return nullptr;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // QAccessibleTableInterface
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override { return row < 0 ? nullptr : Cell(row, column); }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int column) const override {
+    ListView* view = ViewOf(View());
+    return view ? ToQt(view->DescribeColumn(column)) : QString();
+  }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return View()->columnCount(); }
+  int rowCount() const override { return View()->topLevelItemCount(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  mutable OwnedInterfaces<std::pair<int, int>> cells_;
+};
+
+QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
+  auto* table = dynamic_cast<TableAccessible*>(parent());
+  QAccessibleInterface* header = table ? table->Cell(-1, column_) : nullptr;
+  if (!header) return {};
+  return {header};
+}
+
+// An open pop-up list of a cell: its options, the highlighted one focused.
+class PopupAccessible : public QAccessibleWidget {
+ public:
+  PopupAccessible(QWidget* widget, ListViewPopup* popup) : QAccessibleWidget(widget, QAccessible::List), popup_(popup) {}
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? ToQt(Description().name) : QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return int(Description().options.size()); }
+  QAccessibleInterface* child(int index) const override {
+    ListView* list = Live() ? popup_->PopupList() : nullptr;
+    if (!list || index < 0 || index >= childCount()) return nullptr;
+    auto* view = static_cast<QTreeWidget*>(WidgetOf(list));
+    return options_.Get(index, [&] {
+      return new OptionAccessible(const_cast<PopupAccessible*>(this), view, popup_->PopupRow(), popup_->PopupColumn(),
+                                  index, true);
+    });
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      if (this->child(i) == child) return i;
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Live() ? child(popup_->HighlightedOption()) : nullptr;
+  }
+
+ private:
+  bool Live() const { return dynamic_cast<ListViewPopup*>(WindowOfWidget(widget())) == popup_; }
+  CellDescription Description() const {
+    ListView* list = Live() ? popup_->PopupList() : nullptr;
+    return list ? list->DescribeCell(popup_->PopupRow(), popup_->PopupColumn()) : CellDescription{};
+  }
+
+  ListViewPopup* popup_;
+  mutable OwnedInterfaces<int> options_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (auto* view = qobject_cast<QTreeWidget*>(widget); view && ViewOf(view)) return new TableAccessible(view);
+  if (auto* popup = dynamic_cast<ListViewPopup*>(WindowOfWidget(widget)); popup && WidgetOf(WindowOfWidget(widget)) == widget) {
+    return new PopupAccessible(widget, popup);
+  }
+  return nullptr;
+}
+
+std::function<void(QAccessibleEvent&)>& Recorder() {
+  static std::function<void(QAccessibleEvent&)> recorder;
+  return recorder;
+}
+
+// An assistive technology listens (or a test stands in for one).
+bool Listening() { return Recorder() || QAccessible::isActive(); }
+
+void Deliver(QAccessibleEvent& event) {
+  if (Recorder()) {
+    Recorder()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+TableAccessible* TableOf(ListView& list) {
+  QWidget* widget = WidgetOf(&list);
+  return widget ? dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+}  // namespace
+
+void InstallListViewAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void RecordAccessibilityEvents(std::function<void(QAccessibleEvent&)> recorder) { Recorder() = std::move(recorder); }
+
+void SendCellChanged(ListView& list, int row, int column) {
+  if (!Listening()) return;
+  TableAccessible* table = TableOf(list);
+  QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
+  if (!cell) return;
+  if (cell->role() == QAccessible::CheckBox) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    Deliver(event);
+  } else {
+    QAccessibleValueChangeEvent event(cell, cell->text(QAccessible::Value));
+    Deliver(event);
+  }
+}
+
+void SendCellFocus(ListView& list, int row, int column) {
+  if (!Listening()) return;
+  TableAccessible* table = TableOf(list);
+  QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
+  if (!cell) return;
+  QAccessibleEvent event(cell, QAccessible::Focus);
+  Deliver(event);
+}
+
+void SendPopupHighlight(Window& popup) {
+  if (!Listening()) return;
+  QWidget* widget = WidgetOf(&popup);
+  QAccessibleInterface* list = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  QAccessibleInterface* item = list ? list->focusChild() : nullptr;
+  if (!item) return;
+  QAccessibleEvent event(item, QAccessible::Focus);
+  Deliver(event);
+}
+
+}  // namespace fw::detail

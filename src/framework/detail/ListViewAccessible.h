@@ -1,0 +1,27 @@
+#pragma once
+// A list view and its cells' pop-up lists as assistive technologies read them: the list as a
+// table whose cells are what ListView::DescribeCell says (check box, combo box with its options as
+// list items, push button, text), with their actions; a pop-up as the list of its cell's options.
+// The toolkit makes these objects only when an assistive technology asks for them.
+#include <functional>
+
+class QAccessibleEvent;
+
+namespace fw {
+class ListView;
+class Window;
+}  // namespace fw
+
+namespace fw::detail {
+
+// Installs the factory for list views and their pop-ups (once; later calls do nothing).
+void InstallListViewAccessible();
+// Each does nothing unless an assistive technology is active.
+void SendCellChanged(ListView& list, int row, int column);
+void SendCellFocus(ListView& list, int row, int column);
+void SendPopupHighlight(Window& popup);
+// Test seam: while set, the events above are made as if an assistive technology were active and
+// handed to `recorder` instead of the toolkit (whose offscreen platform never has one active).
+void RecordAccessibilityEvents(std::function<void(QAccessibleEvent&)> recorder);
+
+}  // namespace fw::detail
