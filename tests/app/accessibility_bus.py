@@ -131,7 +131,18 @@ def describe(o):
 class Window:
     def __init__(self, pid):
         self.pid = pid
+        self.close = None
         self.app = eventually("the demo on the accessibility bus", self.find_app)
+        self.close = eventually("the close button", lambda: next(
+            (o for o in showing(self.main()) if button(r"(?i)x|close")(o)), None))
+
+    def key(self, name):
+        """Presses `name` once the window takes keys: a dialog on show, or the window not busy (its
+        close button enabled)."""
+        if self.close is not None and self.dialog() is None:
+            eventually("the window to take keys (not busy)",
+                       lambda: states(self.close).contains(pyatspi.STATE_ENABLED), RESULT_LIMIT)
+        key(name)
 
     def find_app(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -178,13 +189,13 @@ class Window:
             here = self.named_focus()
             if wanted(here):
                 return here
-            key("Tab")
+            self.key("Tab")
             eventually(f"the focus to move on from {describe(here)}", lambda: not same(self.focused(), here))
         raise Failed(f"{what}: not reached by {MAX_TABS} presses of Tab")
 
     def press(self, what, wanted):
         o = self.tab_to(what, wanted)
-        key("space")
+        self.key("space")
         return o
 
     def next_page(self, what, action):
@@ -220,8 +231,6 @@ def first_page(w):
 
 
 def update_run(w):
-    close = eventually("the close button", lambda: next(
-        (o for o in showing(w.main()) if button(r"(?i)x|close")(o)), None))
     first_page(w)
     idles(w.pid)
     w.press("NEXT", button("NEXT"))
@@ -260,11 +269,11 @@ def update_run(w):
         if here.getRole() != pyatspi.ROLE_RADIO_BUTTON:
             w.tab_to("a language", role(pyatspi.ROLE_RADIO_BUTTON))
             continue
-        key("Down")
+        w.key("Down")
         eventually("the next language", lambda: not same(w.focused(), here))
     else:
         raise Failed("German not reached with the arrow keys")
-    key("space")
+    w.key("space")
     w.press("OK", button("OK"))
     eventually("the language dialog to close", lambda: w.dialog() is None)
     back = w.named_focus()
@@ -273,33 +282,24 @@ def update_run(w):
     eventually("the flag named in German", lambda: re.search("Deutsch|German", w.named_focus().name))
     print(f"in German: the flag reads '{w.named_focus().name}', the page {w.texts()[:3]}")
 
-    w.press("the close button", lambda o: same(o, close))
+    w.press("the close button", lambda o: same(o, w.close))
 
 
 def grid_run(w):
-    close = eventually("the close button", lambda: next(
-        (o for o in showing(w.main()) if button(r"(?i)x|close")(o)), None))
     first_page(w)
     w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
     w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
-    cell = w.tab_to("a check cell of the grid", lambda o: o.getRole() in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TABLE))
-    for _ in range(MAX_TABS):
-        if cell.getRole() == pyatspi.ROLE_CHECK_BOX:
-            break
-        key("Down")
-        previous = cell
-        cell = eventually("the grid's next cell", lambda: (lambda f: not same(f, previous) and f)(w.named_focus()))
-    else:
-        raise Failed("no check cell reached with the arrow keys")
+    # Tab goes from cell to cell in the grid.
+    cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
     print(f"grid: {describe(cell)}, checked {checked}")
-    key("space")
+    w.key("space")
     eventually(f"{describe(cell)} toggled by space",
                lambda: states(w.named_focus()).contains(pyatspi.STATE_CHECKED) != checked)
     w.press("SAVE", button("SAVE"))
     w.result("Device setting saved successfully")
     print(f"saved; focus on {describe(w.named_focus())}")
-    w.press("the close button", lambda o: same(o, close))
+    w.press("the close button", lambda o: same(o, w.close))
 
 
 def main():

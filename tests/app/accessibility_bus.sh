@@ -40,7 +40,7 @@ home="$work/no-home"
 start_xvfb
 
 : >"$work/bus-address"
-setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" 2>"$work/bus.log" &
+setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
 bus=$!
 while_it_runs $bus 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"; fail "the session bus did not start"; }
 address=$(head -n 1 "$work/bus-address")
