@@ -66,12 +66,13 @@ bool CDialogLanguageManager::OnInitDialog() {
   m_checkApply.SetFont(bold, true);
   m_btnOk.SetFont(bold, true);
   m_btnCancel.SetFont(bold, true);
-  // A screen reader names each radio button and flag by the language its label shows.
+  // A screen reader names each radio button by the language its label shows; the flag beside it
+  // does what the radio button does, and would only say the language twice.
   for (int language = 0; language < text::kLanguageCount; ++language) {
-    fw::Static& label = m_staticLabels[static_cast<size_t>(language)];
-    for (int id : {RowOf(language).radio, RowOf(language).flag}) {
-      if (fw::Window* control = GetDlgItem(id)) control->SetAccessibleLabel(&label);
+    if (fw::Window* radio = GetDlgItem(RowOf(language).radio)) {
+      radio->SetAccessibleLabel(&m_staticLabels[static_cast<size_t>(language)]);
     }
+    if (fw::Window* flag = GetDlgItem(RowOf(language).flag)) flag->SetAccessibleRole(fw::AccessibleRole::Hidden);
   }
   RefreshLanguageDialog();
   return true;

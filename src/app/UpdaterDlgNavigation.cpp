@@ -439,16 +439,6 @@ std::string Spoken(const std::string& caption) {
   return out;
 }
 
-// "About..." as a name: what the button does, without the menu's mark of a dialog to come.
-std::string WithoutEllipsis(std::string text) {
-  for (const std::string mark : {"...", "\xE2\x80\xA6"}) {
-    if (text.size() >= mark.size() && text.compare(text.size() - mark.size(), mark.size(), mark) == 0) {
-      text.resize(text.size() - mark.size());
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 void CUpdaterDlg::NameControlsForScreenReaders() {
@@ -456,7 +446,7 @@ void CUpdaterDlg::NameControlsForScreenReaders() {
     b->SetAccessibleName(Spoken(b->GetWindowText()));
   }
   for (fw::Button& b : m_btnNavigation) b.SetAccessibleName(Spoken(b.GetWindowText()));
-  m_btnAbout.SetAccessibleName(WithoutEllipsis(text::GetAboutMenuText(m_nLanguage)));
+  m_btnAbout.SetAccessibleName(text::GetAboutButtonName(m_nLanguage));
   m_btnClose.SetAccessibleName(text::GetCloseMenuText(m_nLanguage));
   m_btnShowStatus.SetAccessibleName(text::GetShowStatusName(m_nLanguage));
   m_staticLanguageFlag.SetAccessibleName(text::GetLanguageFlagName(m_nLanguage));

@@ -152,6 +152,4 @@ bool PressAccessible(Window& window) {
   return false;
 }
 
-int AccessibleInterfacesMade() { return detail::AccessibleInterfacesMade(); }
-
 }  // namespace fw

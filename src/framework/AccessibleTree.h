@@ -46,7 +46,6 @@ AccessibleNode AccessibleTree(Window& window);
 // Runs the press (or toggle) action of `window`'s interface, as a screen reader's user does; false
 // when it offers none.
 bool PressAccessible(Window& window);
-// How many interfaces the framework's factory has made in this process.
-int AccessibleInterfacesMade();
+
 
 }  // namespace fw

@@ -68,9 +68,9 @@ class Window {
   Font GetFont() const;
 
   // --- Accessibility -----------------------------------------------------------------------
-  // What a screen reader reads for it. The toolkit asks only while an assistive technology
-  // listens; a change of name or text is told to it then, and costs nothing otherwise.
-  // An explicit name; empty: the tied label's text, else the window's own text, without its '&'.
+  // What a screen reader reads for it, computed when the toolkit asks. A change of name or text is
+  // told only while an assistive technology listens.
+  // An explicit name; empty: the window's own text without its '&', else the tied label's text.
   void SetAccessibleName(const std::string& name);
   std::string GetAccessibleName() const;
   void SetAccessibleRole(AccessibleRole role);

@@ -91,6 +91,20 @@ constexpr TextRow kLanguageFlagName = {
     "Kieli: %s",
 };
 
+constexpr TextRow kAboutButtonName = {
+    "About",
+    "À propos",
+    "Über",
+    "Informazioni",
+    "バージョン情報",
+    "정보",
+    "Acerca de",
+    "Over",
+    "О программе",
+    "关于",
+    "Tietoja",
+};
+
 constexpr TextRow kShowStatusName = {
     "Show the whole message",
     "Afficher tout le message",
@@ -278,6 +292,7 @@ std::string GetCloseMenuText(int language) { return Pick(kCloseMenu, language); 
 std::string GetLanguageFlagName(int language) {
   return Format(Pick(kLanguageFlagName, language), GetLanguageName(language, language));
 }
+std::string GetAboutButtonName(int language) { return Pick(kAboutButtonName, language); }
 std::string GetShowStatusName(int language) { return Pick(kShowStatusName, language); }
 std::string GetSettingHelpName(const std::string& setting, int language) {
   return Format(Pick(kSettingHelpName, language), setting);

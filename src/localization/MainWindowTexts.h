@@ -25,9 +25,11 @@ std::string GetOnlineHelpMenuText(int language);
 std::string GetDiagnosticLogText(int language);
 std::string GetCloseMenuText(int language);
 
-// Names a screen reader reads for controls without a caption: the flag, with the window's language
-// written in it; the "..." button beside the status line; a "?" button, after its setting.
+// Names a screen reader reads for controls whose caption does not say what they do: the flag, with
+// the window's language written in it; the main window's "?" (the About box); a "..." button beside
+// a message (the status line, page 5's note); a setting's "?" button, after its setting.
 std::string GetLanguageFlagName(int language);
+std::string GetAboutButtonName(int language);
 std::string GetShowStatusName(int language);
 std::string GetSettingHelpName(const std::string& setting, int language);
 

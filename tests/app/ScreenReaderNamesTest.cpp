@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "SimBlueCoreHeadset.h"
+#include "app/AboutDlg.h"
 #include "app/DialogLanguageManager.h"
 #include "app/MainWindowFixture.h"
 #include "app/MainWindowIds.h"
 #include "controls/DialogMessageBox.h"
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
+#include "firmware/update/DialogNewUpdateFound.h"
+#include "framework/Static.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Messages.h"
 #include "localization/LanguageNames.h"
@@ -86,6 +89,22 @@ class ScreenReaderNamesTest : public MainWindowTest {
     EXPECT_GT(interactive, 0) << where;
   }
 
+  // Every text `dialog` shows is a label on the bus with that text.
+  static void ExpectTextsOnTheBus(fw::Dialog& dialog, const std::string& where) {
+    const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+    int texts = 0;
+    for (fw::Window* control : dialog.GetChildren()) {
+      const auto* still = dynamic_cast<const fw::Static*>(control);
+      if (!still || still->IsPicture() || !still->IsWindowVisible() || still->GetWindowText().empty()) continue;
+      ++texts;
+      const fw::AccessibleNode* node = NodeOf(tree, *control);
+      ASSERT_NE(node, nullptr) << where << ": control " << control->GetDlgCtrlID();
+      EXPECT_EQ(node->role, "label") << where << ": control " << control->GetDlgCtrlID();
+      EXPECT_EQ(node->name, still->GetWindowText()) << where << ": control " << control->GetDlgCtrlID();
+    }
+    EXPECT_GT(texts, 0) << where;
+  }
+
   fw::ScopedAccessibility accessibility_;
 };
 
@@ -112,6 +131,19 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
          w.GoToDeviceSettingPage(true);
        },
        5},
+      {"fm presets",
+       [](app::CUpdaterDlg& w) {
+         ReachRecognised(w);
+         device::CDeviceSettings& device = w.m_deviceSettings;
+         device.m_nProductId = 0x5610;
+         device.SetDefaults(0x5610, 1, 0);
+         device.m_nVersionMajor = 1;
+         device.m_nVersionMinor = 0;
+         w.m_nDeviceTarget = 0x5610;
+         w.m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
+         w.GoToDeviceSettingSecondPage(true);
+       },
+       6},
   };
   for (int language = 0; language < text::kLanguageCount; ++language) {
     for (const Scene& scene : scenes) {
@@ -129,6 +161,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
         std::string name;
       } named[] = {
           {w.m_btnClose, "push button", text::GetCloseMenuText(language)},
+          {w.m_btnAbout, "push button", text::GetAboutButtonName(language)},
           {w.m_staticLanguageFlag, "push button", text::GetLanguageFlagName(language)},
           {w.m_btnShowStatus, "push button", text::GetShowStatusName(language)},
           {w.m_staticStatusText, "label", w.m_staticStatusText.GetWindowText()},
@@ -173,6 +206,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
           }
         }
         EXPECT_GT(rows, 0) << where;
+        EXPECT_EQ(NodeOf(tree, *w.m_dlgDeviceSetting.GetDlgItem(1075))->name, text::GetShowStatusName(language)) << where;
       }
     }
   }
@@ -195,6 +229,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
         EXPECT_EQ(radio->role, "radio button");
         EXPECT_EQ(radio->name, text::GetLanguageName(shown, language)) << where;
         EXPECT_EQ(radio->Has("checked"), shown == language) << where;
+        EXPECT_EQ(NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).flag)), nullptr) << where << ": a flag said twice";
       }
       dialog.DestroyWindow();
     }
@@ -211,6 +246,24 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       for (const fw::AccessibleNode* n : tree.Flattened()) read = read || (n->role == "label" && n->name == message);
       EXPECT_TRUE(read) << where << ": the message is not on the bus";
       box.DestroyWindow();
+    }
+    {
+      app::CAboutDlg about(&w);
+      ASSERT_TRUE(about.Create(&w));
+      about.ShowWindow(true);
+      ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(about), where + ", About box");
+      ExpectTextsOnTheBus(about, where + ", About box");
+    }
+    {
+      firmware::CDialogNewUpdateFound offer(&w);
+      ASSERT_TRUE(offer.Create(&w));
+      offer.ShowWindow(true);
+      ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(offer), where + ", new-firmware offer");
+      ExpectTextsOnTheBus(offer, where + ", new-firmware offer");
+      const fw::AccessibleNode tree = fw::AccessibleTree(offer);
+      const fw::AccessibleNode* version = NodeOf(tree, *offer.GetDlgItem(1030));
+      ASSERT_NE(version, nullptr);
+      EXPECT_EQ(version->labelledBy, std::vector<std::string>{offer.GetDlgItem(1028)->GetWindowText()}) << where;
     }
   }
 }

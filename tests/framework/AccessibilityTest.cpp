@@ -114,15 +114,4 @@ TEST(Accessibility, PressingThroughTheBusClicksAsTheUserWould) {
                                                      "command 21/" + std::to_string(fw::STN_CLICKED)}));
 }
 
-TEST(Accessibility, NothingIsMadeOrSentWhileNoAssistiveTechnologyListens) {
-  fwtest::RecordingDialog dialog(NamingTemplate());
-  const int made = fw::AccessibleInterfacesMade();
-  ASSERT_TRUE(dialog.Create(nullptr));
-  dialog.GetDlgItem(23)->SetAccessibleLabel(dialog.GetDlgItem(22));
-  dialog.GetDlgItem(22)->SetAccessibleAnnounced(true);
-  dialog.GetDlgItem(22)->SetWindowText("Suomi");
-  dialog.GetDlgItem(25)->SetAccessibleName("Sulje");
-  EXPECT_EQ(fw::AccessibleInterfacesMade(), made);
-}
-
 }  // namespace

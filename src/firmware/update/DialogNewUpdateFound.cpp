@@ -52,6 +52,10 @@ bool CDialogNewUpdateFound::OnInitDialog() {
     control->SetFont(bold, true);
   }
   m_staticLogo.SetBitmap(fw::Bitmap::Load(res::IDB_LOGO, kLogoSize));
+  // A screen reader reads each version with what it is, and the voice prompts' list by its caption.
+  m_staticCurrentVersion.SetAccessibleLabel(&m_staticCurrentCaption);
+  m_staticNewVersion.SetAccessibleLabel(&m_staticNewCaption);
+  m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePrompt);
   m_staticQuestion.SetWindowText(GetQuestionText());
   m_staticCurrentCaption.SetWindowText(GetCurrentVersionText());
   m_staticNewCaption.SetWindowText(GetNewVersionText());

@@ -179,8 +179,6 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
-int g_made = 0;
-
 Window* g_making = nullptr;  // the window whose widget is being made
 
 // The window of `object`, also while its widget is being made: then it is the one widget made
@@ -197,7 +195,6 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
   const Window* window = WindowBeingMade(object);
   if (!window || !IsOurs(*window)) return nullptr;
-  ++g_made;
   return new WindowAccessible(static_cast<QWidget*>(object));
 }
 
@@ -219,9 +216,13 @@ void Send(QWidget* widget, QAccessible::Event type) {
 void NameNative(Window* window) {
   QWidget* widget = WidgetOf(window);
   if (!widget || IsOurs(*window)) return;
+  // Its text is its value (an edit's contents): the name is the explicit one, else its label's.
   const WindowImpl& impl = window->Impl();
-  if (!impl.accessibleName.empty() || Alive(impl.accessibleLabel)) {
-    widget->setAccessibleName(ToQt(window->GetAccessibleName()));
+  const Window* label = Alive(impl.accessibleLabel);
+  if (!impl.accessibleName.empty()) {
+    widget->setAccessibleName(ToQt(impl.accessibleName));
+  } else if (label) {
+    widget->setAccessibleName(ToQt(StripMnemonic(label->GetWindowText())));
   }
 }
 
@@ -237,9 +238,11 @@ void InstallAccessibility() {
 void AccessibleTextChanged(Window* window) {
   const WindowImpl& impl = window->Impl();
   for (const auto& labelled : impl.accessibleLabelled) {
-    if (Window* control = Alive(labelled); control && control->Impl().accessibleName.empty()) {
-      NameNative(control);
-      if (detail::Listening() && IsOurs(*control)) Send(WidgetOf(control), QAccessible::NameChanged);
+    Window* control = Alive(labelled);
+    if (!control || !control->Impl().accessibleName.empty()) continue;
+    NameNative(control);
+    if (Listening() && IsOurs(*control) && control->GetWindowText().empty()) {
+      Send(WidgetOf(control), QAccessible::NameChanged);
     }
   }
   if (!Listening() || !IsOurs(*window)) return;
@@ -249,8 +252,6 @@ void AccessibleTextChanged(Window* window) {
 
 AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_making, window)) {}
 AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
-
-int AccessibleInterfacesMade() { return g_made; }
 
 void SetAccessibleEventSink(void (*sink)(QAccessibleEvent*)) { g_sink = sink; }
 
@@ -267,10 +268,12 @@ void Window::SetAccessibleName(const std::string& name) {
 
 std::string Window::GetAccessibleName() const {
   if (!impl_->accessibleName.empty()) return impl_->accessibleName;
+  const auto readable = [](const Window& w) {
+    return (w.GetStyle() & CS_NOPREFIX) ? w.GetWindowText() : detail::StripMnemonic(w.GetWindowText());
+  };
+  std::string own = readable(*this);
   const Window* label = GetAccessibleLabel();
-  const Window* source = label ? label : this;
-  const std::string text = source->GetWindowText();
-  return (source->GetStyle() & CS_NOPREFIX) ? text : detail::StripMnemonic(text);
+  return own.empty() && label ? readable(*label) : own;
 }
 
 void Window::SetAccessibleRole(AccessibleRole role) { impl_->accessibleRole = static_cast<int>(role); }

@@ -1,7 +1,7 @@
 #pragma once
-// What a screen reader reads of the framework's windows: an interface factory that the toolkit asks
-// only while an assistive technology listens, and the events that tell it of changes. Only the
-// framework's .cpp files use this.
+// What a screen reader reads of the framework's windows: an interface factory for the toolkit (which
+// asks at some changes of a widget even with no assistive technology), and the events that tell a
+// listening one of changes. Only the framework's .cpp files use this.
 class QAccessibleEvent;
 class QObject;
 class QWidget;
@@ -12,7 +12,7 @@ class Window;
 
 namespace fw::detail {
 
-// Installs the factory once; harmless to call again. Nothing is made until the toolkit asks.
+// Installs the factory once; harmless to call again.
 void InstallAccessibility();
 // The window's name may have changed (its text, its explicit name, its label's text): tells an
 // assistive technology that listens, and the native controls it names. Nothing runs otherwise.
@@ -32,8 +32,6 @@ class AccessibleMaking {
  private:
   Window* previous_;
 };
-// How many interfaces the factory has made (a test's check that nothing is made unasked).
-int AccessibleInterfacesMade();
 // The window's widget has just been made: a native control takes its explicit name.
 void AccessibleWidgetMade(Window* window);
 

@@ -87,8 +87,8 @@ class CDialogDeviceSetting : public CSettingsPage {
   void SetTimeoutControls(int seconds);
   void AttachTimeoutSpin();
   void HideRowsNotShown();
-  // Ties each row's label to the row's controls and names its "?" after the setting, for a screen
-  // reader, in `language`.
+  // Ties each row's label to the row's controls and names its "?" after the setting, and the note's
+  // "...", for a screen reader, in `language`.
   void NameRowsForScreenReaders(int language);
   void FillMotionSensitivityList();
 

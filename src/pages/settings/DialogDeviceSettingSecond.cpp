@@ -13,6 +13,7 @@
 #include "headset/bluecore/PsSettingsTransfer.h"
 #include "headset/hid/HidSettingsSave.h"
 #include "localization/FmPresetTexts.h"
+#include "localization/MainWindowTexts.h"
 #include "localization/SafeFormat.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SettingsPageTexts.h"
@@ -182,6 +183,16 @@ void CDialogDeviceSettingSecond::RefreshSettingsPageTexts() {
   caption(IDC_FM_RDS_LABEL, text::VocabularyText(text::g_strRdsAlternativeFrequencies, language));
   caption(IDC_FM_RDS_ENABLE, text::GetEnableText(language));
   caption(IDC_FM_RDS_DISABLE, text::GetDisableText(language));
+  // For a screen reader: the region list and the RDS row named by their labels, the "?" by its setting.
+  if (fw::Window* rds = GetDlgItem(IDC_FM_RDS_LABEL)) {
+    for (int id : {IDC_FM_RDS_ENABLE, IDC_FM_RDS_DISABLE}) {
+      if (fw::Window* radio = GetDlgItem(id)) radio->SetAccessibleLabel(rds);
+    }
+    if (fw::Window* help = GetDlgItem(IDC_FM_RDS_HELP)) {
+      help->SetAccessibleName(text::GetSettingHelpName(rds->GetWindowText(), language));
+    }
+  }
+  if (fw::Window* region = GetDlgItem(IDC_FM_REGION)) region->SetAccessibleLabel(GetDlgItem(IDC_FM_REGION_LABEL));
   for (int n = 0; n < kFmPresetCount; ++n) {
     if (m_editedSettings.m_anFmPreset[static_cast<std::size_t>(n)] == 0) ShowPresetText(n);
   }

@@ -119,6 +119,11 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
 }
 
 void CDialogDeviceSetting::NameRowsForScreenReaders(int language) {
+  // The "..." beside the note shows the whole note.
+  if (fw::Window* details = GetDlgItem(IDC_NOTE_DETAILS)) {
+    details->SetAccessibleName(text::GetShowStatusName(language));
+    details->SetAccessibleLabel(GetDlgItem(IDC_RESTART_NOTE));
+  }
   for (const PanelRowControls& row : PanelRowsControls()) {
     fw::Window* label = GetDlgItem(row.ids[0]);
     if (!label) continue;
