@@ -44,6 +44,8 @@ bool CAboutDlg::OnInitDialog() {
   m_staticTitle.SetWindowText(text::Format("%s %s %d.%d%s", text::GetProductNameText(language),
                                            text::GetVersionText(language), program::kVersionMajor,
                                            program::kVersionMinor, program::BuildSuffix(program::kVersionBuild)));
+  // The box is titled by its own first line, the program's name and version.
+  SetWindowText(m_staticTitle.GetWindowText());
   m_staticNotice.SetWindowText(text::GetNoticeLineText(language));
   m_btnOk.SetWindowText(text::GetOkText(language));
   m_btnOnlineHelp.SetWindowText(text::GetOnlineHelpMenuText(language));

@@ -81,6 +81,7 @@ bool CDialogLanguageManager::OnInitDialog() {
 void CDialogLanguageManager::RefreshLanguageDialog() {
   const int shown = m_nLanguage;
   m_groupLanguage.SetWindowText(text::GetManagerSoftwareLanguageText(shown));
+  SetWindowText(text::GetManagerSoftwareLanguageText(shown));
   for (int language = 0; language < text::kLanguageCount; ++language) {
     m_staticLabels[static_cast<size_t>(language)].SetWindowText(text::GetLanguageName(language, shown));
   }

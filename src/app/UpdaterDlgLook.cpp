@@ -198,6 +198,7 @@ void DrawTab(fw::DeviceContext& dc, const fw::DrawItemStruct& item) {
   dc.FillSolidRect(fw::Rect{r.left, r.top, r.right, r.top + w}, kColourDarkGrey);
   if (!open) dc.FillSolidRect(fw::Rect{r.left, r.bottom - w, r.right, r.bottom}, kColourDarkGrey);
   DrawCaption(dc, CaptionOf(item), r, fw::DT_CENTER, fill, open ? fw::colours::kBlack : kColourDarkGrey);
+  if (item.ShowsFocusCue()) dc.DrawFocusRect(r.Inflated(-3, -3));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ bool CUpdaterDlg::OnChromeCommand(int id, int notifyCode) {
 
 void CUpdaterDlg::OnButtonAbout() {
   if (IsRefusingCommands()) return;
-  CAboutDlg about;
+  CAboutDlg about(this);
   about.DoModal();
 }
 
@@ -61,7 +61,7 @@ void CUpdaterDlg::OnMenuAbout() {
 
 void CUpdaterDlg::OnLanguage() {
   if (IsRefusingCommands()) return;
-  CDialogLanguageManager dialog;
+  CDialogLanguageManager dialog(this);
   dialog.m_nLanguage = m_nLanguage;
   dialog.m_bApplyToFirmwareLanguage = m_bApplyToFirmwareLanguage;
   if (dialog.DoModal() != fw::IDOK) return;

@@ -26,6 +26,7 @@ void CBitmapButton::SizeToContent() {
 void CBitmapButton::DrawItem(const fw::DrawItemStruct& item) {
   if (!item.dc || picture_.IsNull()) return;
   item.dc->DrawBitmap(picture_, {item.rect.left, item.rect.top});
+  if (item.ShowsFocusCue()) item.dc->DrawFocusRect(item.rect);
 }
 
 }  // namespace controls

@@ -46,7 +46,8 @@ class Dialog : public Window {
 
   // Runs the dialog modally: a nested event loop until EndDialog; returns its result. When a
   // ModalScript is installed the script answers instead (see TestSeams.h). Other windows take no
-  // input while it runs. `parent` (else the one given to the constructor) owns it.
+  // input while it runs. `parent` (else the one given to the constructor, else the active window)
+  // owns it: it is that window's transient, and that window has its focus back when it closes.
   int DoModal(Window* parent = nullptr);
   // Creates the dialog modelessly: a child window of `parent` (DS_CHILD: a page in a frame
   // control) or a top-level pop-up owned by `parent`. Shown when the template says DS_VISIBLE.

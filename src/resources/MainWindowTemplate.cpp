@@ -21,7 +21,7 @@ const fw::DialogTemplate& MainWindowTemplate() {
       {
           {1001, K::Picture, Du(0, 0, 417, 243), 0, "", 0},
           {1006, K::PushButton, Du(2, 1, 14, 13), kOwner, "?", 0},
-          {1166, K::Picture, Du(387, 4, 10, 7), fw::CS_NOTIFY, "", 0},
+          {1166, K::Picture, Du(387, 4, 10, 7), fw::CS_NOTIFY | fw::CS_TABSTOP, "", 0},
           {1, K::PushButton, Du(400, 1, 14, 13), kOwner, "X", 0},
           {1003, K::Text, Du(123, 20, 249, 8), fw::CS_RIGHT, "", 0},
           {1004, K::Text, Du(12, 28, 360, 8), fw::CS_RIGHT | fw::CS_NOTIFY, "", 0},

@@ -48,7 +48,8 @@ TEST(OwnerDraw, ParentIsAskedWithTheStateBitsOfTheButton) {
     button->Paint(dc);
     ASSERT_EQ(dialog.drawn.size(), 1u) << c.name;
     const fw::DrawItemStruct& item = dialog.drawn[0];
-    EXPECT_EQ(item.state, c.state) << c.name;
+    // No key was pressed in the window: its keyboard cues are hidden.
+    EXPECT_EQ(item.state, c.state | fw::ODS_NOFOCUSRECT) << c.name;
     EXPECT_EQ(item.ctlId, 13);
     EXPECT_EQ(item.control, button);
     EXPECT_EQ(item.dc, &dc);
@@ -71,7 +72,7 @@ TEST(OwnerDraw, FocusedButtonGetsTheFocusBit) {
   });
   RecordingDialog dialog;
   EXPECT_EQ(dialog.DoModal(), fw::IDOK);
-  EXPECT_EQ(state, fw::ODS_FOCUS);
+  EXPECT_EQ(state, fw::ODS_FOCUS | fw::ODS_NOFOCUSRECT);
 }
 
 // Draws like the main window's square buttons; the recording shows exactly what it drew.

@@ -150,6 +150,7 @@ void CDialogDeviceSelection::OnDrawItem(int id, const fw::DrawItemStruct& item) 
     // Decoded at the first paint, not at start-up, and kept for every repaint.
     if (m_bmpPicture.IsNull()) m_bmpPicture = fw::Bitmap::Load(kPictureBitmap, kPictureSize);
     dc.DrawBitmap(m_bmpPicture, {0, 0});
+    if (item.ShowsFocusCue()) dc.DrawFocusRect(item.rect.Inflated(-3, -3));
     return;
   }
   const ProductButton* product = nullptr;

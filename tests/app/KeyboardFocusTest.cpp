@@ -1,0 +1,248 @@
+// The main window's keyboard focus: never lost on a page change, a disabled or hidden control or a
+// dialog's close; the flag reached by Tab; dialogs tied to the window and titled; focus marks shown
+// once the keyboard is used.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "app/AboutDlg.h"
+#include "controls/BitmapButton.h"
+#include "firmware/update/DialogNewUpdateFound.h"
+#include "framework/RecordingDeviceContext.h"
+#include "framework/TestSeams.h"
+#include "framework/detail/Host.h"
+#include "localization/SafeFormat.h"
+#include "localization/SharedTexts.h"
+#include "resources/DialogTemplates.h"
+
+namespace testing_app {
+namespace {
+
+using app::CUpdaterDlg;
+
+constexpr int kFrench = 1;
+
+class KeyboardFocusTest : public StartedMainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    StartWithEveryPage();
+    Settle();
+  }
+
+  static void Settle() { fw::Application::ProcessMessagesFor(20); }
+
+  // On `page` with a recognised device, idle.
+  void Arrive(int page) {
+    Recognise(W());
+    W().GoToPage(page);
+    Recognise(W());
+    W().RefreshControls();
+    // What the page starts (a fetch after a moment) ends once its timers have ticked.
+    pages::CWizardPage& shown = *W().PageWindow(page);
+    for (int round = 0; round < 5 && !shown.ArmedTimers().empty(); ++round) {
+      for (unsigned id : shown.ArmedTimers()) shown.FireTimer(id);
+      ASSERT_TRUE(AwaitServer(shown));
+    }
+    Settle();
+    ASSERT_EQ(ShownPage(W()), page);
+  }
+
+  // The focus is on a control of the main window that the user can see and use.
+  void ExpectSensibleFocus() {
+    fw::Window* focus = fw::Window::GetFocus();
+    ASSERT_NE(focus, nullptr) << "the focus is nowhere";
+    EXPECT_TRUE(focus->IsDescendantOf(&W())) << "focus on control " << focus->GetDlgCtrlID();
+    EXPECT_EQ(dynamic_cast<fw::Dialog*>(focus), nullptr) << "focus on the background of a page or the window";
+    EXPECT_TRUE(focus->IsShownInTree()) << "focus on hidden control " << focus->GetDlgCtrlID();
+    EXPECT_TRUE(focus->IsWindowEnabled()) << "focus on disabled control " << focus->GetDlgCtrlID();
+    EXPECT_GT(focus->GetClientRect().Width() * focus->GetClientRect().Height(), 0)
+        << "focus on control " << focus->GetDlgCtrlID() << " of no size";
+  }
+
+  void ShowCues() { fw::PressKey(W(), fw::VK_MENU); }
+
+  // Page 5's first help button the user can reach.
+  static fw::Window& FirstHelpButton(CUpdaterDlg& w) {
+    for (fw::Window* child : w.m_dlgDeviceSetting.GetChildren()) {
+      if (dynamic_cast<controls::CBitmapButton*>(child) && child->IsShownInTree() && child->IsWindowEnabled()) return *child;
+    }
+    ADD_FAILURE() << "no help button on page 5";
+    return w.m_btnAbout;
+  }
+};
+
+TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWindow) {
+  struct Case {
+    int from;
+    int route;
+    int to;
+  };
+  const Case cases[] = {
+      {1, app::IDC_NEXT, 2},
+      {2, app::IDC_BACK, 1},
+      {3, app::IDC_RESTORE_SHORTCUT, 4},
+      {4, app::IDC_UPDATE_SHORTCUT, 3},
+      {1, app::IDC_NAV_WELCOME, 1},
+      {3, app::IDC_NEXT, 5},
+      {4, app::IDC_NEXT, 5},
+      {5, app::IDC_BACK, 3},
+      {2, app::IDC_NAV_FIRMWARE_RESTORE, 4},
+      {3, app::IDC_NAV_DEVICE_SETTING, 5},
+      {5, app::IDC_NAV_RECOGNITION, 2},
+      {4, app::IDC_NAV_WELCOME, 1},
+      {5, app::IDC_NAV_FIRMWARE_UPDATE, 3},
+  };
+  for (const bool keyboard : {false, true}) {
+    if (keyboard) ShowCues();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(text::Format("%s: page %d to %d by %d", keyboard ? "keyboard" : "mouse", c.from, c.to, c.route));
+      Arrive(c.from);
+      Item(c.route).TakeFocus();
+      ASSERT_TRUE(fw::Click(Item(c.route)));
+      Settle();
+      ASSERT_EQ(ShownPage(W()), c.to);
+      ExpectSensibleFocus();
+      // A keyboard user goes on in the page that came, when it has a control to go to (page 2 has
+      // none, page 4 none while it waits for the server).
+      const fw::Window* focus = fw::Window::GetFocus();
+      if (keyboard && focus && c.to != 2 && c.to != 4) {
+        EXPECT_TRUE(focus->IsDescendantOf(W().PageWindow(c.to))) << "focus on control " << focus->GetDlgCtrlID();
+      }
+    }
+  }
+}
+
+TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocusOn) {
+  struct Case {
+    const char* name;
+    int page;
+    int focused;
+  };
+  const Case cases[] = {
+      {"NEXT on page 2", 2, app::IDC_NEXT},
+      {"BACK on page 3", 3, app::IDC_BACK},
+      {"a shortcut on page 3", 3, app::IDC_RESTORE_SHORTCUT},
+      {"a shortcut on page 4", 4, app::IDC_UPDATE_SHORTCUT},
+      {"NEXT on page 5", 5, app::IDC_NEXT},
+      {"a page tab on page 5", 5, app::IDC_NAV_WELCOME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrive(c.page);
+    ASSERT_TRUE(Enabled(c.focused) && Visible(c.focused));
+    Item(c.focused).TakeFocus();
+    {
+      // An update, a restore or a save under way: the frame's buttons refuse, the focused one too.
+      pages::BusyHold hold = W().HoldBusy();
+      W().RefreshControls();
+      Settle();
+      ASSERT_FALSE(Enabled(c.focused));
+      ExpectSensibleFocus();
+    }
+    W().RefreshControls();
+    Settle();
+    ExpectSensibleFocus();
+
+    Item(c.focused).TakeFocus();
+    Item(c.focused).ShowWindow(false);
+    Settle();
+    ExpectSensibleFocus();
+    Item(c.focused).ShowWindow(true);
+  }
+}
+
+TEST_F(KeyboardFocusTest, TabReachesTheFlagWhoseSpaceOpensTheLanguageDialog) {
+  Item(app::IDC_ABOUT).TakeFocus();
+  for (int presses = 0; presses < 40 && !W().m_staticLanguageFlag.HasFocus(); ++presses) {
+    fw::PressKey(*fw::Window::GetFocus(), fw::VK_TAB);
+  }
+  ASSERT_TRUE(W().m_staticLanguageFlag.HasFocus());
+
+  fw::ModalScript script;
+  script.Key(fw::VK_ESCAPE);
+  fw::PressKey(W().m_staticLanguageFlag, fw::VK_SPACE);
+  ASSERT_EQ(script.Dialogs().size(), 1u);
+  EXPECT_EQ(script.Last().templateId, res::IDD_LANGUAGE_MANAGER);
+  Settle();
+  EXPECT_TRUE(W().m_staticLanguageFlag.HasFocus()) << "back on the flag";
+}
+
+TEST_F(KeyboardFocusTest, DialogsAreTiedToTheWindowTitledInItsLanguageAndGiveTheFocusBack) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<fw::Window&(CUpdaterDlg&)> opener;
+    std::string title;  // empty: the About box's own first line
+  };
+  const Case cases[] = {
+      {"About", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_btnAbout; }, ""},
+      {"language dialog", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_staticLanguageFlag; },
+       text::GetManagerSoftwareLanguageText(kFrench)},
+      {"a setting's help message box", 5, [](CUpdaterDlg& w) -> fw::Window& { return FirstHelpButton(w); },
+       text::GetProductNameText(kFrench)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrive(c.page);
+    W().m_nLanguage = kFrench;
+    W().SetWindowText(text::GetProductNameText(kFrench));
+    fw::Window& opener = c.opener(W());
+    opener.TakeFocus();
+    Settle();
+    fw::ModalScript script;
+    script.Do([&](fw::Dialog& d) {
+      QWidget* widget = fw::detail::WidgetOf(&d);
+      ASSERT_NE(widget->windowHandle(), nullptr);
+      EXPECT_EQ(widget->windowHandle()->transientParent(), fw::detail::WidgetOf(&W())->windowHandle());
+      const std::string expected = c.title.empty() ? d.GetDlgItem(app::IDC_ABOUT_TITLE)->GetWindowText() : c.title;
+      EXPECT_EQ(widget->windowTitle().toStdString(), expected);
+      d.EndDialog(fw::IDCANCEL);
+    });
+    ASSERT_TRUE(fw::Click(opener));
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    Settle();
+    EXPECT_EQ(fw::Window::GetFocus(), &opener);
+  }
+}
+
+TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToTheWindow) {
+  Arrive(3);
+  W().m_btnNext.TakeFocus();
+  fw::ModalScript script;
+  script.Do([&](fw::Dialog& d) {
+    EXPECT_EQ(fw::detail::WidgetOf(&d)->windowHandle()->transientParent(), fw::detail::WidgetOf(&W())->windowHandle());
+    EXPECT_EQ(fw::detail::WidgetOf(&d)->windowTitle().toStdString(), W().GetWindowText());
+    // The window goes busy meanwhile and refuses NEXT, which had the focus.
+    W().m_btnNext.EnableWindow(false);
+    d.EndDialog(fw::IDCANCEL);
+  });
+  firmware::CDialogNewUpdateFound offer(&W());
+  offer.DoModal();
+  Settle();
+  ExpectSensibleFocus();
+  EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3)) ||
+              fw::Window::GetFocus()->GetContainer() == &W());
+}
+
+TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboardWasUsed) {
+  const auto marked = [](fw::Window& control) {
+    fw::RecordingDeviceContext dc;
+    control.Paint(dc);
+    return !dc.Calls("DrawFocusRect").empty();
+  };
+  W().m_staticLanguageFlag.TakeFocus();
+  ASSERT_TRUE(W().m_staticLanguageFlag.HasFocus());
+  EXPECT_FALSE(marked(W().m_staticLanguageFlag)) << "a mouse user's pixels";
+  EXPECT_FALSE(W().KeyboardCuesShown());
+  ShowCues();
+  EXPECT_TRUE(W().KeyboardCuesShown());
+  EXPECT_TRUE(marked(W().m_staticLanguageFlag));
+}
+
+}  // namespace
+}  // namespace testing_app
