@@ -17,6 +17,7 @@
 #include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/InputRouter.h"
+#include "framework/detail/ListViewAccessible.h"
 #include "framework/detail/QtDeviceContext.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -201,6 +202,7 @@ bool Window::CreateControl(const ControlTemplate& t, Window* parent) {
   }
   if (t.style & CS_DISABLED) widget->setEnabled(false);
   detail::AccessibleWidgetMade(this);
+  detail::ClaimAccessible(*this);
   OnCreated();
   return true;
 }

@@ -122,7 +122,10 @@ bool CConfigListCtrl::SetCellDisabled(int row, int column, bool disabled) {
 
 int CConfigListCtrl::SetCellText(const CCellCtrl* cell, const std::string& text) {
   for (const auto& [key, stored] : m_mapCells) {
-    if (stored.get() == cell) SetSubItemText(KeyRow(key), KeyColumn(key), text);
+    if (stored.get() != cell || GetItemText(KeyRow(key), KeyColumn(key)) == text) continue;
+    // The page's rules set a value: a screen reader hears it as the user's own changes.
+    SetSubItemText(KeyRow(key), KeyColumn(key), text);
+    NotifyCellChanged(KeyRow(key), KeyColumn(key));
   }
   return 0;
 }

@@ -89,7 +89,8 @@ class CConfigListCtrl : public fw::ListView {
   uint32_t KeyOfCell(const CCellCtrl* cell) const;
   // False when no cell is there; otherwise sets or clears CELL_STYLE_DISABLED and repaints.
   bool SetCellDisabled(int row, int column, bool disabled);
-  // Sets the sub-item text of every position that holds `cell`.
+  // Sets the sub-item text of every position that holds `cell`, telling assistive technologies of
+  // each change.
   int SetCellText(const CCellCtrl* cell, const std::string& text);
   void SetSubItemText(int row, int column, const std::string& text);
   // Ends the active cell's editing: no active cell afterwards.

@@ -290,14 +290,14 @@ class CellAccessible : public QAccessibleInterface,
   mutable OwnedInterfaces<int> options_;
 };
 
-// The list: a table of its cells, row by row. Its column headers are children only while the
-// header shows, as the toolkit's own views number them (its focus events count that way).
+// The list: a table of its column headers (first, shown or hidden) and its cells, row by row, as
+// the toolkit's own tree views number their children: the events they send count that way.
 class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TableAccessible(QTreeWidget* view) : QAccessibleWidget(view, QAccessible::Table) {}
 
   QTreeWidget* View() const { return static_cast<QTreeWidget*>(widget()); }
-  int HeaderChildren() const { return View()->isHeaderHidden() ? 0 : columnCount(); }
+  int HeaderChildren() const { return columnCount(); }
 
   QAccessibleInterface* Cell(int row, int column) const {
     if (row < -1 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
@@ -316,7 +316,7 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   int indexOfChild(const QAccessibleInterface* child) const override {
     const QAccessibleTableCellInterface* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
     if (!cell || cell->table() != this) return -1;
-    if (cell->rowIndex() < 0) return HeaderChildren() ? cell->columnIndex() : -1;
+    if (cell->rowIndex() < 0) return cell->columnIndex();
     return HeaderChildren() + cell->rowIndex() * columnCount() + cell->columnIndex();
   }
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -453,6 +453,17 @@ void InstallListViewAccessible() {
     return true;
   }();
   (void)installed;
+}
+
+void ClaimAccessible(Window& window) {
+  if (!QAccessible::isActive()) return;
+  if (!dynamic_cast<ListView*>(&window) && !dynamic_cast<ListViewPopup*>(&window)) return;
+  QWidget* widget = WidgetOf(&window);
+  if (!widget) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (iface && !dynamic_cast<TableAccessible*>(iface) && !dynamic_cast<PopupAccessible*>(iface)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  }
 }
 
 void RecordAccessibilityEvents(std::function<void(QAccessibleEvent&)> recorder) { Recorder() = std::move(recorder); }

@@ -16,6 +16,10 @@ namespace fw::detail {
 
 // Installs the factory for list views and their pop-ups (once; later calls do nothing).
 void InstallListViewAccessible();
+// Once `window` owns its widget, for a list view or a list view's pop-up: drops what the toolkit made for the
+// widget while it was being built, before the factory could know it (only an active assistive
+// technology makes anything then), so that the next query gets this file's object.
+void ClaimAccessible(Window& window);
 // Each does nothing unless an assistive technology is active.
 void SendCellChanged(ListView& list, int row, int column);
 void SendCellFocus(ListView& list, int row, int column);

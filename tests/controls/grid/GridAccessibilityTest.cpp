@@ -69,7 +69,9 @@ TEST(GridAccessibility, EachCellReadsAsWhatItIsNamedAfterItsRow) {
   EXPECT_EQ(table->role(), QAccessible::Table);
   ASSERT_NE(table->tableInterface(), nullptr);
   EXPECT_EQ(table->tableInterface()->rowCount(), 5);
-  EXPECT_EQ(table->childCount(), 5 * 4);  // the header is hidden: cells only, row by row
+  EXPECT_EQ(table->childCount(), 4 + 5 * 4);  // the (hidden) header's cells, then row by row
+  EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
+  EXPECT_TRUE(table->child(2)->state().invisible);
 
   struct Case {
     int row, column;
@@ -96,8 +98,8 @@ TEST(GridAccessibility, EachCellReadsAsWhatItIsNamedAfterItsRow) {
     SCOPED_TRACE(c.name);
     QAccessibleInterface* cell = Cell(table, c.row, c.column);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(table->child(c.row * 4 + c.column), cell);
-    EXPECT_EQ(table->indexOfChild(cell), c.row * 4 + c.column);
+    EXPECT_EQ(table->child((c.row + 1) * 4 + c.column), cell);
+    EXPECT_EQ(table->indexOfChild(cell), (c.row + 1) * 4 + c.column);
     EXPECT_EQ(cell->parent(), table);
     EXPECT_EQ(cell->role(), c.role);
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.name);
@@ -347,10 +349,20 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   fw::PressKey(list, fw::VK_RETURN);
   EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
 
-  // A click's change is announced as well.
+  // A click's change is announced as well, and one the page's rules make.
   listening.events.Clear();
   fw::ClickAt(k.rig.grid, k.rig.CellPoint(0, 2));
   EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Auto answer"));
+  listening.events.Clear();
+  k.mute->SetCheck(false);
+  k.rig.grid.SetCellText(k.mute, k.mute->GetText());
+  k.volume->SetCurSel(0);
+  EXPECT_TRUE(listening.Has(QAccessible::StateChanged, QAccessible::CheckBox, "Mute"));
+  EXPECT_TRUE(listening.Has(QAccessible::ValueChanged, QAccessible::ComboBox, "Volume"));
+  // Nothing when nothing changed.
+  listening.events.Clear();
+  k.rig.grid.SetCellText(k.mute, k.mute->GetText());
+  EXPECT_TRUE(listening.events.Heard().empty());
 }
 
 }  // namespace
