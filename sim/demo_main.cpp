@@ -465,7 +465,7 @@ std::optional<ChosenProduct> ProductNamed(const std::vector<std::string>& values
   if (!product || device::SettingsEditorFor(*product) != device::SettingsEditor::Grid ||
       device::HidFamilyOf(*product) != device::HidFamily::SingleInterface) {
     why = text::Format("--product takes the hexadecimal id of a product with a settings grid over one HID "
-                       "interface (such as 0x5510), not '%s'",
+                       "interface (such as 0x6010), not '%s'",
                        values[0]);
     return std::nullopt;
   }

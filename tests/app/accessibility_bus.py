@@ -5,7 +5,8 @@ texts, and the results the window announces.
 Usage: accessibility_bus.py PID update|grid
   update: page 1, recognition, the update (YES on the new-firmware question, the save dialog's
           file name taken), the restore on page 4, a language change by the flag, and the close;
-  grid:   page 1, recognition, page 5's settings grid: a check cell toggled by space, SAVE, the close.
+  grid:   page 1, recognition, page 5's settings grid: a check cell reached by the arrow and Tab keys and
+          toggled by space, SAVE, the close.
 Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
 import os
 import re
@@ -31,10 +32,15 @@ class Failed(Exception):
 
 
 announced = []  # (event type, the source's name, the event's text)
+gained_focus = [None]  # the object that last said it took the focus
 
 
 def on_event(event):
     try:
+        if event.type.startswith("object:state-changed:focused"):
+            if event.detail1:
+                gained_focus[0] = event.source
+            return
         announced.append((event.type, event.source.name or "", str(event.any_data or "")))
     except Exception:  # the source may be gone by now
         pass
@@ -164,12 +170,17 @@ class Window:
         return None
 
     def focused(self):
-        deepest = None
-        for w in self.windows():
-            for o in showing(w):
-                if o is not w and states(o).contains(pyatspi.STATE_FOCUSED):
-                    deepest = o
-        return deepest
+        """The focused object as a screen reader tracks it: the one that last said it took the
+        focus while it still shows; before any did, the deepest whose state says focused."""
+        latest = gained_focus[0]
+        try:
+            if latest is not None and states(latest).contains(pyatspi.STATE_SHOWING):
+                return latest
+        except Exception:  # gone
+            pass
+        found = [o for w in self.windows() for o in showing(w)
+                 if o is not w and states(o).contains(pyatspi.STATE_FOCUSED)]
+        return found[-1] if found else None
 
     def texts(self, root=None):
         """The texts a screen reader reads on `root` (the main window by default): its labels."""
@@ -179,6 +190,9 @@ class Window:
     def named_focus(self):
         """The focused object, once there is one: named, with a role a screen reader says."""
         o = eventually("a focused object", self.focused)
+        # A grid is read by its cells: the table itself may go unnamed.
+        if o.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE):
+            return o
         if not o.name or o.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_PANEL):
             raise Failed(f"the focus is on {describe(o)}: no name or no role to say")
         return o
@@ -289,15 +303,22 @@ def grid_run(w):
     first_page(w)
     w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
     w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
-    # Tab goes from cell to cell in the grid.
+    grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
+    here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or o.getRole() == pyatspi.ROLE_CHECK_BOX)
+    if here.getRole() in grids:
+        # An arrow makes a cell active; from there Tab goes from cell to cell.
+        w.key("Down")
+        eventually("a cell of the grid active", lambda: not same(w.focused(), here))
     cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
     print(f"grid: {describe(cell)}, checked {checked}")
     w.key("space")
     eventually(f"{describe(cell)} toggled by space",
-               lambda: states(w.named_focus()).contains(pyatspi.STATE_CHECKED) != checked)
+               lambda: states(cell).contains(pyatspi.STATE_CHECKED) != checked)
     w.press("SAVE", button("SAVE"))
     w.result("Device setting saved successfully")
+    if states(cell).contains(pyatspi.STATE_CHECKED) == checked:
+        raise Failed(f"{describe(cell)} reads as before its change once saved")
     print(f"saved; focus on {describe(w.named_focus())}")
     w.press("the close button", lambda o: same(o, w.close))
 
@@ -305,7 +326,8 @@ def grid_run(w):
 def main():
     pid, run = int(sys.argv[1]), sys.argv[2]
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
-                                           "object:text-changed:insert", "object:announcement")
+                                           "object:text-changed:insert", "object:announcement",
+                                           "object:state-changed:focused")
     try:
         w = Window(pid)
         {"update": update_run, "grid": grid_run}[run](w)

@@ -40,16 +40,23 @@ home="$work/no-home"
 start_xvfb
 
 : >"$work/bus-address"
-setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
+# What the session bus starts on demand (a launcher of its own, a settings service) inherits its
+# variables: kept in the test's folder, away from the user's and another run's.
+bus_env="HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/home/.cache DISPLAY=$display"
+env $bus_env setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 \
+  3>"$work/bus-address" >"$work/bus.log" 2>&1 &
 bus=$!
 while_it_runs $bus 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"; fail "the session bus did not start"; }
 address=$(head -n 1 "$work/bus-address")
-DISPLAY=$display XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS=$address \
-  setsid $launcher --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
+env $bus_env DBUS_SESSION_BUS_ADDRESS=$address setsid $launcher --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
 a11y=$!
+# The launcher names its bus once that runs; the registry, which a reader registers with first, is
+# started on it by the first call, which must answer.
 accessibility_bus_up() {
-  DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >/dev/null 2>&1
+  a11y_address=$(DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
+  [ -n "$a11y_address" ] && dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
 }
 while_it_runs $a11y 600 accessibility_bus_up || { cat "$work/launcher.log"; fail "the accessibility bus did not start"; }
 
@@ -61,7 +68,7 @@ run() {
   shift
   options="$*"
   start_mapped
-  DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what"
+  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what"
   driven=$?
   [ $driven -ne 77 ] || { kill -KILL $pid; exit 77; }
   # The driver closed the window; after a failure it is killed at once.
@@ -82,5 +89,5 @@ run() {
 }
 
 run update
-run grid --product 0x5510 3.0
+run grid --product 0x6010 1.2
 exit $failed
