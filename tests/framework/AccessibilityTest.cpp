@@ -12,7 +12,7 @@ namespace {
 
 using K = fw::ControlKind;
 
-// A picture that only decorates, a picture that leads somewhere, a label tied to a radio button
+// A picture that only decorates, a picture that leads somewhere, a named picture, a label tied to a radio button
 // without a caption, a caption with a mnemonic, an owner-drawn button named by what it does and
 // the grid's kind of control, which reads through its own interface.
 const fw::DialogTemplate& NamingTemplate() {
@@ -31,6 +31,7 @@ const fw::DialogTemplate& NamingTemplate() {
           {24, K::PushButton, fw::Du(5, 35, 40, 14), 0, "&Browse...", 0},
           {25, K::PushButton, fw::Du(50, 35, 14, 14), fw::CS_OWNERDRAW, "X", 0},
           {26, K::ListView, fw::Du(5, 55, 100, 40), 0, "", 0},
+          {27, K::Picture, fw::Du(120, 55, 10, 10), 0, "", 0},
           {fw::IDOK, K::PushButton, fw::Du(140, 80, 50, 14), fw::CS_DEFAULT | fw::CS_OWNERDRAW, "OK", 0},
       }};
   return tmpl;
@@ -49,6 +50,7 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
   ASSERT_TRUE(dialog.Create(nullptr));
   dialog.GetDlgItem(23)->SetAccessibleLabel(dialog.GetDlgItem(22));
   dialog.GetDlgItem(25)->SetAccessibleName("Close");
+  dialog.GetDlgItem(27)->SetAccessibleName("Logo");
   const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
   EXPECT_EQ(tree.role, "dialog");
   EXPECT_EQ(tree.name, "Naming");
@@ -61,6 +63,7 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
   const Expected expected[] = {
       {21, "push button", ""},     {22, "label", "English"},      {23, "radio button", "English"},
       {24, "push button", "Browse..."}, {25, "push button", "Close"}, {fw::IDOK, "push button", "OK"},
+      {27, "image", "Logo"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.id);

@@ -64,6 +64,7 @@ QAccessible::Role ToolkitRole(const Window& window) {
   if (const auto* still = dynamic_cast<const Static*>(&window)) {
     if (!still->IsPicture()) return QAccessible::StaticText;
     if (still->GetStyle() & CS_NOTIFY) return QAccessible::PushButton;
+    if (!still->Impl().accessibleName.empty()) return QAccessible::Graphic;
     return QAccessible::Pane;  // a frame around pages; a bare picture stays off the bus
   }
   if (const auto* dialog = dynamic_cast<const Dialog*>(&window)) {
