@@ -2,8 +2,8 @@
 // Static text and static pictures. Text is drawn with the colours of the parent's colour handler;
 // a picture shows a bitmap at its top-left corner or centred (CS_CENTERIMAGE), with an optional
 // border. With CS_NOTIFY a click sends STN_CLICKED to the parent; without it, mouse input passes
-// through to the parent. With CS_NOTIFY and CS_TABSTOP it is also reached by Tab, space or Enter
-// click it, and it shows a focus mark while focused with the keyboard cues shown.
+// through to the parent. With CS_NOTIFY and CS_TABSTOP it is also a Tab stop that space or Enter
+// clicks, with a focus mark while it has the focus and the keyboard cues show.
 #include "framework/Bitmap.h"
 #include "framework/Window.h"
 

@@ -69,7 +69,8 @@ class KeyboardFocusTest : public StartedMainWindowTest {
   // Page 5's first help button the user can reach.
   static fw::Window& FirstHelpButton(CUpdaterDlg& w) {
     for (fw::Window* child : w.m_dlgDeviceSetting.GetChildren()) {
-      if (dynamic_cast<controls::CBitmapButton*>(child) && child->IsShownInTree() && child->IsWindowEnabled()) return *child;
+      const bool help = dynamic_cast<controls::CBitmapButton*>(child) != nullptr;
+      if (help && child->IsShownInTree() && child->IsWindowEnabled()) return *child;
     }
     ADD_FAILURE() << "no help button on page 5";
     return w.m_btnAbout;
@@ -190,7 +191,6 @@ TEST_F(KeyboardFocusTest, DialogsAreTiedToTheWindowTitledInItsLanguageAndGiveThe
     SCOPED_TRACE(c.name);
     Arrive(c.page);
     W().m_nLanguage = kFrench;
-    W().SetWindowText(text::GetProductNameText(kFrench));
     fw::Window& opener = c.opener(W());
     opener.TakeFocus();
     Settle();

@@ -122,7 +122,8 @@ TEST_F(FocusKeepingTest, FocusThatCanNoLongerStayGoesToTheFirstSensibleControlOf
          f.Item(kSecond).EnableWindow(false);
        },
        kFrameButton},
-      {"the frame's control disabled", kFrameButton, [](Frame& f) { f.Item(kFrameButton).EnableWindow(false); }, kFirst},
+      {"the frame's control disabled", kFrameButton,
+       [](Frame& f) { f.Item(kFrameButton).EnableWindow(false); }, kFirst},
       {"the page hidden under the focus", kSecond, [](Frame& f) { f.page.ShowWindow(false); }, kFrameButton},
   };
   for (const Case& c : cases) {

@@ -62,6 +62,12 @@ void Schedule(QWidget* top, QWidget* page = nullptr) {
   g_pending.push_back({top, page});
 }
 
+// A control the focus may stay on: visible, enabled, of non-zero size and taking the focus by Tab.
+bool IsSensibleFocus(const QWidget* widget) {
+  return widget && !widget->isWindow() && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
+         widget->height() > 0 && (widget->focusPolicy() & Qt::TabFocus);
+}
+
 // The dialog window of `top`, nullptr for a toolkit window or a pop-up of ours.
 Dialog* DialogOf(QWidget* top) {
   Window* w = WindowOfWidget(top);
@@ -90,11 +96,13 @@ QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
   return first;
 }
 
+// The first sensible control of the page on show in `top`, else of `top` itself.
+QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
+
 void PlaceFocus(QWidget* top, QWidget* target) {
   target->setFocus(Qt::OtherFocusReason);
-  if (Window* window = WindowOfWidget(target); window && DialogOf(top)) {
-    DialogOf(top)->Impl().placedFocus = window->Impl().mailbox;
-  }
+  Window* window = WindowOfWidget(target);
+  if (Dialog* dialog = DialogOf(top); dialog && window) dialog->Impl().placedFocus = window->Impl().mailbox;
 }
 
 void Settle(QWidget* top, QWidget* page) {
@@ -139,17 +147,6 @@ const Window* TopOf(const Window& window) {
 
 }  // namespace
 
-bool IsSensibleFocus(const QWidget* widget) {
-  return widget && !widget->isWindow() && widget->isVisible() && widget->isEnabled() && widget->width() > 0 &&
-         widget->height() > 0 && (widget->focusPolicy() & Qt::TabFocus);
-}
-
-QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
-
-void KeepFocusSensible(QWidget* top) {
-  if (top) Settle(top, nullptr);
-}
-
 void WatchFocus(QObject* receiver, const QEvent* event) {
   if (!receiver->isWidgetType()) return;
   auto* widget = static_cast<QWidget*>(receiver);
@@ -164,9 +161,11 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
         Schedule(top);
       }
       break;
-    case QEvent::Show:
-      if (IsPage(WindowOfWidget(widget)) && WidgetOf(WindowOfWidget(widget)) == widget) Schedule(top, widget);
+    case QEvent::Show: {
+      const Window* shown = WindowOfWidget(widget);
+      if (IsPage(shown) && WidgetOf(shown) == widget) Schedule(top, widget);
       break;
+    }
     case QEvent::FocusIn: {
       const auto reason = static_cast<const QFocusEvent*>(event)->reason();
       // The user's own move: the framework no longer answers for where the focus is.

@@ -8,7 +8,6 @@
 
 class QEvent;
 class QObject;
-class QWidget;
 
 namespace fw {
 class Window;
@@ -16,15 +15,9 @@ class Window;
 
 namespace fw::detail {
 
-// Visible, enabled, of non-zero size and taking the focus by Tab.
-bool IsSensibleFocus(const QWidget* widget);
-// The first sensible control of the page on show in `top` (a child dialog), else of `top` itself;
-// nullptr when there is none.
-QWidget* FirstSensibleControl(QWidget* top);
-// Puts `top`'s focus on its first sensible control now when it is not on a sensible one.
-void KeepFocusSensible(QWidget* top);
-// Sees every event the router sees (after its own handling): a control hidden or disabled, a
-// focus gone nowhere or to a control nobody can see, a page shown, a key that shows the cues.
+// Sees every event the router sees, before the router handles it: a control hidden or disabled, a
+// focus gone nowhere or to a control nobody can see, a page shown, a key that shows the cues. The
+// focus is put right by a posted event, once the toolkit's own handling is over.
 void WatchFocus(QObject* receiver, const QEvent* event);
 
 // Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
