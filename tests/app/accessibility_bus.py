@@ -3,10 +3,11 @@ the accessibility bus (pyatspi): the focused object's name and role after every 
 texts, and the results the window announces.
 
 Usage: accessibility_bus.py PID update|grid
-  update: page 1, recognition, the update (YES on the new-firmware question, the save dialog's
-          file name taken), the restore on page 4, a language change by the flag, and the close;
-  grid:   page 1, recognition, page 5's settings grid: a check cell reached by the arrow and Tab keys and
-          toggled by space, SAVE, the close.
+  update: page 1, the window idle on page 2 (no wake-up with the bridge on), recognition, the
+          update (YES on the new-firmware question, the save dialog's file name taken), the
+          restore on page 4, a language change by the flag, and the close;
+  grid:   page 1, recognition, page 5's settings grid: a check cell reached by an arrow key and
+          Tab and toggled by space, SAVE, the close.
 Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
 import os
 import re

@@ -4,7 +4,8 @@
 # under Xvfb driven by xdotool's key presses alone and read with pyatspi (accessibility_bus.py):
 # once with its own headset (recognition, the update, the restore, a language change, the close)
 # and once with a HID headset that has a settings grid (a check cell toggled and saved, the close).
-# Each run ends with status 0 and leaves nothing in its temporary folder; the buses end with the test.
+# Each run ends with status 0 and leaves nothing in its temporary folder; the buses, and what they
+# started, end with the test.
 # Exits 77 (skipped) where Xvfb, the session bus, the launcher, xdotool or pyatspi is missing.
 # Usage: accessibility_bus.sh DEMO EXIT_MARK_LIBRARY
 set -u
@@ -15,14 +16,14 @@ driver="$(dirname "$0")/accessibility_bus.py"
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3
 work=$(mktemp -d) || exit 1
-bus= a11y=
+bus='' a11y=''
 # Each bus in a process group of its own, so that what it started ends with it.
 stop_buses() {
   for group in $a11y $bus; do
     kill -- -$group 2>/dev/null
     wait $group 2>/dev/null
   done
-  a11y= bus=
+  a11y='' bus=''
 }
 trap 'stop_buses; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
