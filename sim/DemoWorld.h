@@ -3,7 +3,9 @@
 // simulated headset (092B:4D21 at firmware 1.0) on the simulated USB bus, busy for a moment after
 // each block as a real one is, so that an update takes seconds; and an update server whose program
 // list offers nothing newer, whose firmware list offers 1.1 for the headset and whose revision
-// list offers its current firmware, which RESTORE on page 4 puts back after an update.
+// list offers its current firmware, which RESTORE on page 4 puts back after an update. A HID
+// headset of another product can be attached besides, for a run that reaches that product's pages.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "SimBlueCoreHeadset.h"
 #include "SimDfuImage.h"
 #include "SimHidBus.h"
+#include "SimHidHeadset.h"
 #include "SimUpdateServer.h"
 #include "SimUsbBus.h"
 #include "firmware/restore/DialogFirmwareRestore.h"
@@ -70,8 +73,17 @@ class DemoWorld {
   DemoWorld(const DemoWorld&) = delete;
   DemoWorld& operator=(const DemoWorld&) = delete;
 
+  // A HID headset of `productId` at firmware MAJOR.MINOR on the HID bus, keeping the settings
+  // written to it.
+  void AttachHidHeadset(uint16_t productId, uint8_t major, uint8_t minor) {
+    hidHeadset.version = {major, minor, 0, 0, 0};
+    hidHeadset.AttachTo(hid, productId);
+  }
+
   SimUsbBus usb;
   const std::shared_ptr<SimBlueCoreHeadset> headset = AttachDemoHeadset(usb);
+  // Before the bus, which answers through it until the bus goes.
+  SimHidHeadset hidHeadset;
   SimHidBus hid;
   SimUpdateServer server;
 

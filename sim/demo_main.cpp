@@ -17,6 +17,14 @@
 //                                          page 5's grid for a few grid products (English, German),
 //                                          and of a test settings grid with every cell kind, to DIR;
 //                                          it works in a temporary folder of its own, removed after
+//   corvale-manager-demo --product ID [VERSION]
+//                                          runs the program with a HID headset of product ID (hex,
+//                                          one with a settings grid reached over one HID interface)
+//                                          at firmware VERSION (MAJOR.MINOR, 1.0 when not given)
+//                                          besides: recognition takes it as its target, so that
+//                                          its settings grid on page 5 can be read, changed and
+//                                          saved; the default headset's update and restore are
+//                                          for a run without it
 //   corvale-manager-demo --first-page      starts as usual and closes as the user would a moment
 //                                          after page 1 shows: start-up measured as a whole process
 //   corvale-manager-demo --help | --version
@@ -47,6 +55,8 @@
 #include "controls/grid/CellComboBox.h"
 #include "controls/grid/CellPushButton.h"
 #include "controls/grid/ConfigListCtrl.h"
+#include "device/ProductTraits.h"
+#include "device/SettingsEditors.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "firmware/formats/SettingsArchive.h"
@@ -59,6 +69,7 @@
 #include "localization/LanguageNames.h"
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
+#include "pages/recognition/DialogDeviceRecognition.h"
 #include "platform/Paths.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ProgramEndCleanup.h"
@@ -407,10 +418,73 @@ constexpr app::OptionHelp kDemoOptionsHelp[] = {
     {"--screenshots DIR [LANGUAGE]",
      "write pictures of every page to DIR, in every\n"
      "                                language or only in LANGUAGE (0 English to 10)"},
+    {"--product ID [VERSION]",
+     "simulate a HID headset of product ID (hex, one\n"
+     "                                with a settings grid over one HID interface) at\n"
+     "                                firmware VERSION (MAJOR.MINOR, 1.0 by default)"},
     {"--first-page", "close a moment after the first page shows"},
 };
 
-constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--first-page", 0, 0}};
+constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--product", 1, 1}, {"--first-page", 0, 0}};
+
+// Recognition that looks for the chosen product, as a product picture of its own would make it.
+class ChosenProductRecognition : public pages::CDialogDeviceRecognition {
+ public:
+  explicit ChosenProductRecognition(int productId) : productId_(productId) {}
+
+  int RecognizeDevice(device::CDeviceSettings* toWrite, bool interactive) override {
+    if (app::CUpdaterDlg* main = MainWindow()) main->m_nDeviceTarget = productId_;
+    return pages::CDialogDeviceRecognition::RecognizeDevice(toWrite, interactive);
+  }
+
+ private:
+  int productId_;
+};
+
+struct ChosenProduct {
+  int id = 0;
+  uint8_t major = 1;
+  uint8_t minor = 0;
+};
+
+// A whole number from 0 to `most` that `value` spells in `base`, all of it; none else.
+std::optional<int> NumberIn(std::string_view value, int base, int most) {
+  int number = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number, base);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < 0 || number > most) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// The product and version the values of --product name, or why they name none.
+std::optional<ChosenProduct> ProductNamed(const std::vector<std::string>& values, std::string& why) {
+  std::string_view id = values[0];
+  if (id.starts_with("0x") || id.starts_with("0X")) id.remove_prefix(2);
+  const std::optional<int> product = NumberIn(id, 16, 0xFFFF);
+  if (!product || device::SettingsEditorFor(*product) != device::SettingsEditor::Grid ||
+      device::HidFamilyOf(*product) != device::HidFamily::SingleInterface) {
+    why = text::Format("--product takes the hexadecimal id of a product with a settings grid over one HID "
+                       "interface (such as 0x6010), not '%s'",
+                       values[0]);
+    return std::nullopt;
+  }
+  ChosenProduct chosen{*product};
+  if (values.size() > 1) {
+    const std::string& version = values[1];
+    const std::size_t dot = version.find('.');
+    const std::optional<int> major = NumberIn(std::string_view(version).substr(0, dot), 10, 255);
+    const std::optional<int> minor =
+        dot == std::string::npos ? std::nullopt : NumberIn(std::string_view(version).substr(dot + 1), 10, 255);
+    if (!major || !minor) {
+      why = text::Format("VERSION is MAJOR.MINOR, each a number from 0 to 255, not '%s'", version);
+      return std::nullopt;
+    }
+    chosen.major = static_cast<uint8_t>(*major);
+    chosen.minor = static_cast<uint8_t>(*minor);
+  }
+  return chosen;
+}
 
 // The main window that closes itself as the user's close does, a moment after page 1 shows.
 class FirstPageThenClose : public app::CUpdaterDlg {
@@ -430,14 +504,7 @@ class FirstPageThenClose : public app::CUpdaterDlg {
 };
 
 // The language numbered by `value` (0 English to 10); none when it names none.
-std::optional<int> LanguageNumbered(std::string_view value) {
-  int language = -1;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), language);
-  if (error != std::errc() || end != value.data() + value.size() || language < 0 || language >= text::kLanguageCount) {
-    return std::nullopt;
-  }
-  return language;
-}
+std::optional<int> LanguageNumbered(std::string_view value) { return NumberIn(value, 10, text::kLanguageCount - 1); }
 
 }  // namespace
 
@@ -456,6 +523,16 @@ int main(int argc, char** argv) {
   const app::GivenOption* walk = answer.Given("--screenshots");
   const bool firstPage = answer.Given("--first-page") != nullptr;
   if (walk && firstPage) return app::RefuseCommandLine(stderr, kDemo, "--screenshots and --first-page exclude each other");
+  std::optional<ChosenProduct> product;
+  if (const app::GivenOption* given = answer.Given("--product")) {
+    if (walk || firstPage) {
+      return app::RefuseCommandLine(stderr, kDemo,
+                                    "--product is for the window the user drives, not for --screenshots or --first-page");
+    }
+    std::string why;
+    product = ProductNamed(given->values, why);
+    if (!product) return app::RefuseCommandLine(stderr, kDemo, why);
+  }
   std::optional<int> onlyLanguage;
   if (walk && walk->values.size() > 1) {
     onlyLanguage = LanguageNumbered(walk->values[1]);
@@ -498,6 +575,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (product) {
+    world.AttachHidHeadset(static_cast<uint16_t>(product->id), product->major, product->minor);
+    fw::Application application(argc, argv);
+    app::CUpdaterDlg::Pages pages;
+    pages.recognition = std::make_unique<ChosenProductRecognition>(product->id);
+    app::CUpdaterDlg window(std::move(pages));
+    application.Run(window);
+    return 0;
+  }
   app::CUpdaterApp application(argc, argv);
   application.InitInstance();
   return 0;

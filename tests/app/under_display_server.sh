@@ -82,7 +82,8 @@ export ASAN_OPTIONS
 # NAME=VALUE) besides, with the close signals at their default actions as a desktop starts it:
 # sets pid. The toolkit logs as it does by default, bar $rules (QT_LOGGING_RULES), the settings a
 # test writes in $work/config (XDG_CONFIG_HOME) and $with: no system-wide settings are read. With
-# by_option set, the display is named by -display alone, DISPLAY unset.
+# by_option set, the display is named by -display alone, DISPLAY unset; $options are the program's
+# own options.
 start_program() {
   rm -f "$work/exit-mark"
   chosen="DISPLAY=$display" arguments=
@@ -93,7 +94,7 @@ start_program() {
     -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" \
     TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
     XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" $chosen LD_PRELOAD="$exit_mark_library" \
-    EXIT_MARK="$work/exit-mark" ${with:-} "$work/bin/$name" $arguments 2>"$work/stderr" &
+    EXIT_MARK="$work/exit-mark" ${with:-} "$work/bin/$name" $arguments ${options:-} 2>"$work/stderr" &
   pid=$!
 }
 

@@ -6,14 +6,14 @@
 #include "headset/RecognitionRig.h"
 #include "headset/RecognitionStates.h"
 #include "headset/hid/HidRecognition.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 #include "program/Version.h"
 
 namespace {
 
 using namespace headset;
 using namespace headset::hid;
-using recogtest::SimHidHeadset;
+using sim::SimHidHeadset;
 
 class HidRecognitionTest : public ::testing::Test {
  protected:

@@ -6,13 +6,13 @@
 
 #include "headset/RecognitionRig.h"
 #include "headset/hid/HidSettingsExchange.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 
 namespace {
 
 using namespace headset;
 using namespace headset::hid;
-using recogtest::SimHidHeadset;
+using sim::SimHidHeadset;
 
 class HidSettingsExchangeTest : public ::testing::Test {
  protected:

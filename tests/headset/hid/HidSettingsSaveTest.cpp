@@ -8,12 +8,12 @@
 
 #include "headset/RecognitionRig.h"
 #include "headset/hid/HidSettingsSave.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 
 namespace {
 
 using namespace headset::hid;
-using recogtest::SimHidHeadset;
+using sim::SimHidHeadset;
 using Request = std::pair<uint8_t, uint8_t>;
 
 class HidSettingsSaveTest : public ::testing::Test {

@@ -5,13 +5,13 @@
 #include "app/MainWindowFixture.h"
 #include "headset/RecognitionRig.h"
 #include "headset/hid/HidPairProbe.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 #include "io/HidChannel.h"
 #include "pages/recognition/RecognitionEngine.h"
 
 namespace {
 
-using recogtest::SimHidHeadset;
+using sim::SimHidHeadset;
 
 class HidPairProbeTest : public testing_app::MainWindowTest {
  protected:

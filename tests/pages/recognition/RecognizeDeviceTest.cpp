@@ -21,7 +21,7 @@
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
 #include "headset/RecognitionRig.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 #include "localization/DeviceAccessTexts.h"
 #include "localization/RecognitionPageTexts.h"
 #include "localization/SafeFormat.h"
@@ -324,7 +324,7 @@ TEST_F(RecognizeDeviceTest, AMakerHidInterfaceTakesTheHidBranchWithoutTheDfuLibr
 }
 
 TEST_F(RecognizeDeviceTest, AHidHeadsetRefusedToThisUserIsNotRecognisedAndTheRuleIsNamed) {
-  recogtest::SimHidHeadset headset;
+  sim::SimHidHeadset headset;
   rig.hid.SetAccess(headset.AttachTo(rig.hid, 0x5520), platform::DeviceAccess::kAccessDenied);
   app::CUpdaterDlg& w = Start();
   w.m_nDeviceTarget = 0x5520;
@@ -338,10 +338,10 @@ TEST_F(RecognizeDeviceTest, AHidHeadsetRefusedToThisUserIsNotRecognisedAndTheRul
 }
 
 TEST_F(RecognizeDeviceTest, AHidOnlyHeadsetIsRecognisedWrittenAndKeptOpen) {
-  recogtest::SimHidHeadset headset;
+  sim::SimHidHeadset headset;
   headset.version = {1, 2, 0, 0, 0};
   headset.address = {0x00, 0x01, 0xEC, 0x11, 0x22, 0x33};
-  headset.params[io::HID_PARAM_DEVICE_NAME] = recogtest::SimHidHeadset::Text("Rider");
+  headset.params[io::HID_PARAM_DEVICE_NAME] = sim::SimHidHeadset::Text("Rider");
   headset.AttachTo(rig.hid, 0x5520);
   app::CUpdaterDlg& w = StartWithEveryPage();
   w.m_nDeviceTarget = 0x5520;
@@ -425,8 +425,8 @@ class ModuleWaitTest : public RecognizeDeviceTest {
   }
 
   ProbedRecognition* probe = nullptr;
-  recogtest::SimHidHeadset main;
-  recogtest::SimHidHeadset module;
+  sim::SimHidHeadset main;
+  sim::SimHidHeadset module;
   std::vector<uint32_t> answeredAt;
 };
 

@@ -15,7 +15,7 @@
 #include "framework/Edit.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 #include "localization/CommaLocale.h"
 #include "localization/FmPresetTexts.h"
 #include "pages/settings/FmPresetIds.h"
@@ -319,7 +319,7 @@ TEST_F(FmPresetsSaveTest, PersistentStoreProductWritesTheWholeBlockOnEverySave) 
 TEST_F(FmPresetsSaveTest, HidShortBlockIsWrittenAndCommittedAndAFailedWriteFails) {
   for (bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "write refused" : "write taken");
-    recogtest::SimHidHeadset device;
+    sim::SimHidHeadset device;
     if (refused) device.refusedWrites = {io::HID_PARAM_FM};
     const std::string path = device.AttachTo(hid_, 0x6010);
     pages::CDialogDeviceSettingSecond& page = EnterFor(0x6010, kEurope, {8750, 9990, 0, 0, 0, 9000, 9100});

@@ -9,7 +9,7 @@
 #include "app/MainWindowFixture.h"
 #include "framework/Edit.h"
 #include "framework/TestSeams.h"
-#include "headset/hid/SimHidHeadset.h"
+#include "SimHidHeadset.h"
 #include "pages/settings/DialogDeviceSettingSpeedDial.h"
 
 namespace testing_pages {
@@ -170,8 +170,8 @@ TEST_F(SpeedDialPageTest, HidSaveSendsEmptyNumbersAsEachFamilyTakesThemAndFailsO
   };
   for (const Case c : {Case{0x6010, false, 1}, Case{0x4310, true, 0}}) {
     SCOPED_TRACE(c.product);
-    recogtest::SimHidHeadset first;
-    recogtest::SimHidHeadset second;
+    sim::SimHidHeadset first;
+    sim::SimHidHeadset second;
     first.version = {1, 0, 0, 0, 0};
     second.version = {2, 0, 0, 0, 0};
     const std::string firstPath = first.AttachTo(hid_, static_cast<uint16_t>(c.product));

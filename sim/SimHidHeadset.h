@@ -1,6 +1,6 @@
 #pragma once
-// A HID headset interface for recognition tests: a version, an address and parameters it keeps
-// (writes set them, reads return them); what it does not hold it refuses. Every request is
+// A HID headset interface, for the tests and the demo: a version, an address and parameters it
+// keeps (writes set them, reads return them); what it does not hold it refuses. Every request is
 // logged as command and argument so a test can check the order on the wire.
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "SimHidBus.h"
 #include "io/HidReports.h"
 
-namespace recogtest {
+namespace sim {
 
 struct SimHidHeadset {
   std::array<uint8_t, 5> version{1, 0, 0, 0, 0};
@@ -82,7 +82,7 @@ struct SimHidHeadset {
   }
 
   // Puts the interface on the bus; the headset must outlive the bus's use of it.
-  std::string AttachTo(sim::SimHidBus& bus, uint16_t productId) {
+  std::string AttachTo(SimHidBus& bus, uint16_t productId) {
     return bus.Add(io::HID_VENDOR_ID, productId, 0xFF00, 1,
                    [this](const std::vector<uint8_t>& request) { return Answer(request); });
   }
@@ -94,4 +94,4 @@ struct SimHidHeadset {
   }
 };
 
-}  // namespace recogtest
+}  // namespace sim

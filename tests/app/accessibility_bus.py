@@ -1,0 +1,346 @@
+"""Drives the demo by the keyboard alone (xdotool) and reads it as a screen reader does, through
+the accessibility bus (pyatspi): the focused object's name and role after every key, the page's
+texts, and the results the window announces.
+
+Usage: accessibility_bus.py PID update|grid
+  update: page 1, the window idle on page 2 (no wake-up with the bridge on), recognition, the
+          update (YES on the new-firmware question, the save dialog's file name taken), the
+          restore on page 4, a language change by the flag, and the close;
+  grid:   page 1, recognition, page 5's settings grid: a check cell reached by an arrow key and
+          Tab and toggled by space, SAVE, the close.
+Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError:
+    print("skipped: python3-pyatspi is not installed")
+    sys.exit(77)
+
+# Generous bounds: each wait polls and ends as soon as its condition holds.
+LIMIT = 90.0
+RESULT_LIMIT = 300.0
+MAX_TABS = 40
+
+
+class Failed(Exception):
+    pass
+
+
+announced = []  # (event type, the source's name, the event's text)
+gained_focus = [None]  # the object that last said it took the focus
+
+
+def on_event(event):
+    try:
+        if event.type.startswith("object:state-changed:focused"):
+            if event.detail1:
+                gained_focus[0] = event.source
+            return
+        announced.append((event.type, event.source.name or "", str(event.any_data or "")))
+    except Exception:  # the source may be gone by now
+        pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def eventually(what, condition, limit=LIMIT):
+    end = time.monotonic() + limit
+    while True:
+        pump()
+        try:
+            value = condition()
+        except Exception:  # objects come and go while the window changes
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failed(f"not within {limit:.0f} s: {what}")
+        time.sleep(0.1)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=60)
+
+
+def same(a, b):
+    return a is not None and b is not None and a.path == b.path
+
+
+def states(o):
+    return o.getState()
+
+
+def showing(root, limit=3000):
+    found = []
+
+    def walk(o, depth):
+        if len(found) >= limit or depth > 20:
+            return
+        if depth > 0 and not states(o).contains(pyatspi.STATE_SHOWING):
+            return
+        found.append(o)
+        for child in o:
+            if child is not None:
+                walk(child, depth + 1)
+
+    walk(root, 0)
+    return found
+
+
+def text_of(o):
+    try:
+        t = o.queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        return ""
+
+
+def wakeups(pid):
+    """The voluntary context switches of every thread of `pid` so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                total += sum(int(line.split()[1]) for line in status if line.startswith("voluntary_ctxt_switches"))
+        except OSError:  # a thread that ended
+            pass
+    return total
+
+
+def idles(pid, span=2.0):
+    """The window, left alone with the bridge on and a screen reader listening, wakes not once over
+    `span` seconds, once the tail of what it did before has passed (up to LIMIT seconds)."""
+    end = time.monotonic() + LIMIT
+    while True:
+        before = wakeups(pid)
+        time.sleep(span)
+        woke = wakeups(pid) - before
+        if woke == 0:
+            return
+        if time.monotonic() > end:
+            raise Failed(f"the idle window still woke {woke} times in {span:.0f} s after {LIMIT:.0f} s")
+
+
+def describe(o):
+    return f"{o.getRoleName()} '{o.name}'"
+
+
+class Window:
+    def __init__(self, pid):
+        self.pid = pid
+        self.close = None
+        self.app = eventually("the demo on the accessibility bus", self.find_app)
+        self.close = eventually("the close button", lambda: next(
+            (o for o in showing(self.main()) if button(r"(?i)x|close")(o)), None))
+
+    def key(self, name):
+        """Presses `name` once the window takes keys: a dialog on show, or the window not busy (its
+        close button enabled)."""
+        if self.close is not None and self.dialog() is None:
+            eventually("the window to take keys (not busy)",
+                       lambda: states(self.close).contains(pyatspi.STATE_ENABLED), RESULT_LIMIT)
+        key(name)
+
+    def find_app(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def windows(self):
+        return [w for w in self.app if w is not None and states(w).contains(pyatspi.STATE_SHOWING)]
+
+    def main(self):
+        return self.windows()[0]
+
+    def dialog(self, title=None):
+        """A shown window besides the main one; with `title`, one whose name matches it."""
+        for w in self.windows()[1:]:
+            if title is None or re.search(title, w.name or ""):
+                return w
+        return None
+
+    def focused(self):
+        """The focused object as a screen reader tracks it: the one that last said it took the
+        focus while it still shows; before any did, the deepest whose state says focused."""
+        latest = gained_focus[0]
+        try:
+            if latest is not None and states(latest).contains(pyatspi.STATE_SHOWING):
+                return latest
+        except Exception:  # gone
+            pass
+        found = [o for w in self.windows() for o in showing(w)
+                 if o is not w and states(o).contains(pyatspi.STATE_FOCUSED)]
+        return found[-1] if found else None
+
+    def texts(self, root=None):
+        """The texts a screen reader reads on `root` (the main window by default): its labels."""
+        root = root or self.main()
+        return [t for t in (text_of(o) or o.name for o in showing(root) if o.getRole() == pyatspi.ROLE_LABEL) if t]
+
+    def named_focus(self):
+        """The focused object, once there is one: named, with a role a screen reader says."""
+        o = eventually("a focused object", self.focused)
+        # A grid is read by its cells: the table itself may go unnamed.
+        if o.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE):
+            return o
+        if not o.name or o.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_PANEL):
+            raise Failed(f"the focus is on {describe(o)}: no name or no role to say")
+        return o
+
+    def tab_to(self, what, wanted):
+        """Tab until the focused object is `wanted`; every object met on the way is named."""
+        for _ in range(MAX_TABS):
+            here = self.named_focus()
+            if wanted(here):
+                return here
+            self.key("Tab")
+            eventually(f"the focus to move on from {describe(here)}", lambda: not same(self.focused(), here))
+        raise Failed(f"{what}: not reached by {MAX_TABS} presses of Tab")
+
+    def press(self, what, wanted):
+        o = self.tab_to(what, wanted)
+        self.key("space")
+        return o
+
+    def next_page(self, what, action):
+        """Runs `action` and waits for the main window's texts to change: the next page's texts."""
+        before = self.texts()
+        action()
+        return eventually(f"{what}: its texts", lambda: (lambda t: t and t != before and t)(self.texts()))
+
+    def result(self, phrase, answer=None, limit=RESULT_LIMIT):
+        """Waits until `phrase` is announced (a name or text change event) and on the status band;
+        `answer`, when given, is called on each pass to answer a dialog on the way."""
+        def said():
+            if answer:
+                answer()
+            events = any(phrase in name or phrase in data for _, name, data in announced)
+            return events and any(phrase in t for t in self.texts())
+        eventually(f"'{phrase}' announced and shown", said, limit)
+
+
+def button(name):
+    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.fullmatch(name, o.name or "")
+
+
+def role(r):
+    return lambda o: o.getRole() == r
+
+
+def first_page(w):
+    texts = eventually("page 1's texts", w.texts)
+    print(f"page 1 reads {texts[:3]}; focus on {describe(w.named_focus())}")
+    w.next_page("page 2", lambda: w.press("NEXT", button("NEXT")))
+    print(f"page 2 reads {w.texts()[:3]}")
+
+
+def update_run(w):
+    first_page(w)
+    idles(w.pid)
+    w.press("NEXT", button("NEXT"))
+    # Recognition leads to page 3, which asks whether to take the newer firmware.
+    question = eventually("the new-firmware question", w.dialog, RESULT_LIMIT)
+    if not question.name:
+        raise Failed("the new-firmware question has no title")
+    asked = eventually("the question's texts", lambda: w.texts(question))
+    if not any("1.1" in t for t in asked):
+        raise Failed(f"the question does not read the new version: {asked}")
+    print(f"'{question.name}' reads {asked}")
+    w.press("YES", button("YES"))
+    # The save dialog comes with the file name focused: Return takes the name it offers.
+    eventually("the save dialog's file name focused",
+               lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+    key("Return")
+    w.result("Firmware updated successfully")
+    print(f"updated; focus on {describe(w.named_focus())}")
+
+    w.next_page("page 4", lambda: w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o)
+                                          and o.name != "RESTORE"))
+    w.press("RESTORE", button("RESTORE"))
+    w.result("Firmware restored successfully")
+    print(f"restored; focus on {describe(w.named_focus())}")
+
+    flag = w.press("the flag", button(r".*English.*"))
+    languages = eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
+    radios = eventually("its languages", lambda: [o for o in showing(languages)
+                                                  if o.getRole() == pyatspi.ROLE_RADIO_BUTTON])
+    if len(radios) != 11 or not all(o.name for o in radios):
+        raise Failed(f"the language dialog reads {[o.name for o in radios]}, not eleven named languages")
+    for _ in range(12):
+        here = w.named_focus()
+        if here.getRole() == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", here.name):
+            break
+        if here.getRole() != pyatspi.ROLE_RADIO_BUTTON:
+            w.tab_to("a language", role(pyatspi.ROLE_RADIO_BUTTON))
+            continue
+        w.key("Down")
+        eventually("the next language", lambda: not same(w.focused(), here))
+    else:
+        raise Failed("German not reached with the arrow keys")
+    w.key("space")
+    w.press("OK", button("OK"))
+    eventually("the language dialog to close", lambda: w.dialog() is None)
+    back = w.named_focus()
+    if not same(back, flag):
+        raise Failed(f"the focus went to {describe(back)}, not back to the flag")
+    eventually("the flag named in German", lambda: re.search("Deutsch|German", w.named_focus().name))
+    print(f"in German: the flag reads '{w.named_focus().name}', the page {w.texts()[:3]}")
+
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def grid_run(w):
+    first_page(w)
+    w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
+    w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
+    grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
+    here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or o.getRole() == pyatspi.ROLE_CHECK_BOX)
+    if here.getRole() in grids:
+        # An arrow makes a cell active; from there Tab goes from cell to cell.
+        w.key("Down")
+        eventually("a cell of the grid active", lambda: not same(w.focused(), here))
+    cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
+    checked = states(cell).contains(pyatspi.STATE_CHECKED)
+    print(f"grid: {describe(cell)}, checked {checked}")
+    w.key("space")
+    eventually(f"{describe(cell)} toggled by space",
+               lambda: states(cell).contains(pyatspi.STATE_CHECKED) != checked)
+    w.press("SAVE", button("SAVE"))
+    w.result("Device setting saved successfully")
+    if states(cell).contains(pyatspi.STATE_CHECKED) == checked:
+        raise Failed(f"{describe(cell)} reads as before its change once saved")
+    print(f"saved; focus on {describe(w.named_focus())}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def main():
+    pid, run = int(sys.argv[1]), sys.argv[2]
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                           "object:text-changed:insert", "object:announcement",
+                                           "object:state-changed:focused")
+    try:
+        w = Window(pid)
+        {"update": update_run, "grid": grid_run}[run](w)
+    except Failed as failure:
+        print(f"{run}: {failure}")
+        try:
+            print(f"the focus was on {describe(w.focused())}; the main window read {w.texts()}")
+        except Exception:
+            pass
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
