@@ -259,9 +259,10 @@ void Dialog::StartMoveDrag() {
 }
 
 void Dialog::SetWindowText(const std::string& text) {
-  Window::SetWindowText(text);
+  // Titled first: the name change Window::SetWindowText tells reads the title.
   QWidget* widget = detail::WidgetOf(this);
   if (widget && widget->isWindow()) widget->setWindowTitle(detail::ToQt(text));
+  Window::SetWindowText(text);
 }
 
 std::string Dialog::GetWindowText() const { return Window::GetWindowText(); }

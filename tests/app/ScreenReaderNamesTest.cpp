@@ -33,6 +33,11 @@ bool Interactive(const fw::AccessibleNode& n) {
   return n.role == "push button" || n.role == "radio button" || n.role == "check box";
 }
 
+// What a user types or chooses in: named by its label, its own text being its value.
+bool Editable(const fw::AccessibleNode& n) {
+  return n.role == "text" || n.role == "combo box" || n.role == "spin button";
+}
+
 const fw::AccessibleNode* NodeOf(const fw::AccessibleNode& tree, const fw::Window& window) {
   for (const fw::AccessibleNode* n : tree.Flattened()) {
     if (n->window == &window) return n;
@@ -80,7 +85,7 @@ class ScreenReaderNamesTest : public MainWindowTest {
   static void ExpectEveryInteractiveObjectNamed(const fw::AccessibleNode& root, const std::string& where) {
     int interactive = 0;
     for (const fw::AccessibleNode* n : root.Flattened()) {
-      if (!Interactive(*n) || n->Has("invisible")) continue;
+      if (!(Interactive(*n) || Editable(*n)) || n->Has("invisible")) continue;
       ++interactive;
       EXPECT_FALSE(n->name.empty() && n->labelledBy.empty())
           << where << ": a " << n->role << " without a name (control "
@@ -144,6 +149,12 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
          w.GoToDeviceSettingSecondPage(true);
        },
        6},
+      {"speed dial",
+       [](app::CUpdaterDlg& w) {
+         ReachRecognised(w);
+         w.GoToSpeedDialPage(true);
+       },
+       7},
   };
   for (int language = 0; language < text::kLanguageCount; ++language) {
     for (const Scene& scene : scenes) {
@@ -222,6 +233,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       ASSERT_TRUE(dialog.Create(&w));
       dialog.ShowWindow(true);
       const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+      EXPECT_EQ(tree.name, text::GetManagerSoftwareLanguageText(language)) << where << ": read as titled";
       ExpectEveryInteractiveObjectNamed(tree, where + ", language dialog");
       for (int shown = 0; shown < text::kLanguageCount; ++shown) {
         const fw::AccessibleNode* radio = NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).radio));
@@ -241,6 +253,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       box.ShowWindow(true);
       const fw::AccessibleNode tree = fw::AccessibleTree(box);
       EXPECT_EQ(tree.role, "dialog");
+      EXPECT_EQ(tree.name, w.GetWindowText()) << where << ": titled as its owner";
       ExpectEveryInteractiveObjectNamed(tree, where + ", message box");
       bool read = false;
       for (const fw::AccessibleNode* n : tree.Flattened()) read = read || (n->role == "label" && n->name == message);
@@ -251,6 +264,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       app::CAboutDlg about(&w);
       ASSERT_TRUE(about.Create(&w));
       about.ShowWindow(true);
+      EXPECT_EQ(fw::AccessibleTree(about).name, about.GetDlgItem(app::IDC_ABOUT_TITLE)->GetWindowText()) << where;
       ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(about), where + ", About box");
       ExpectTextsOnTheBus(about, where + ", About box");
     }
@@ -261,6 +275,7 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       ExpectEveryInteractiveObjectNamed(fw::AccessibleTree(offer), where + ", new-firmware offer");
       ExpectTextsOnTheBus(offer, where + ", new-firmware offer");
       const fw::AccessibleNode tree = fw::AccessibleTree(offer);
+      EXPECT_EQ(tree.name, w.GetWindowText()) << where << ": titled as its owner";
       const fw::AccessibleNode* version = NodeOf(tree, *offer.GetDlgItem(1030));
       ASSERT_NE(version, nullptr);
       EXPECT_EQ(version->labelledBy, std::vector<std::string>{offer.GetDlgItem(1028)->GetWindowText()}) << where;

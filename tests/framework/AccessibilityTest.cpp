@@ -107,6 +107,26 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncedOnes) {
   EXPECT_EQ(on.Events()[0].name, "Schließen");
 }
 
+// A dialog without a caption of its own is titled as its owner, as a message box is; the screen
+// reader reads that title, and a new title as soon as it is set.
+TEST(Accessibility, ATopLevelDialogReadsAsTitled) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog owner(NamingTemplate());
+  ASSERT_TRUE(owner.Create(nullptr));
+  fw::DialogTemplate untitled = NamingTemplate();
+  untitled.caption.clear();
+  fwtest::RecordingDialog dialog(untitled);
+  ASSERT_TRUE(dialog.Create(&owner));
+  EXPECT_EQ(fw::AccessibleTree(dialog).name, "Naming");
+
+  on.ClearEvents();
+  dialog.SetWindowText("Über");
+  EXPECT_EQ(fw::AccessibleTree(dialog).name, "Über");
+  ASSERT_FALSE(on.Events().empty());
+  EXPECT_EQ(on.Events().back().type, "name changed");
+  EXPECT_EQ(on.Events().back().name, "Über");
+}
+
 TEST(Accessibility, PressingThroughTheBusClicksAsTheUserWould) {
   fw::ScopedAccessibility on;
   fwtest::RecordingDialog dialog(NamingTemplate());

@@ -145,6 +145,7 @@ bool CDialogFirmwareRestore::OnInitDialog() {
     m_astaticPairLabel[size_t(i)].SetFont(bold, true);
     m_astaticPairValue[size_t(i)].SetFont(bold, true);
   }
+  m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePromptLabel);  // named for a screen reader
   m_bArchiveChecked = false;
   for (int column = 0; column < int(kListColumnWidths.size()); ++column) {
     m_listArchivedSettings.InsertColumn(column, "", fw::LVCFMT_LEFT, kListColumnWidths[size_t(column)]);

@@ -70,6 +70,9 @@ bool CDialogFirmwareUpdate::OnInitDialog() {
            &m_comboVoicePrompt, &m_staticVoicePrompt, &m_staticInstructions}) {
     control->SetFont(bold, true);
   }
+  // A screen reader names the path and the voice-prompt list by the captions before them.
+  m_editImagePath.SetAccessibleLabel(&m_staticFirmwareToUpdate);
+  m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePrompt);
   return true;
 }
 

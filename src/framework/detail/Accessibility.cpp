@@ -276,6 +276,11 @@ void Window::SetAccessibleName(const std::string& name) {
 
 std::string Window::GetAccessibleName() const {
   if (!impl_->accessibleName.empty()) return impl_->accessibleName;
+  // A top-level dialog reads as titled: its title may be its owner's, not its own text.
+  if (dynamic_cast<const Dialog*>(this) && impl_->widget && impl_->widget->isWindow() &&
+      !impl_->widget->windowTitle().isEmpty()) {
+    return detail::FromQt(impl_->widget->windowTitle());
+  }
   const auto readable = [](const Window& w) {
     return (w.GetStyle() & CS_NOPREFIX) ? w.GetWindowText() : detail::StripMnemonic(w.GetWindowText());
   };

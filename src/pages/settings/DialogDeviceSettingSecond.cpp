@@ -193,6 +193,12 @@ void CDialogDeviceSettingSecond::RefreshSettingsPageTexts() {
     }
   }
   if (fw::Window* region = GetDlgItem(IDC_FM_REGION)) region->SetAccessibleLabel(GetDlgItem(IDC_FM_REGION_LABEL));
+  // A preset's frequency and its arrows are named by the preset's number, its check box.
+  for (size_t i = 0; i < kFmPresetCheckIds.size(); ++i) {
+    for (int id : {kFmPresetEditIds[i], kFmPresetSpinIds[i]}) {
+      if (fw::Window* control = GetDlgItem(id)) control->SetAccessibleLabel(GetDlgItem(kFmPresetCheckIds[i]));
+    }
+  }
   for (int n = 0; n < kFmPresetCount; ++n) {
     if (m_editedSettings.m_anFmPreset[static_cast<std::size_t>(n)] == 0) ShowPresetText(n);
   }

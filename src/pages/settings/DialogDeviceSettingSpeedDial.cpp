@@ -62,6 +62,10 @@ bool CDialogDeviceSettingSpeedDial::OnInitDialog() {
   for (const int id : kBoldControls) {
     if (fw::Window* control = GetDlgItem(id)) control->SetFont(m_fontBold, true);
   }
+  // A screen reader names each number by the caption before it.
+  for (size_t i = 0; i < kNumberEdits.size(); ++i) {
+    if (fw::Window* edit = GetDlgItem(kNumberEdits[i])) edit->SetAccessibleLabel(GetDlgItem(kNumberLabels[i]));
+  }
   return true;
 }
 
