@@ -42,8 +42,6 @@ struct Scene {
   std::set<int> pages;                            // the page windows whose texts are measured
 };
 
-// What the test server lists for the simulated headset: its own version, so that nothing is offered.
-constexpr const char* kFirmwareList = "VKT_TQG27N: v1.0 : VKT_TQG27N_v1.0.img\n";
 constexpr const char* kFirmwareVariants =
     "VKT_TQG27N: v1.0 : English : VKT_TQG27N_v1.0_en.img\nVKT_TQG27N: v1.0 : French : VKT_TQG27N_v1.0_fr.img\n"
     "VKT_TQG27N: v1.0 : Finnish : VKT_TQG27N_v1.0_fn.img\n";
@@ -213,15 +211,8 @@ fw::Rect PlaceIn(const fw::Window& root, const fw::Window& control) {
   return fw::Rect{screen.left - origin.x, screen.top - origin.y, screen.right - origin.x, screen.bottom - origin.y};
 }
 
-class CaptionFitTest : public MainWindowTest {
+class CaptionFitTest : public HeadsetAtItsVersionTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    server_.Serve(firmware::kFirmwareListName, kFirmwareList);
-    server_.Serve(firmware::kRevisionsListName, kFirmwareList);
-    usb_.Attach("1-2", std::make_shared<sim::SimBlueCoreHeadset>());
-  }
-
   // Paints each visible control of `parent` (and of the listed pages within it) and reports every
   // text its rectangle cuts and every control that reaches outside `root`.
   void Check(const app::CUpdaterDlg* w, const fw::Window& root, const fw::Window& parent, const std::set<int>& pages,
@@ -287,8 +278,7 @@ TEST_F(CaptionFitTest, EveryTextFitsItsControlInEveryLanguage) {
   for (const Scene& scene : Scenes()) {
     for (int language = 0; language < text::kLanguageCount; ++language) {
       app::CUpdaterDlg& w = StartIn(language);
-      server_.Serve(firmware::kFirmwareListName, kFirmwareList);
-      server_.Serve(firmware::kRevisionsListName, kFirmwareList);
+      ServeItsVersion();
       usb_.SetUnusableLibrary("");
       hid_.SetUnusableLibrary("");
       scene.reach(w, server_);

@@ -20,11 +20,14 @@
 #include <vector>
 
 #include "PumpUntil.h"
+#include "SimBlueCoreHeadset.h"
 #include "SimHidBus.h"
 #include "SimUpdateServer.h"
 #include "SimUsbBus.h"
 #include "app/SettingsFile.h"
 #include "app/UpdaterDlg.h"
+#include "firmware/restore/DialogFirmwareRestore.h"
+#include "firmware/update/DialogFirmwareUpdate.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
 #include "io/AtomicFile.h"
@@ -262,6 +265,23 @@ class StartedMainWindowTest : public MainWindowTest {
   void Press(int id) { W().SendMessage(fw::WM_COMMAND, fw::MakeCommand(id, fw::BN_CLICKED), 0); }
   bool Enabled(int id) { return Item(id).IsWindowEnabled(); }
   bool Visible(int id) { return Item(id).IsWindowVisible(); }
+};
+
+// The demo's headset on the bus, and a server that lists only the version it runs: nothing is
+// offered, so every page can be reached with the headset recognised.
+class HeadsetAtItsVersionTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ServeItsVersion();
+    usb_.Attach("1-2", std::make_shared<sim::SimBlueCoreHeadset>());
+  }
+
+  void ServeItsVersion() {
+    static constexpr const char* kItsVersion = "VKT_TQG27N: v1.0 : VKT_TQG27N_v1.0.img\n";
+    server_.Serve(firmware::kFirmwareListName, kItsVersion);
+    server_.Serve(firmware::kRevisionsListName, kItsVersion);
+  }
 };
 
 }  // namespace testing_app

@@ -27,7 +27,6 @@
 namespace testing_app {
 namespace {
 
-constexpr const char* kFirmwareList = "VKT_TQG27N: v1.0 : VKT_TQG27N_v1.0.img\n";
 
 bool Interactive(const fw::AccessibleNode& n) {
   return n.role == "push button" || n.role == "radio button" || n.role == "check box";
@@ -45,15 +44,8 @@ const fw::AccessibleNode* NodeOf(const fw::AccessibleNode& tree, const fw::Windo
   return nullptr;
 }
 
-class ScreenReaderNamesTest : public MainWindowTest {
+class ScreenReaderNamesTest : public HeadsetAtItsVersionTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    server_.Serve(firmware::kFirmwareListName, kFirmwareList);
-    server_.Serve(firmware::kRevisionsListName, kFirmwareList);
-    usb_.Attach("1-2", std::make_shared<sim::SimBlueCoreHeadset>());
-  }
-
   app::CUpdaterDlg& StartIn(int language) {
     app::CUpdaterDlg& w = Start();
     w.m_nLanguage = language;
