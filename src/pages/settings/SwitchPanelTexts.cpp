@@ -97,9 +97,14 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
     grid->EnableWindow(false);
   } else {
     SetSwitchPanelState(true, true);
-    grid->ShowWindow(false);
-    grid->EnableWindow(false);
-    switch (device::SettingsEditorFor(main->m_nDeviceTarget)) {
+    // A grid that stays on show is never hidden meanwhile: that would take the keyboard focus and
+    // the active cell from it after each edit.
+    const device::SettingsEditor editor = device::SettingsEditorFor(main->m_nDeviceTarget);
+    if (editor != device::SettingsEditor::Grid) {
+      grid->ShowWindow(false);
+      grid->EnableWindow(false);
+    }
+    switch (editor) {
       case device::SettingsEditor::SwitchPanel:
         HideRowsNotShown();
         break;
