@@ -13,6 +13,7 @@
 #include "framework/ListView.h"
 #include "framework/Static.h"
 #include "localization/MainWindowTexts.h"
+#include "localization/PageNumbers.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
@@ -88,6 +89,8 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
   }
   FillMotionSensitivityList();
   NameRowsForScreenReaders(language);
+  // A screen reader says the grid after the page it edits.
+  m_gridSettings.SetAccessibleName(text::GetPageTitleText(wizard::PAGE_DEVICE_SETTING, language));
   fw::Window* more = GetDlgItem(IDC_MORE_SETTINGS);
   more->EnableWindow(false);
   more->ShowWindow(false);
