@@ -16,6 +16,8 @@ namespace {
 
 constexpr unsigned kArrowRecheckTimer = 0xC311;
 constexpr unsigned kArrowRecheckMs = 200;
+// Posted to itself: the active cell is announced again once the toolkit has announced the list.
+constexpr unsigned kAnnounceActiveCell = WM_CELL_POPUP_NOTIFY + 1;
 
 }  // namespace
 
@@ -318,6 +320,8 @@ void CConfigListCtrl::TabbedIn(bool backward) {
   if (IsCellDisabled(target)) return;
   m_bTabCycling = true;
   ActivateCell(target);
+  // The toolkit announces the list itself as focused after this, over the cell's announcement.
+  PostMessage(kAnnounceActiveCell);
 }
 
 bool CConfigListCtrl::HandleTab(bool backward) {
@@ -515,6 +519,9 @@ intptr_t CConfigListCtrl::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPa
     case WM_CELL_POPUP_NOTIFY:
       OnPopupNotify(static_cast<unsigned>(wParam), static_cast<int>(lParam));
       return 1;
+    case kAnnounceActiveCell:
+      if (m_pActiveCell && m_bCaretCreated) NotifyCellFocus(m_nActiveRow, m_nActiveCol);
+      return 0;
     default:
       return ListView::OnMessage(msg, wParam, lParam);
   }
