@@ -132,6 +132,7 @@ struct Msg {
   int wheelDelta = 0;        // multiples of 120 per notch (MouseWheel)
   bool autoRepeat = false;   // a held key repeating (KeyDown)
   Window* other = nullptr;   // the window losing (SetFocus) or gaining (KillFocus) the focus
+  int tabStep = 0;           // SetFocus: 1 when Tab brought it, -1 Shift+Tab, 0 anything else
 
   bool IsMouseButtonDown() const {
     return kind == MsgKind::LButtonDown || kind == MsgKind::RButtonDown || kind == MsgKind::MButtonDown ||

@@ -11,6 +11,8 @@
 #include "MainWindowFixture.h"
 #include "app/AboutDlg.h"
 #include "controls/BitmapButton.h"
+#include "controls/grid/CellCheckBox.h"
+#include "controls/grid/ConfigListCtrl.h"
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
@@ -227,6 +229,34 @@ TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToThe
   ExpectSensibleFocus();
   EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3)) ||
               fw::Window::GetFocus()->GetContainer() == &W());
+}
+
+TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
+  Arrive(5);
+  // The product the demo shows a grid for, at its defaults.
+  device::CDeviceSettings& device = W().m_deviceSettings;
+  device.SetDefaults(0x6010, 1, 2);
+  device.m_nProductId = W().m_nDeviceTarget = 0x6010;
+  device.m_nVersionMajor = 1;
+  device.m_nVersionMinor = 2;
+  W().m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
+  W().GoToDeviceSettingPage(true);
+  Settle();
+  controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
+  ASSERT_TRUE(grid.IsShownInTree());
+  ShowCues();
+  grid.TakeFocus();
+  Settle();
+  for (int row = 0; row < grid.GetItemCount(); ++row) {
+    auto* check = dynamic_cast<controls::CCellCheckBox*>(grid.GetCell(row, 2));
+    if (!check || (check->GetStyle() & controls::CELL_STYLE_DISABLED)) continue;
+    SCOPED_TRACE(text::Format("space on row %d", row));
+    grid.ActivateCell(controls::CConfigListCtrl::MakeKey(row, 2));
+    fw::PressKey(grid, fw::VK_SPACE);
+    Settle();
+    EXPECT_EQ(fw::Window::GetFocus(), &grid);
+    EXPECT_EQ(grid.GetActiveCell(), check);
+  }
 }
 
 TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboardWasUsed) {

@@ -6,8 +6,8 @@ Usage: accessibility_bus.py PID update|grid
   update: page 1, the window idle on page 2 (no wake-up with the bridge on), recognition, the
           update (YES on the new-firmware question, the save dialog's file name taken), the
           restore on page 4, a language change by the flag, and the close;
-  grid:   page 1, recognition, page 5's settings grid: a check cell reached by an arrow key and
-          Tab and toggled by space, SAVE, the close.
+  grid:   page 1, recognition, page 5's settings grid: named, entered by Tab at its first cell, a
+          check cell reached by Tab and toggled by space with the focus kept on it, SAVE, the close.
 Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
 import os
 import re
@@ -305,17 +305,33 @@ def grid_run(w):
     w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
     w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
-    here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or o.getRole() == pyatspi.ROLE_CHECK_BOX)
+    cells = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_COMBO_BOX)
+
+    def in_grid(o):
+        return o.parent is not None and o.parent.getRole() in grids
+
+    here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or in_grid(o))
     if here.getRole() in grids:
-        # An arrow makes a cell active; from there Tab goes from cell to cell.
-        w.key("Down")
-        eventually("a cell of the grid active", lambda: not same(w.focused(), here))
+        # The page put the focus on the grid itself: out and in again by the keyboard.
+        w.key("shift+Tab")
+        eventually("the focus out of the grid", lambda: not same(w.focused(), here))
+        here = w.tab_to("the settings grid's cells", in_grid)
+    table = here.parent
+    if not table.name:
+        raise Failed(f"the grid {describe(table)} has no name")
+    enabled = [c for c in table if c is not None and c.getRole() in cells and states(c).contains(pyatspi.STATE_ENABLED)]
+    if not enabled or not same(here, enabled[0]):
+        raise Failed(f"Tab entered the grid '{table.name}' at {describe(here)}, not at its first cell")
     cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
-    print(f"grid: {describe(cell)}, checked {checked}")
+    print(f"grid '{table.name}': entered at {describe(here)}; {describe(cell)}, checked {checked}")
     w.key("space")
     eventually(f"{describe(cell)} toggled by space",
                lambda: states(cell).contains(pyatspi.STATE_CHECKED) != checked)
+    grid = table.queryTable()
+    row_name = grid.getAccessibleAt(grid.getRowAtIndex(cell.getIndexInParent()), 1).name
+    eventually(f"the focus on the toggled {describe(cell)}, named after its row '{row_name}'",
+               lambda: same(w.named_focus(), cell) and cell.name == row_name, 5.0)
     w.press("SAVE", button("SAVE"))
     w.result("Device setting saved successfully")
     if states(cell).contains(pyatspi.STATE_CHECKED) == checked:

@@ -16,6 +16,8 @@ namespace {
 
 constexpr unsigned kArrowRecheckTimer = 0xC311;
 constexpr unsigned kArrowRecheckMs = 200;
+// Posted to itself: the active cell is announced again once the toolkit has announced the list.
+constexpr unsigned kAnnounceActiveCell = WM_CELL_POPUP_NOTIFY + 1;
 
 }  // namespace
 
@@ -308,6 +310,20 @@ void CConfigListCtrl::ActivateCell(uint32_t key) {
   NotifyCellFocus(m_nActiveRow, m_nActiveCol);
 }
 
+uint32_t CConfigListCtrl::EntryCellKey(bool backward) const {
+  return backward ? SkipDisabled(*m_setKeys.rbegin(), true) : SkipDisabled(*m_setKeys.begin(), false);
+}
+
+void CConfigListCtrl::TabbedIn(bool backward) {
+  if (m_setKeys.empty()) return;
+  const uint32_t target = EntryCellKey(backward);
+  if (IsCellDisabled(target)) return;
+  m_bTabCycling = true;
+  ActivateCell(target);
+  // The toolkit announces the list itself as focused after this, over the cell's announcement.
+  PostMessage(kAnnounceActiveCell);
+}
+
 bool CConfigListCtrl::HandleTab(bool backward) {
   // True: the Tab moved between cells; false: it goes on to the dialog.
   if (m_setKeys.empty()) {
@@ -317,7 +333,7 @@ bool CConfigListCtrl::HandleTab(bool backward) {
   uint32_t target = kNoKey;
   if (!m_bTabCycling) {
     m_bTabCycling = true;
-    target = backward ? SkipDisabled(*m_setKeys.rbegin(), true) : SkipDisabled(*m_setKeys.begin(), false);
+    target = EntryCellKey(backward);
   } else {
     const uint32_t active = m_pActiveCell ? MakeKey(m_nActiveRow, m_nActiveCol) : kNoKey;
     const uint32_t end = backward ? *m_setKeys.begin() : *m_setKeys.rbegin();
@@ -456,7 +472,12 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
     case fw::MsgKind::SetFocus:
       DefaultProcessing();
       m_bCaretCreated = true;
-      if (m_pActiveCell) m_pActiveCell->OnSetFocus(msg.other);
+      if (m_pActiveCell) {
+        m_pActiveCell->OnSetFocus(msg.other);
+      } else if (msg.tabStep != 0) {
+        // So that the next Tab walks the cells, and a screen reader says the cell the user is on.
+        TabbedIn(msg.tabStep < 0);
+      }
       return true;
     case fw::MsgKind::KillFocus:
       DefaultProcessing();
@@ -498,6 +519,9 @@ intptr_t CConfigListCtrl::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPa
     case WM_CELL_POPUP_NOTIFY:
       OnPopupNotify(static_cast<unsigned>(wParam), static_cast<int>(lParam));
       return 1;
+    case kAnnounceActiveCell:
+      if (m_pActiveCell && m_bCaretCreated) NotifyCellFocus(m_nActiveRow, m_nActiveCol);
+      return 0;
     default:
       return ListView::OnMessage(msg, wParam, lParam);
   }

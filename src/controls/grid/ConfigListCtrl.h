@@ -161,6 +161,10 @@ class CConfigListCtrl : public fw::ListView {
   void DeleteCellEntry(uint32_t key);
   void ClickActivation(const fw::Msg& msg);
   bool HandleTab(bool backward);
+  // The first enabled cell's key (the last one's when `backward`), or a disabled one's when none is.
+  uint32_t EntryCellKey(bool backward) const;
+  // The focus came by Tab with no active cell: the cell it enters at becomes the active one.
+  void TabbedIn(bool backward);
   uint32_t SkipDisabled(uint32_t key, bool backward) const;
   bool IsCellDisabled(uint32_t key) const;
   void RefreshActiveCell();

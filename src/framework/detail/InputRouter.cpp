@@ -312,6 +312,9 @@ class InputRouter : public QObject {
     msg.targetId = w->GetDlgCtrlID();
     Window* other = WindowOfWidget(QApplication::focusWidget());
     msg.other = other == w ? nullptr : other;
+    if (msg.kind == MsgKind::SetFocus) {
+      msg.tabStep = e->reason() == Qt::TabFocusReason ? 1 : e->reason() == Qt::BacktabFocusReason ? -1 : 0;
+    }
     std::shared_ptr<Mailbox> alive = w->Impl().mailbox;
     Dispatch d{receiver, e, w, false};
     if (!Deliver(d, msg) && alive->window.load()) PassToToolkit(receiver, e);

@@ -13,6 +13,7 @@
 #include "framework/ListView.h"
 #include "framework/Static.h"
 #include "localization/MainWindowTexts.h"
+#include "localization/PageNumbers.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SettingsPageTexts.h"
 #include "localization/SharedTexts.h"
@@ -88,6 +89,8 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
   }
   FillMotionSensitivityList();
   NameRowsForScreenReaders(language);
+  // A screen reader says the grid after the page it edits.
+  m_gridSettings.SetAccessibleName(text::GetPageTitleText(wizard::PAGE_DEVICE_SETTING, language));
   fw::Window* more = GetDlgItem(IDC_MORE_SETTINGS);
   more->EnableWindow(false);
   more->ShowWindow(false);
@@ -97,9 +100,14 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
     grid->EnableWindow(false);
   } else {
     SetSwitchPanelState(true, true);
-    grid->ShowWindow(false);
-    grid->EnableWindow(false);
-    switch (device::SettingsEditorFor(main->m_nDeviceTarget)) {
+    // A grid that stays on show is never hidden meanwhile: that would take the keyboard focus and
+    // the active cell from it after each edit.
+    const device::SettingsEditor editor = device::SettingsEditorFor(main->m_nDeviceTarget);
+    if (editor != device::SettingsEditor::Grid) {
+      grid->ShowWindow(false);
+      grid->EnableWindow(false);
+    }
+    switch (editor) {
       case device::SettingsEditor::SwitchPanel:
         HideRowsNotShown();
         break;

@@ -221,6 +221,38 @@ TEST(ConfigListCtrl, TabAndFocusReachTheGridThroughTheInputPath) {
   EXPECT_TRUE(rig.GetDlgItem(gridtest::kNextId)->HasFocus());
 }
 
+TEST(ConfigListCtrl, TheFocusTabbedInMakesTheFirstOrLastEnabledCellActive) {
+  struct Case {
+    unsigned modifiers;
+    int entered, then;  // the active row on the way in, and after the next press
+  };
+  const Case cases[] = {{0, 1, 3}, {fw::MK_SHIFT, 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modifiers ? "Shift+Tab" : "Tab");
+    GridRig rig(5);
+    for (int row = 0; row < 5; ++row) rig.Add<CCellCheckBox>(row, 2, "1");
+    rig.grid.SetCellDisabled(0, 2, true);
+    rig.grid.SetCellDisabled(4, 2, true);
+    fw::Window& next = *rig.GetDlgItem(gridtest::kNextId);
+    next.TakeFocus();
+    ASSERT_TRUE(testutil::PumpUntil([&] { return next.HasFocus(); }));
+    fw::PressKey(next, fw::VK_TAB, c.modifiers);
+    ASSERT_TRUE(testutil::PumpUntil([&] { return rig.grid.HasListFocus(); }));
+    EXPECT_EQ(rig.grid.GetActiveRow(), c.entered);
+    fw::PressKey(rig.grid, fw::VK_TAB, c.modifiers);
+    fw::PressKey(rig.grid, fw::VK_TAB, c.modifiers);
+    EXPECT_EQ(rig.grid.GetActiveRow(), c.then);
+    EXPECT_TRUE(rig.grid.HasListFocus());
+
+    // The focus put there by the program makes no cell active.
+    next.TakeFocus();
+    ASSERT_TRUE(testutil::PumpUntil([&] { return next.HasFocus(); }));
+    rig.grid.TakeFocus();
+    ASSERT_TRUE(testutil::PumpUntil([&] { return rig.grid.HasListFocus(); }));
+    EXPECT_EQ(rig.grid.GetActiveCell(), nullptr);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -8,7 +8,9 @@
 #include "controls/grid/CellCheckBox.h"
 #include "controls/grid/CellComboBox.h"
 #include "controls/grid/CellPushButton.h"
+#include "framework/AccessibleTree.h"
 #include "framework/RecordingDeviceContext.h"
+#include "localization/PageNumbers.h"
 #include "localization/SafeFormat.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SettingsPageTexts.h"
@@ -234,6 +236,9 @@ TEST_F(SettingsGridTest, CellsAndColumnsAreNamedInTheWindowsLanguage) {
     EXPECT_EQ(Grid().DescribeColumn(0), text::GetGridHelpColumnText(language));
     EXPECT_EQ(Grid().DescribeColumn(1), text::GetGridSettingColumnText(language));
     EXPECT_EQ(Grid().DescribeColumn(2), text::GetGridValueColumnText(language));
+    const fw::AccessibleNode table = fw::AccessibleTree(Grid());
+    EXPECT_EQ(table.role, "table");
+    EXPECT_EQ(table.name, text::GetPageTitleText(wizard::PAGE_DEVICE_SETTING, language));
   };
   expectNames(0);
   EXPECT_EQ(Grid().DescribeCell(11, 0).name, "Help: Photo Mode");
