@@ -215,6 +215,11 @@ int ListView::GetItemCount() const {
   return list ? list->topLevelItemCount() : 0;
 }
 
+void ListView::EnsureVisible(int item) {
+  ListWidget* list = List(this);
+  if (QTreeWidgetItem* row = list ? list->topLevelItem(item) : nullptr) list->scrollToItem(row);
+}
+
 bool ListView::SetItemState(int item, unsigned state, unsigned mask) {
   ListWidget* list = List(this);
   if (!list || item < 0 || item >= list->topLevelItemCount()) return false;

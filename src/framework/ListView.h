@@ -69,6 +69,8 @@ class ListView : public Window {
   bool DeleteItem(int item);
   bool DeleteAllItems();
   int GetItemCount() const;
+  // Scrolls the list, when needed, until `item` shows whole.
+  void EnsureVisible(int item);
   bool SetItemState(int item, unsigned state, unsigned mask);
   unsigned GetItemState(int item, unsigned mask) const;
   void SetItemData(int item, intptr_t data);

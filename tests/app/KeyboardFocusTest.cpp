@@ -257,6 +257,20 @@ TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
     EXPECT_EQ(fw::Window::GetFocus(), &grid);
     EXPECT_EQ(grid.GetActiveCell(), check);
   }
+  // Tab walks every cell, each scrolled into view (this grid has more rows than it shows), and
+  // then leaves the grid.
+  grid.ActivateCell(controls::CConfigListCtrl::MakeKey(0, 0));
+  int steps = 0;
+  while (fw::Window::GetFocus() == &grid && ++steps < 100) {
+    SCOPED_TRACE(text::Format("Tab %d", steps));
+    const fw::Rect cell = grid.GetSubItemRect(grid.GetActiveRow(), grid.GetActiveColumn());
+    const fw::Rect shown = grid.GetClientRect();
+    EXPECT_TRUE(cell.top >= shown.top && cell.bottom <= shown.bottom) << "row " << grid.GetActiveRow();
+    fw::PressKey(grid, fw::VK_TAB);
+    Settle();
+  }
+  EXPECT_GT(steps, 2);
+  EXPECT_LT(steps, 100) << "Tab never left the grid";
 }
 
 TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboardWasUsed) {

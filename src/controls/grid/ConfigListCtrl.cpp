@@ -319,6 +319,7 @@ void CConfigListCtrl::TabbedIn(bool backward) {
   const uint32_t target = EntryCellKey(backward);
   if (IsCellDisabled(target)) return;
   m_bTabCycling = true;
+  EnsureVisible(KeyRow(target));
   ActivateCell(target);
   // The toolkit announces the list itself as focused after this, over the cell's announcement.
   PostMessage(kAnnounceActiveCell);
@@ -345,6 +346,8 @@ bool CConfigListCtrl::HandleTab(bool backward) {
     m_bTabCycling = false;
     return false;
   }
+  // A keyboard user sees, and a screen reader finds showing, the cell the Tab went to.
+  EnsureVisible(KeyRow(target));
   ActivateCell(target);
   return true;
 }
