@@ -264,14 +264,6 @@ class CaptionFitTest : public HeadsetAtItsVersionTest {
     Check(nullptr, dialog, dialog, {}, where);
     dialog.DestroyWindow();
   }
-
-  app::CUpdaterDlg& StartIn(int language) {
-    app::CUpdaterDlg& w = Start();
-    w.m_nLanguage = language;
-    w.UpdateFonts();
-    w.GoToSelectionPage();
-    return w;
-  }
 };
 
 TEST_F(CaptionFitTest, EveryTextFitsItsControlInEveryLanguage) {

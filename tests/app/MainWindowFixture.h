@@ -277,6 +277,15 @@ class HeadsetAtItsVersionTest : public MainWindowTest {
     usb_.Attach("1-2", std::make_shared<sim::SimBlueCoreHeadset>());
   }
 
+  // Started in `language`, on page 1.
+  app::CUpdaterDlg& StartIn(int language) {
+    app::CUpdaterDlg& w = Start();
+    w.m_nLanguage = language;
+    w.UpdateFonts();
+    w.GoToSelectionPage();
+    return w;
+  }
+
   void ServeItsVersion() {
     static constexpr const char* kItsVersion = "VKT_TQG27N: v1.0 : VKT_TQG27N_v1.0.img\n";
     server_.Serve(firmware::kFirmwareListName, kItsVersion);

@@ -46,14 +46,6 @@ const fw::AccessibleNode* NodeOf(const fw::AccessibleNode& tree, const fw::Windo
 
 class ScreenReaderNamesTest : public HeadsetAtItsVersionTest {
  protected:
-  app::CUpdaterDlg& StartIn(int language) {
-    app::CUpdaterDlg& w = Start();
-    w.m_nLanguage = language;
-    w.UpdateFonts();
-    w.GoToSelectionPage();
-    return w;
-  }
-
   static void PressNext(app::CUpdaterDlg& w) {
     w.SendMessage(fw::WM_COMMAND, fw::MakeCommand(app::IDC_NEXT, fw::BN_CLICKED), 0);
   }
