@@ -120,6 +120,10 @@ def wakeups(pid):
 def idles(pid, span=2.0):
     """The window, left alone with the bridge on and a screen reader listening, wakes not once over
     `span` seconds, once the tail of what it did before has passed (up to LIMIT seconds)."""
+    with open(f"/proc/{pid}/maps") as maps:
+        if "libtsan" in maps.read():
+            print("the idle check left to the other builds: ThreadSanitizer's own thread wakes ten times a second")
+            return
     end = time.monotonic() + LIMIT
     while True:
         before = wakeups(pid)
