@@ -31,6 +31,7 @@ start_closed() {
     -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP \
     HOME='$home' XDG_DATA_HOME='$work/data' TMPDIR='$work/tmp' XDG_CONFIG_HOME='$work/config' \
     XDG_CONFIG_DIRS='$work/no-system-config' QT_LOGGING_RULES= QT_STYLE_OVERRIDE=corvale-no-such-style \
+    DBUS_SESSION_BUS_ADDRESS=disabled: \
     DISPLAY=$display '$work/bin/$name' $redirections &"
   pid=$!
 }

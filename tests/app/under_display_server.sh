@@ -83,7 +83,8 @@ export ASAN_OPTIONS
 # sets pid. The toolkit logs as it does by default, bar $rules (QT_LOGGING_RULES), the settings a
 # test writes in $work/config (XDG_CONFIG_HOME) and $with: no system-wide settings are read. With
 # by_option set, the display is named by -display alone, DISPLAY unset; $options are the program's
-# own options.
+# own options. No session bus is reached unless $with names one: the toolkit asks it whether an
+# assistive technology listens, and one started for the asking would outlive the test's folder.
 start_program() {
   rm -f "$work/exit-mark"
   chosen="DISPLAY=$display" arguments=
@@ -93,7 +94,8 @@ start_program() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY -u QT_LOGGING_CONF \
     -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" \
     TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-    XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" $chosen LD_PRELOAD="$exit_mark_library" \
+    XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    $chosen LD_PRELOAD="$exit_mark_library" \
     EXIT_MARK="$work/exit-mark" ${with:-} "$work/bin/$name" $arguments ${options:-} 2>"$work/stderr" &
   pid=$!
 }
