@@ -85,8 +85,6 @@ bool IsOffTheBus(const QObject* object) {
          ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
 }
 
-Window* Alive(const std::shared_ptr<Mailbox>& mailbox) { return mailbox ? mailbox->window.load() : nullptr; }
-
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget) {}

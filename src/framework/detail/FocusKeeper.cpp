@@ -202,7 +202,7 @@ bool KeyboardCuesShown(const Window& window) {
 bool ShowsFocusMark(const Window& focused) {
   if (KeyboardCuesShown(focused)) return true;
   const std::shared_ptr<Mailbox>& placed = TopOf(focused)->Impl().placedFocus;
-  return !placed || placed->window.load() != &focused;
+  return Alive(placed) != &focused;
 }
 
 FocusReturn::FocusReturn(Window* owner) {
@@ -216,11 +216,11 @@ FocusReturn::FocusReturn(Window* owner) {
 }
 
 FocusReturn::~FocusReturn() {
-  Window* top = top_ ? top_->window.load() : nullptr;
+  Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;
   topWidget->activateWindow();
-  Window* control = control_ ? control_->window.load() : nullptr;
+  Window* control = Alive(control_);
   if (QWidget* widget = WidgetOf(control); IsSensibleFocus(widget) && widget->window() == topWidget) {
     widget->setFocus(Qt::OtherFocusReason);
   } else if (QWidget* first = FirstSensibleControl(topWidget)) {

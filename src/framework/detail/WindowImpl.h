@@ -27,6 +27,9 @@ struct Mailbox {
   std::atomic<Window*> window{nullptr};
 };
 
+// The mailbox's window while it lives; nullptr for none or one gone.
+inline Window* Alive(const std::shared_ptr<Mailbox>& mailbox) { return mailbox ? mailbox->window.load() : nullptr; }
+
 // Queues `msg` for the mailbox's window on the UI thread; safe from any thread.
 void PostToUiThread(std::shared_ptr<Mailbox> mailbox, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
