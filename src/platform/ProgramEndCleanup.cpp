@@ -108,8 +108,8 @@ bool SameMount(const Identity& a, const Identity& b) { return a.device == b.devi
 // Opens the folder `name` in `parent` for reading once it is known to be the run's own: the run's
 // folder itself (`top`: its device and inode as registered) or a folder on the run folder's mount.
 // Nothing is changed before: it is first opened by path alone, which needs no right on it, and one
-// this user may not read, write or enter is then made so on that very inode. -1 with errno, EXDEV
-// when it is not the run's own.
+// this user may not read, write or enter is then made so on that very inode. -1 with errno: EXDEV
+// when it is not the run's own, ESTALE when its name led elsewhere once checked.
 int OpenOwnFolder(int parent, const char* name, const Identity& own, bool top, Identity& found) {
   constexpr int kFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
   const int path = ::openat(parent, name, O_PATH | kFlags);
@@ -131,7 +131,7 @@ int OpenOwnFolder(int parent, const char* name, const Identity& own, bool top, I
   if (folder >= 0 && (!Identify(folder, opened) || opened.device != found.device || opened.inode != found.inode)) {
     ::close(folder);
     folder = -1;
-    error = EXDEV;
+    error = ESTALE;
   }
   ::close(path);
   errno = error;
@@ -146,9 +146,10 @@ bool RemoveFolder(Removal& removal, int parent, const char* name, const std::str
   if (depth > kDeepest) return removal.Failed(path, "folders nested more than " + std::to_string(kDeepest) + " deep");
   Identity found;
   const int folder = OpenOwnFolder(parent, name, removal.top, false, found);
-  if (folder < 0 && errno == EXDEV) return removal.Failed(path, "another mount, not entered");
-  if (folder < 0) return errno == ENOENT || removal.Failed(path, Reason(errno));
-  return RemoveOpenFolder(removal, folder, parent, name, path, depth);
+  if (folder >= 0) return RemoveOpenFolder(removal, folder, parent, name, path, depth);
+  if (errno == EXDEV) return removal.Failed(path, "another mount, not entered");
+  if (errno == ESTALE) return removal.Failed(path, "replaced while it was being removed");
+  return errno == ENOENT || removal.Failed(path, Reason(errno));
 }
 
 // One pass over what `entries` holds, each removed; false at the first failure or when time ran out.
@@ -235,7 +236,7 @@ void RunProgramEndCleanup() {
     removal.Failed(cleanup.folder, "a write into it still under way" + Removal::AfterTheBound());
   } else if (folder < 0) {
     // Another folder of its name is not ours to remove, nor to speak of.
-    if (errno != ENOENT && errno != EXDEV) removal.Failed(cleanup.folder, Reason(errno));
+    if (errno != ENOENT && errno != EXDEV && errno != ESTALE) removal.Failed(cleanup.folder, Reason(errno));
   } else {
     RemoveOpenFolder(removal, folder, AT_FDCWD, name, cleanup.folder, 0);
   }
