@@ -150,6 +150,7 @@ TEST_F(FocusKeepingTest, AControlWithoutAreaDoesNotKeepTheFocus) {
   } sizes[] = {{"no size", 0, 0}, {"no width", 0, 20}, {"no height", 60, 0}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
+    frame_.Item(kSecond).SetFocus();
     frame_.Item(kEmpty).MoveWindow(0, 0, s.width, s.height);
     frame_.Item(kEmpty).SetFocus();
     Settle();
