@@ -15,7 +15,9 @@ has_machine_id() { [ -s /var/lib/dbus/machine-id ] || [ -s /etc/machine-id ]; }
 if ! has_machine_id && [ -z "${own_machine_id:-}" ] && unshare --mount --propagation private true 2>/dev/null; then
   export own_machine_id=1
   exec unshare --mount --propagation private sh -c \
-    'mount -t tmpfs tmpfs /var/lib/dbus && dbus-uuidgen >/var/lib/dbus/machine-id && exec sh "$0" "$@"' "$0" "$@"
+    'mount -t tmpfs tmpfs /var/lib/dbus && dbus-uuidgen >/var/lib/dbus/machine-id ||
+       { echo "skipped: the machine has no id, and none could be made for the test"; exit 77; }
+     exec sh "$0" "$@"' "$0" "$@"
 fi
 has_machine_id || { echo "skipped: the machine has no id (/etc/machine-id) to start a bus by"; exit 77; }
 . "$(dirname "$0")/program_end.sh"
