@@ -246,7 +246,9 @@ class CellAccessible : public QAccessibleInterface,
     const CellAction action = name == toggleAction()     ? CellAction::Toggle
                               : name == showMenuAction() ? CellAction::Open
                                                          : CellAction::Press;
-    view->DoCellAction(row_, column_, action);
+    AfterTheCall(view_, [view = view_, row = row_, column = column_, action] {
+      if (ListView* list = view ? ViewOf(view) : nullptr) list->DoCellAction(row, column, action);
+    });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == toggleAction()) return {QStringLiteral("Space")};

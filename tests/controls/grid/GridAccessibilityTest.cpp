@@ -9,6 +9,7 @@
 
 #include "PumpUntil.h"
 #include "controls/grid/GridRig.h"
+#include "framework/Application.h"
 #include "framework/AccessibleTree.h"
 #include "framework/TestSeams.h"
 #include "localization/SettingsPageTexts.h"
@@ -167,20 +168,31 @@ TEST(GridAccessibility, ColumnsAndHelpCellsAreNamedInTheWindowsLanguage) {
   EXPECT_EQ(Cell(table, 0, 0)->text(QAccessible::Name).toStdString(), "Help: Rufannahme");
 }
 
-TEST(GridAccessibility, ActionsDoWhatTheMouseDoes) {
+// Runs the action, then the messages that carry it out.
+void Act(QAccessibleInterface* cell, const QString& action) {
+  cell->actionInterface()->doAction(action);
+  fw::Application::ProcessPendingMessages();
+}
+
+// An action returns at once, before what it does (a help cell's message box would hold the screen
+// reader's call); what it does comes with the window's next messages.
+TEST(GridAccessibility, ActionsReturnAtOnceAndThenDoWhatTheMouseDoes) {
   Settings s;
   QAccessibleInterface* table = s.Table();
-  Cell(table, 0, 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  for (const auto& [column, action] : {std::pair{0, QAccessibleActionInterface::pressAction()},
+                                       std::pair{2, QAccessibleActionInterface::toggleAction()}}) {
+    Cell(table, 0, column)->actionInterface()->doAction(action);
+  }
+  EXPECT_FALSE(s.autoAnswer->GetCheck());
+  EXPECT_TRUE(s.rig.clicks.empty());
+  fw::Application::ProcessPendingMessages();
   EXPECT_EQ(s.rig.grid.GetActiveCell(), s.autoAnswer);
   EXPECT_TRUE(s.autoAnswer->GetCheck());
   EXPECT_EQ(s.rig.grid.GetItemText(0, 2), "1");
   // The page's rules run as after a click on the cell.
-  EXPECT_EQ(s.rig.clicks, (std::vector<std::pair<int, int>>{{0, 2}}));
+  EXPECT_EQ(s.rig.clicks, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}}));
 
-  Cell(table, 0, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(s.rig.clicks.back(), std::make_pair(0, 0));
-
-  Cell(table, 1, 2)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  Act(Cell(table, 1, 2), QAccessibleActionInterface::showMenuAction());
   EXPECT_TRUE(s.volume->IsOpen());
   EXPECT_TRUE(s.rig.popupOpen);
   EXPECT_TRUE(Cell(table, 1, 2)->state().expanded);
@@ -188,7 +200,7 @@ TEST(GridAccessibility, ActionsDoWhatTheMouseDoes) {
 
   // Greyed, or asked for what the cell does not do: nothing happens.
   const size_t clicks = s.rig.clicks.size();
-  Cell(table, 2, 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  Act(Cell(table, 2, 2), QAccessibleActionInterface::toggleAction());
   EXPECT_TRUE(s.mute->GetCheck());
   EXPECT_FALSE(s.rig.grid.DoCellAction(3, 2, fw::CellAction::Toggle));
   EXPECT_FALSE(s.rig.grid.DoCellAction(4, 2, fw::CellAction::Press));
