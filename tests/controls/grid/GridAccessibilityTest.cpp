@@ -323,6 +323,66 @@ TEST(GridKeyboard, TheActiveCellShowsAFocusMarkOnlyForTheKeyboard) {
   EXPECT_EQ(FocusMarks(mouse.rig), 0);
 }
 
+// The open list's options lie each on its own row of the list (one scrolled out of view off it), the
+// highlighted one focused; once the list closes, chosen from or not, none reads as shown or focused.
+TEST(GridAccessibility, TheOpenListsOptionsLieOnTheirRowsAndCloseWithIt) {
+  struct Case {
+    int row;                     // of the drop-down: Volume's three options, or eight in six rows
+    std::vector<unsigned> keys;  // after space opened the list
+    int top, highlighted;        // the option on the top row, the highlighted one
+    unsigned closing;
+  };
+  const std::vector<Case> cases = {
+      {1, {}, 0, 1, fw::VK_RETURN},
+      {1, {fw::VK_DOWN}, 0, 2, fw::VK_ESCAPE},
+      {4, {}, 0, 0, fw::VK_ESCAPE},
+      {4, {fw::VK_END, fw::VK_DOWN}, 2, 3, fw::VK_RETURN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.keys.size() << " keys, closed by " << c.closing);
+    Keyboard k;
+    CCellComboBox* eight = k.rig.AddCombo(4, "1\n2\n3\n4\n5\n6\n7\n8", 0);
+    CCellComboBox* combo = c.row == 1 ? k.volume : eight;
+    k.Activate(c.row, 2);
+    k.Press(fw::VK_SPACE);
+    ASSERT_TRUE(combo->IsOpen());
+    controls::CPopUpScrollList& list = *combo->GetScrollList();
+    for (unsigned key : c.keys) fw::PressKey(list, key);
+    ASSERT_EQ(list.GetTopOption(), c.top);
+    QAccessibleInterface* options = fw::AccessibleInterfaceOf(list);
+    ASSERT_NE(options, nullptr);
+    const QRect whole = options->rect();
+    std::vector<std::string> focused;
+    for (int i = 0; i < options->childCount(); ++i) {
+      SCOPED_TRACE(i);
+      QAccessibleInterface* option = options->child(i);
+      const QRect r = option->rect();
+      const bool onView = i >= c.top && i < c.top + 6;
+      EXPECT_EQ(whole.contains(r), onView) << "whole " << whole.y() << "+" << whole.height() << ", option " << r.y();
+      EXPECT_EQ(bool(option->state().offscreen), !onView);
+      EXPECT_FALSE(option->state().invisible);
+      EXPECT_GT(r.height(), 0);
+      EXPECT_LT(r.height(), whole.height());
+      if (i > 0) {
+        EXPECT_EQ(r.top(), options->child(i - 1)->rect().bottom() + 1) << "rows follow each other";
+      }
+      if (onView) {
+        EXPECT_EQ(options->childAt(r.center().x(), r.center().y()), option);
+      }
+      if (option->state().focused) focused.push_back(option->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_EQ(focused, std::vector<std::string>{options->child(c.highlighted)->text(QAccessible::Name).toStdString()});
+
+    fw::PressKey(list, c.closing);
+    ASSERT_FALSE(combo->IsOpen());
+    for (int i = 0; i < options->childCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(options->child(i)->state().invisible);
+      EXPECT_FALSE(options->child(i)->state().focused);
+    }
+  }
+}
+
 // Events the grid sends while an assistive technology listens.
 struct Listening {
   fw::ScopedAccessibility events;
