@@ -66,6 +66,17 @@ int CPopUpScrollList::RowHeight(const fw::Rect& inner) const {
   return rows > 0 ? inner.Height() / rows : GetSystemMetrics(fw::SM_CYVTHUMB) - 2 * GetSystemMetrics(fw::SM_CYBORDER);
 }
 
+fw::Rect CPopUpScrollList::RowRect(int row) const {
+  fw::Rect rect = InnerRect();
+  const int height = RowHeight(rect);
+  if (OptionCount() > MaxVisible()) rect.right -= GetSystemMetrics(fw::SM_CXVSCROLL);
+  rect.top += row * height;
+  rect.bottom = rect.top + height;
+  return rect;
+}
+
+fw::Rect CPopUpScrollList::OptionRect(int index) const { return RowRect(index - GetTopOption()); }
+
 fw::ListView* CPopUpScrollList::PopupList() const { return m_hOwnerList; }
 
 int CPopUpScrollList::PopupRow() const {
@@ -112,9 +123,7 @@ void CPopUpScrollList::OnPaint(fw::DeviceContext& dc) {
   dc.SetBkMode(fw::BkMode::Transparent);
   const int rows = GetVisibleRows();
   const int rowHeight = RowHeight(inner);
-  fw::Rect row = inner;
-  row.bottom = row.top + rowHeight;
-  if (showBar) row.right -= scrollWidth;
+  fw::Rect row = RowRect(0);
   if (rows == 0) dc.FillSolidRect(row, fw::colours::kWindow);
   const int top = GetTopOption();
   for (int i = 0; i < rows; ++i) {
