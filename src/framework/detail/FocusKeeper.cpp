@@ -23,6 +23,9 @@ namespace {
 struct Pending {
   QPointer<QWidget> top;
   QPointer<QWidget> page;  // a page shown meanwhile
+  // The toolkit moved the focus on by its Tab order (its control hidden or disabled), which may
+  // reach a frame's extra: the framework chooses again.
+  bool rechoose = false;
 };
 
 std::vector<Pending> g_pending;
@@ -32,7 +35,7 @@ QEvent::Type SettleType() {
   return type;
 }
 
-void Settle(QWidget* top, QWidget* page);
+void Settle(QWidget* top, QWidget* page, bool rechoose);
 
 class Settler : public QObject {
  public:
@@ -41,13 +44,13 @@ class Settler : public QObject {
     std::vector<Pending> due;
     due.swap(g_pending);
     for (const Pending& p : due) {
-      if (p.top) Settle(p.top, p.page);
+      if (p.top) Settle(p.top, p.page, p.rechoose);
     }
     return true;
   }
 };
 
-void Schedule(QWidget* top, QWidget* page = nullptr) {
+void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
   static Settler* const settler = [] {
     auto* made = new Settler;
     made->setParent(QCoreApplication::instance());
@@ -56,10 +59,17 @@ void Schedule(QWidget* top, QWidget* page = nullptr) {
   for (Pending& p : g_pending) {
     if (p.top != top) continue;
     if (page) p.page = page;
+    p.rechoose = p.rechoose || rechoose;
     return;
   }
   if (g_pending.empty()) QCoreApplication::postEvent(settler, new QEvent(SettleType()));
-  g_pending.push_back({top, page});
+  g_pending.push_back({top, page, rechoose});
+}
+
+void KeepChoice(const QWidget* top) {
+  for (Pending& p : g_pending) {
+    if (p.top == top) p.rechoose = false;
+  }
 }
 
 // A control the focus may stay on: visible, enabled, of non-zero size and taking the focus by Tab.
@@ -84,16 +94,25 @@ bool InPage(const QWidget* widget) {
   return false;
 }
 
+bool IsLastChoice(const QWidget* widget) {
+  const Window* w = WindowOfWidget(widget);
+  return w && w->Impl().focusLastChoice;
+}
+
 // The first sensible control inside `root`, in Tab order; with `pagesFirst`, one inside a page
-// wins over one outside.
+// wins over one outside; a last choice loses to every other.
 QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
-  QWidget* first = nullptr;
+  QWidget* best[3] = {};
   for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
     if (!root->isAncestorOf(w) || !IsSensibleFocus(w)) continue;
-    if (!pagesFirst || InPage(w)) return w;
-    if (!first) first = w;
+    const int rank = IsLastChoice(w) ? 2 : (!pagesFirst || InPage(w)) ? 0 : 1;
+    if (!best[rank]) best[rank] = w;
+    if (rank == 0) break;
   }
-  return first;
+  for (QWidget* w : best) {
+    if (w) return w;
+  }
+  return nullptr;
 }
 
 // The first sensible control of the page on show in `top`, else of `top` itself.
@@ -105,17 +124,49 @@ void PlaceFocus(QWidget* top, QWidget* target) {
   if (Dialog* dialog = DialogOf(top); dialog && window) dialog->Impl().placedFocus = window->Impl().mailbox;
 }
 
-void Settle(QWidget* top, QWidget* page) {
+// Whether the framework, not the user, put `top`'s focus on `focus`.
+bool IsPlaced(QWidget* top, const QWidget* focus) {
+  const Dialog* dialog = DialogOf(top);
+  return dialog && focus && Alive(dialog->Impl().placedFocus) == WindowOfWidget(focus);
+}
+
+void Settle(QWidget* top, QWidget* page, bool rechoose) {
   if (!top->isVisible()) return;
   QWidget* focus = top->focusWidget();
   QWidget* target = nullptr;
+  Dialog* dialog = DialogOf(top);
   // A keyboard user goes on in the page that came: its first control takes the focus.
-  const Dialog* dialog = DialogOf(top);
   if (page && page->isVisible() && dialog && KeyboardCuesShown(*dialog) && !(focus && page->isAncestorOf(focus))) {
     target = FirstSensibleIn(page, false);
   }
-  if (!target && !(focus && top->isAncestorOf(focus) && IsSensibleFocus(focus))) target = FirstSensibleControl(top);
-  if (target && target != focus) PlaceFocus(top, target);
+  const bool focusSensible = focus && top->isAncestorOf(focus) && IsSensibleFocus(focus);
+  const bool placed = IsPlaced(top, focus);
+  if (dialog && page) dialog->Impl().displacedFocus.reset();
+  if (!target && dialog) {
+    // Back to the control the focus had to leave, unless the user has moved it since.
+    QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
+    if (back && back->window() == top && IsSensibleFocus(back) && (rechoose || !focusSensible || placed)) {
+      target = back;
+      dialog->Impl().displacedFocus.reset();
+    }
+  }
+  // A last choice the framework made while nothing else could take the focus gives way.
+  const bool stopGap = placed && IsLastChoice(focus);
+  if (!target && (rechoose || !focusSensible || stopGap)) target = FirstSensibleControl(top);
+  if (!target) return;
+  if (target != focus) {
+    PlaceFocus(top, target);
+  } else if (rechoose) {
+    // The toolkit's own move looked like the user's: its mark waits for the keyboard as well.
+    PlaceFocus(top, target);
+    target->update();
+  }
+}
+
+void Displace(QWidget* top, QWidget* control) {
+  Dialog* dialog = DialogOf(top);
+  Window* window = WindowOfWidget(control);
+  if (dialog && window && WidgetOf(window) == control) dialog->Impl().displacedFocus = window->Impl().mailbox;
 }
 
 // Whether the focus of `widget`'s window is on `widget` or inside it.
@@ -153,13 +204,24 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
   QWidget* top = widget->window();
   switch (event->type()) {
     case QEvent::Hide:
-      if (widget != top && HoldsFocus(widget)) Schedule(top);
+      if (widget != top && HoldsFocus(widget)) Schedule(top, nullptr, true);
       break;
     case QEvent::EnabledChange:
-      // The toolkit has moved the focus on already, or dropped it when it found no control.
-      if (widget != top && !widget->isEnabled() && top->isVisible() && !IsSensibleFocus(top->focusWidget())) {
+      if (widget == top || !top->isVisible()) break;
+      if (!widget->isEnabled()) {
+        // The toolkit has moved the focus on already, or dropped it when it found no control.
+        if (!IsSensibleFocus(top->focusWidget())) Schedule(top);
+      } else if (QWidget* focus = top->focusWidget();
+                 !IsSensibleFocus(focus) || (IsLastChoice(focus) && IsPlaced(top, focus))) {
+        // A window whose every control was refused (busy) takes input again.
+        Schedule(top);
+      } else if (const Dialog* dialog = DialogOf(top);
+                 dialog && Alive(dialog->Impl().displacedFocus) == WindowOfWidget(widget)) {
         Schedule(top);
       }
+      break;
+    case QEvent::WindowActivate:
+      if (widget == top && !IsSensibleFocus(top->focusWidget())) Schedule(top);
       break;
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
@@ -172,11 +234,19 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::OtherFocusReason) {
         if (Dialog* dialog = DialogOf(top)) dialog->Impl().placedFocus.reset();
       }
+      // Not the toolkit's Tab order (which moves the focus off a control it hides or disables) but
+      // a choice of the program's or a click: it stands.
+      if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) KeepChoice(top);
       if (!IsSensibleFocus(widget)) Schedule(top);
       break;
     }
     case QEvent::FocusOut: {
       const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+      if (widget != top && !widget->isEnabled()) {
+        Displace(top, widget);
+        Schedule(top, nullptr, true);
+        break;
+      }
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !top->focusWidget()) Schedule(top);
       break;
     }
@@ -221,9 +291,16 @@ FocusReturn::~FocusReturn() {
   if (!topWidget || !topWidget->isVisible()) return;
   topWidget->activateWindow();
   Window* control = Alive(control_);
-  if (QWidget* widget = WidgetOf(control); IsSensibleFocus(widget) && widget->window() == topWidget) {
+  QWidget* widget = WidgetOf(control);
+  if (IsSensibleFocus(widget) && widget->window() == topWidget) {
     widget->setFocus(Qt::OtherFocusReason);
-  } else if (QWidget* first = FirstSensibleControl(topWidget)) {
+    return;
+  }
+  // Refused meanwhile (the window went busy): it takes the focus again once it takes input.
+  if (widget && widget->window() == topWidget && widget->isVisible() && !widget->isEnabled()) {
+    Displace(topWidget, widget);
+  }
+  if (QWidget* first = FirstSensibleControl(topWidget)) {
     // Not where the toolkit's Tab order happened to leave it meanwhile.
     PlaceFocus(topWidget, first);
   }
