@@ -51,14 +51,18 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     W().GoToPage(page);
     Recognise(W());
     W().RefreshControls();
-    // What the page starts (a fetch after a moment) ends once its timers have ticked.
+    FinishWaits(page);
+    ASSERT_EQ(ShownPage(W()), page);
+  }
+
+  // What `page` starts (a fetch after a moment) ends once its timers have ticked.
+  void FinishWaits(int page) {
     pages::CWizardPage& shown = *W().PageWindow(page);
     for (int round = 0; round < 5 && !shown.ArmedTimers().empty(); ++round) {
       for (unsigned id : shown.ArmedTimers()) shown.FireTimer(id);
       ASSERT_TRUE(AwaitServer(shown));
     }
     Settle();
-    ASSERT_EQ(ShownPage(W()), page);
   }
 
   // The focus is on a control of the main window that the user can see and use.
@@ -120,14 +124,16 @@ TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWi
       Settle();
       ASSERT_EQ(ShownPage(W()), c.to);
       ExpectSensibleFocus();
-      EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
-      EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
       // A keyboard user goes on in the page that came, when it has a control to go to (page 2 has
       // none, page 4 none while it waits for the server).
       const fw::Window* focus = fw::Window::GetFocus();
       if (keyboard && focus && c.to != 2 && c.to != 4) {
         EXPECT_TRUE(focus->IsDescendantOf(W().PageWindow(c.to))) << "focus on control " << focus->GetDlgCtrlID();
       }
+      // The flag and About only while the page's wait refuses everything else.
+      FinishWaits(c.to);
+      EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
+      EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "framework/Dialog.h"
@@ -64,6 +65,13 @@ void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
   }
   if (g_pending.empty()) QCoreApplication::postEvent(settler, new QEvent(SettleType()));
   g_pending.push_back({top, page, rechoose});
+}
+
+bool RechoosePending(const QWidget* top) {
+  for (const Pending& p : g_pending) {
+    if (p.top == top && p.rechoose) return true;
+  }
+  return false;
 }
 
 void KeepChoice(const QWidget* top) {
@@ -143,16 +151,17 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   const bool placed = IsPlaced(top, focus);
   if (dialog && page) dialog->Impl().displacedFocus.reset();
   if (!target && dialog) {
-    // Back to the control the focus had to leave, unless the user has moved it since.
+    // Back to the control the focus had to leave (forgotten once the user moves it).
     QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
-    if (back && back->window() == top && IsSensibleFocus(back) && (rechoose || !focusSensible || placed)) {
+    if (back && back->window() == top && IsSensibleFocus(back)) {
       target = back;
       dialog->Impl().displacedFocus.reset();
     }
   }
-  // A last choice the framework made while nothing else could take the focus gives way.
-  const bool stopGap = placed && IsLastChoice(focus);
-  if (!target && (rechoose || !focusSensible || stopGap)) target = FirstSensibleControl(top);
+  // A last choice that the framework or the toolkit's Tab order made gives way to another control.
+  const bool stopGap = (placed || rechoose) && IsLastChoice(focus);
+  if (!target && (!focusSensible || stopGap)) target = FirstSensibleControl(top);
+  if (!target && rechoose && focusSensible) target = focus;
   if (!target) return;
   if (target != focus) {
     PlaceFocus(top, target);
@@ -166,6 +175,11 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
 void Displace(QWidget* top, QWidget* control) {
   Dialog* dialog = DialogOf(top);
   Window* window = WindowOfWidget(control);
+  // The toolkit passes the focus along a row of controls being disabled: the first one had it.
+  if (QWidget* first = dialog ? WidgetOf(Alive(dialog->Impl().displacedFocus)) : nullptr;
+      first && first->window() == top && first->isVisible() && !first->isEnabled()) {
+    return;
+  }
   if (dialog && window && WidgetOf(window) == control) dialog->Impl().displacedFocus = window->Impl().mailbox;
 }
 
@@ -194,6 +208,16 @@ const Window* TopOf(const Window& window) {
   const Window* top = &window;
   while (top->GetContainer()) top = top->GetContainer();
   return top;
+}
+
+// `top` active for the keyboard. A dialog that goes leaves the toolkit with no active window;
+// where the window system took no note of the dialog's activation (it still counts `top` as
+// active) it reports no change, and nothing would make `top` active again until a click.
+void MakeActive(QWidget* top) {
+  const QWindow* handle = top->windowHandle();
+  if (handle && handle->isActive() && QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+  // Asked even when it counts as active: the dialog's own going may still be on its way.
+  if (QWindow* window = top->windowHandle()) window->requestActivate();
 }
 
 }  // namespace
@@ -233,6 +257,13 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       // The user's own move: the framework no longer answers for where the focus is.
       if (reason != Qt::OtherFocusReason) {
         if (Dialog* dialog = DialogOf(top)) dialog->Impl().placedFocus.reset();
+      }
+      // A key or a click of the user's (not the toolkit passing the focus on from a control it
+      // disabled): the control the focus left gets it back no more.
+      const bool users = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+      if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
+        dialog->Impl().displacedFocus.reset();
       }
       // Not the toolkit's Tab order (which moves the focus off a control it hides or disables) but
       // a choice of the program's or a click: it stands.
@@ -275,8 +306,20 @@ bool ShowsFocusMark(const Window& focused) {
   return Alive(placed) != &focused;
 }
 
+Window* OpenerOf(Window* owner) {
+  if (owner) return owner->GetTopLevel();
+  if (Window* active = WindowOfWidget(QApplication::activeWindow())) return active;
+  // No window is active while an activation is on its way (a dialog has just closed): the modal
+  // dialog on top, else the program's own window.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && DialogOf(modal)) return DialogOf(modal);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !w->parentWidget() && DialogOf(w)) return DialogOf(w);
+  }
+  return nullptr;
+}
+
 FocusReturn::FocusReturn(Window* owner) {
-  Window* top = owner ? owner->GetTopLevel() : WindowOfWidget(QApplication::activeWindow());
+  Window* top = OpenerOf(owner);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget) return;
   top_ = top->Impl().mailbox;
@@ -289,7 +332,7 @@ FocusReturn::~FocusReturn() {
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;
-  topWidget->activateWindow();
+  MakeActive(topWidget);
   Window* control = Alive(control_);
   QWidget* widget = WidgetOf(control);
   if (IsSensibleFocus(widget) && widget->window() == topWidget) {

@@ -370,16 +370,17 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
 
 TEST(GridAccessibility, TheListSaysItsHighlightWhenItOpensAndTheCellComesBackAfterIt) {
   struct Case {
+    const char* name;
     std::vector<unsigned> keys;  // in the list opened on "Medium"
     bool valueChanged;
   };
   const std::vector<Case> cases = {
-      {{fw::VK_DOWN, fw::VK_RETURN}, true},
-      {{fw::VK_SPACE}, true},
-      {{fw::VK_DOWN, fw::VK_ESCAPE}, false},
+      {"Down, Return", {fw::VK_DOWN, fw::VK_RETURN}, true},
+      {"space", {fw::VK_SPACE}, true},
+      {"Down, Escape", {fw::VK_DOWN, fw::VK_ESCAPE}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.keys.size()) + " keys ending in " + std::to_string(c.keys.back()));
+    SCOPED_TRACE(c.name);
     Keyboard k;
     Listening listening;
     k.Activate(1, 2);
