@@ -130,10 +130,13 @@ TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWi
       if (keyboard && focus && c.to != 2 && c.to != 4) {
         EXPECT_TRUE(focus->IsDescendantOf(W().PageWindow(c.to))) << "focus on control " << focus->GetDlgCtrlID();
       }
-      // The flag and About only while the page's wait refuses everything else.
+      // A keyboard user's focus on the flag or About only while the page's wait refuses everything
+      // else (a mouse user's stays where it always went).
       FinishWaits(c.to);
-      EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
-      EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
+      if (keyboard) {
+        EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
+        EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
+      }
     }
   }
 }
@@ -152,6 +155,7 @@ TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocu
       {"NEXT on page 5", 5, app::IDC_NEXT},
       {"a page tab on page 5", 5, app::IDC_NAV_WELCOME},
   };
+  ShowCues();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Arrive(c.page);

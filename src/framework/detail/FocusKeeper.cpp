@@ -108,12 +108,12 @@ bool IsLastChoice(const QWidget* widget) {
 }
 
 // The first sensible control inside `root`, in Tab order; with `pagesFirst`, one inside a page
-// wins over one outside; a last choice loses to every other.
-QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
+// wins over one outside; for a keyboard user a last choice loses to every other.
+QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst, bool keyboard) {
   QWidget* best[3] = {};
   for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
     if (!root->isAncestorOf(w) || !IsSensibleFocus(w)) continue;
-    const int rank = IsLastChoice(w) ? 2 : (!pagesFirst || InPage(w)) ? 0 : 1;
+    const int rank = keyboard && IsLastChoice(w) ? 2 : (!pagesFirst || InPage(w)) ? 0 : 1;
     if (!best[rank]) best[rank] = w;
     if (rank == 0) break;
   }
@@ -124,7 +124,10 @@ QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
 }
 
 // The first sensible control of the page on show in `top`, else of `top` itself.
-QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
+QWidget* FirstSensibleControl(QWidget* top) {
+  const Dialog* dialog = DialogOf(top);
+  return FirstSensibleIn(top, true, dialog && KeyboardCuesShown(*dialog));
+}
 
 void PlaceFocus(QWidget* top, QWidget* target) {
   target->setFocus(Qt::OtherFocusReason);
@@ -143,14 +146,17 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   QWidget* focus = top->focusWidget();
   QWidget* target = nullptr;
   Dialog* dialog = DialogOf(top);
+  // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
+  const bool keyboard = dialog && KeyboardCuesShown(*dialog);
+  rechoose = rechoose && keyboard;
   // A keyboard user goes on in the page that came: its first control takes the focus.
-  if (page && page->isVisible() && dialog && KeyboardCuesShown(*dialog) && !(focus && page->isAncestorOf(focus))) {
-    target = FirstSensibleIn(page, false);
+  if (page && page->isVisible() && keyboard && !(focus && page->isAncestorOf(focus))) {
+    target = FirstSensibleIn(page, false, true);
   }
   const bool focusSensible = focus && top->isAncestorOf(focus) && IsSensibleFocus(focus);
   const bool placed = IsPlaced(top, focus);
   if (dialog && page) dialog->Impl().displacedFocus.reset();
-  if (!target && dialog) {
+  if (!target && dialog && (keyboard || !focusSensible)) {
     // Back to the control the focus had to leave (forgotten once the user moves it).
     QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
     if (back && back->window() == top && IsSensibleFocus(back)) {
@@ -159,7 +165,7 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
     }
   }
   // A last choice that the framework or the toolkit's Tab order made gives way to another control.
-  const bool stopGap = (placed || rechoose) && IsLastChoice(focus);
+  const bool stopGap = keyboard && (placed || rechoose) && IsLastChoice(focus);
   if (!target && (!focusSensible || stopGap)) target = FirstSensibleControl(top);
   if (!target && rechoose && focusSensible) target = focus;
   if (!target) return;
