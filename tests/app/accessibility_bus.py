@@ -297,7 +297,11 @@ def update_run(w):
                                           and o.name != "RESTORE"))
     w.press("RESTORE", button("RESTORE"))
     w.result("Firmware restored successfully")
-    print(f"restored; focus on {describe(w.named_focus())}")
+    # Off the flag, About and X once the page's controls take input again: a control of the page.
+    frame_extra = lambda o: button(r".*English.*")(o) or button(r"\?|About.*")(o) or same(o, w.close)
+    here = eventually("the focus on a control of the page after the restore",
+                      lambda: (lambda o: o and not frame_extra(o) and o)(w.focused()))
+    print(f"restored; focus on {describe(here)}")
 
     flag = w.press("the flag", button(r".*English.*"))
     languages = eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())

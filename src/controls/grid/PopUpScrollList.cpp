@@ -10,6 +10,13 @@ namespace controls {
 
 using fw::GetSystemMetrics;
 
+namespace {
+
+// Posted to itself: the highlighted option is announced once the toolkit has announced the list.
+constexpr unsigned kAnnounceHighlight = WM_CELL_POPUP_NOTIFY + 2;
+
+}  // namespace
+
 bool IsCellPopupWindow(const fw::Window* window) {
   for (const fw::Window* w = window; w; w = w->GetParent()) {
     if (dynamic_cast<const CListCtrlCellWnd*>(w)) return true;
@@ -155,6 +162,9 @@ bool CPopUpScrollList::OnInput(const fw::Msg& msg) {
     case fw::MsgKind::MouseWheel:
       OnWheel(msg.wheelDelta);
       return true;
+    case fw::MsgKind::SetFocus:
+      PostMessage(kAnnounceHighlight);
+      return false;
     default:
       return false;
   }
@@ -163,6 +173,10 @@ bool CPopUpScrollList::OnInput(const fw::Msg& msg) {
 intptr_t CPopUpScrollList::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (msg == fw::WM_VSCROLL) {
     OnScroll(fw::ScrollCode(wParam), fw::ScrollPosition(wParam));
+    return 0;
+  }
+  if (msg == kAnnounceHighlight) {
+    if (IsWindowVisible() && HasFocus()) fw::ListView::NotifyPopupHighlight(*this);
     return 0;
   }
   return CListCtrlCellWnd::OnMessage(msg, wParam, lParam);

@@ -11,6 +11,7 @@
 #include "controls/grid/GridRig.h"
 #include "framework/Application.h"
 #include "framework/AccessibleTree.h"
+#include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "localization/SettingsPageTexts.h"
 
@@ -437,6 +438,40 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   listening.events.ClearEvents();
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
   EXPECT_TRUE(listening.events.Events().empty());
+}
+
+TEST(GridAccessibility, TheListSaysItsHighlightWhenItOpensAndTheCellComesBackAfterIt) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned> keys;  // in the list opened on "Medium"
+    bool valueChanged;
+  };
+  const std::vector<Case> cases = {
+      {"Down, Return", {fw::VK_DOWN, fw::VK_RETURN}, true},
+      {"space", {fw::VK_SPACE}, true},
+      {"Down, Escape", {fw::VK_DOWN, fw::VK_ESCAPE}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keyboard k;
+    Listening listening;
+    k.Activate(1, 2);
+    k.Press(fw::VK_SPACE);
+    controls::CPopUpScrollList& list = *k.volume->GetScrollList();
+    // Said after the toolkit's own announcement of the list that took the focus.
+    EXPECT_TRUE(PumpUntil([&] { return listening.Has("focus", "list item", "Medium"); }));
+    listening.events.ClearEvents();
+    for (unsigned key : c.keys) fw::PressKey(list, key);
+    // The cell with its value, after the toolkit's announcement of the list view that took the focus back.
+    ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == &k.rig.grid; }));
+    fw::Application::ProcessMessagesFor(20);
+    ASSERT_FALSE(listening.events.Events().empty());
+    const fw::AccessibleEventRecord& last = listening.events.Events().back();
+    EXPECT_EQ(last.type, "focus");
+    EXPECT_EQ(last.role, "combo box");
+    EXPECT_EQ(last.name, "Volume");
+    EXPECT_EQ(listening.Has("value changed", "combo box", "Volume"), c.valueChanged);
+  }
 }
 
 }  // namespace
