@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "SimHidHeadset.h"
 #include "app/AboutDlg.h"
 #include "controls/BitmapButton.h"
 #include "controls/DialogMessageBox.h"
@@ -21,6 +22,7 @@
 #include "controls/grid/ConfigListCtrl.h"
 #include "firmware/update/DialogFirmwareUpdate.h"
 #include "firmware/update/DialogNewUpdateFound.h"
+#include "framework/AccessibleTree.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
 #include "framework/detail/Host.h"
@@ -81,6 +83,26 @@ class KeyboardFocusTest : public StartedMainWindowTest {
   }
 
   void ShowCues() { fw::PressKey(W(), fw::VK_MENU); }
+
+  // Page 5 with the grid of the product the demo shows one for, at its defaults; a keyboard
+  // user's focus on the grid.
+  controls::CConfigListCtrl& EnterGrid() {
+    Arrive(5);
+    Recognise(W(), 0x6010);
+    device::CDeviceSettings& device = W().m_deviceSettings;
+    device.SetDefaults(0x6010, 1, 2);
+    device.m_nProductId = 0x6010;
+    device.m_nVersionMajor = 1;
+    device.m_nVersionMinor = 2;
+    W().m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
+    W().GoToDeviceSettingPage(true);
+    Settle();
+    controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
+    ShowCues();
+    grid.TakeFocus();
+    Settle();
+    return grid;
+  }
 
   // Page 5's first help button the user can reach.
   static fw::Window& FirstHelpButton(CUpdaterDlg& w) {
@@ -306,21 +328,8 @@ TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMess
 }
 
 TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
-  Arrive(5);
-  // The product the demo shows a grid for, at its defaults.
-  device::CDeviceSettings& device = W().m_deviceSettings;
-  device.SetDefaults(0x6010, 1, 2);
-  device.m_nProductId = W().m_nDeviceTarget = 0x6010;
-  device.m_nVersionMajor = 1;
-  device.m_nVersionMinor = 2;
-  W().m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
-  W().GoToDeviceSettingPage(true);
-  Settle();
-  controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
+  controls::CConfigListCtrl& grid = EnterGrid();
   ASSERT_TRUE(grid.IsShownInTree());
-  ShowCues();
-  grid.TakeFocus();
-  Settle();
   for (int row = 0; row < grid.GetItemCount(); ++row) {
     auto* check = dynamic_cast<controls::CCellCheckBox*>(grid.GetCell(row, 2));
     if (!check || (check->GetStyle() & controls::CELL_STYLE_DISABLED)) continue;
@@ -345,6 +354,50 @@ TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
   }
   EXPECT_GT(steps, 2);
   EXPECT_LT(steps, 100) << "Tab never left the grid";
+}
+
+TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverOnTheGridAlone) {
+  // The demo's grid headset, which keeps what is written to it; it outlives the bus's use of it.
+  static sim::SimHidHeadset headset;
+  headset.version = {1, 2, 0, 0, 0};
+  W().m_hHidDevice = hid_.Open(headset.AttachTo(hid_, 0x6010));
+  ASSERT_TRUE(W().m_hHidDevice);
+  controls::CConfigListCtrl& grid = EnterGrid();
+  int row = 0;
+  while (row < grid.GetItemCount() && (!dynamic_cast<controls::CCellCheckBox*>(grid.GetCell(row, 2)) ||
+                                       (grid.GetCell(row, 2)->GetStyle() & controls::CELL_STYLE_DISABLED))) {
+    ++row;
+  }
+  ASSERT_LT(row, grid.GetItemCount()) << "no check cell to toggle";
+  grid.ActivateCell(controls::CConfigListCtrl::MakeKey(row, 2));
+  fw::PressKey(grid, fw::VK_SPACE);
+  Settle();
+  fw::Window& save = W().m_btnAction;
+  ASSERT_TRUE(save.IsWindowEnabled()) << "SAVE refuses a change";
+  // On to SAVE as Tab takes a keyboard user there (each key's release goes to where it went).
+  save.TakeFocus();
+  Settle();
+  ASSERT_EQ(fw::Window::GetFocus(), &save);
+
+  fw::ScopedAccessibility reader;
+  fw::PressKey(save, fw::VK_SPACE);
+  Settle();
+  FinishWaits(5);
+  ASSERT_EQ(ShownPage(W()), 5);
+  ASSERT_NE(W().GetStatusMessage().find("saved successfully"), std::string::npos) << W().GetStatusMessage();
+  // Nothing is left to save, so SAVE refuses the focus: the page's first control, the grid, has
+  // it, on a cell.
+  EXPECT_FALSE(save.IsWindowEnabled());
+  ExpectSensibleFocus();
+  ASSERT_EQ(fw::Window::GetFocus(), &grid);
+  // What a screen reader last heard take the focus is that cell, not the table.
+  const fw::AccessibleEventRecord* last = nullptr;
+  for (const fw::AccessibleEventRecord& e : reader.Events()) {
+    if (e.type == "focus") last = &e;
+  }
+  ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
+  EXPECT_EQ(last->window, &grid);
+  EXPECT_NE(last->role, "table");
 }
 
 TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboardWasUsed) {

@@ -376,6 +376,8 @@ def grid_run(w):
     w.result("Device setting saved successfully")
     if states(cell).contains(pyatspi.STATE_CHECKED) == checked:
         raise Failed(f"{describe(cell)} reads as before its change once saved")
+    # Nothing is left to save, so SAVE refuses the focus: it is on a cell, never the table alone.
+    eventually("the focus on a cell of the grid after SAVE", lambda: in_grid(w.focused()), 5.0)
     print(f"saved; focus on {describe(w.named_focus())}")
     w.press("the close button", lambda o: same(o, w.close))
 

@@ -485,9 +485,10 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
         // Back from the cell's list or a dialog: the toolkit announces the list, then the cell
         // follows with its value.
         if (!m_bClicking) PostMessage(kAnnounceActiveCell);
-      } else if (msg.tabStep != 0 || (!m_bClicking && KeyboardCuesShown())) {
+      } else if (msg.tabStep != 0 || (!m_bClicking && fw::Window::KeyboardCuesShown())) {
         // So that the next Tab walks the cells, and a screen reader says the cell the user is on
-        // (also where the window moved a keyboard user's focus: never the list alone).
+        // (also where the window moved a keyboard user's focus: never the list alone). The
+        // window's cues, not the list's own: those went with its last focus.
         TabbedIn(msg.tabStep < 0);
       }
       return true;

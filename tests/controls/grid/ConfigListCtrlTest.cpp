@@ -233,6 +233,10 @@ TEST(ConfigListCtrl, TheFocusTabbedInMakesTheFirstOrLastEnabledCellActive) {
     for (int row = 0; row < 5; ++row) rig.Add<CCellCheckBox>(row, 2, "1");
     rig.grid.SetCellDisabled(0, 2, true);
     rig.grid.SetCellDisabled(4, 2, true);
+    // The focus put there by the program makes no cell active for a mouse user.
+    rig.grid.TakeFocus();
+    ASSERT_TRUE(testutil::PumpUntil([&] { return rig.grid.HasListFocus(); }));
+    EXPECT_EQ(rig.grid.GetActiveCell(), nullptr);
     fw::Window& next = *rig.GetDlgItem(gridtest::kNextId);
     next.TakeFocus();
     ASSERT_TRUE(testutil::PumpUntil([&] { return next.HasFocus(); }));
@@ -244,12 +248,13 @@ TEST(ConfigListCtrl, TheFocusTabbedInMakesTheFirstOrLastEnabledCellActive) {
     EXPECT_EQ(rig.grid.GetActiveRow(), c.then);
     EXPECT_TRUE(rig.grid.HasListFocus());
 
-    // The focus put there by the program makes no cell active.
+    // A keyboard user's (keys were used in the window, though none since on the grid): its
+    // first enabled cell, as a screen reader must hear a cell, not the list alone.
     next.TakeFocus();
     ASSERT_TRUE(testutil::PumpUntil([&] { return next.HasFocus(); }));
     rig.grid.TakeFocus();
     ASSERT_TRUE(testutil::PumpUntil([&] { return rig.grid.HasListFocus(); }));
-    EXPECT_EQ(rig.grid.GetActiveCell(), nullptr);
+    EXPECT_EQ(rig.grid.GetActiveRow(), 1);
   }
 }
 
