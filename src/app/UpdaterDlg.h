@@ -333,6 +333,12 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
+  // A screen reader hears a page that appears once, its title with what the status line says, when
+  // the switch (with its redirections and what the page shows on entering) is over.
+  void AnnouncePage();
+  int m_nPageSwitchDepth = 0;
+  bool m_bPageSwitched = false;
+
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.
   std::string m_strKeepSettingsFileWhy;

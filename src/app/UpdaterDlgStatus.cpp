@@ -39,6 +39,8 @@ std::string CUpdaterDlg::BuildProgressStatus() {
 }
 
 void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error) {
+  // A message that appears is said; one that a page switch shows is said with the page's title.
+  if (m_nPageSwitchDepth == 0 && message != m_staticStatusText.GetWindowText()) m_staticStatusText.Announce(message);
   m_bStatusNormal = !error;
   // Setting the background's text repaints it in the new colour.
   m_staticStatusBackground.SetWindowText("");
@@ -68,6 +70,11 @@ void CUpdaterDlg::ShowPageStatus() {
                         text::GetPageInstructionText(2, m_nUsbStatus, language));
   });
   ShowStatusMessage(GetStatusMessage(), false);
+}
+
+void CUpdaterDlg::AnnouncePage() {
+  m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage),
+                                           m_staticStatusText.GetWindowText()));
 }
 
 void CUpdaterDlg::OnButtonShowStatus() {

@@ -60,6 +60,9 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
   std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
   bool accessibleAnnounced = false;
+  unsigned accessibleAnnouncement = 0;  // the toolkit's id of its notification, once made
+  // An assistive technology has read its name: a later change must be told, even while hidden.
+  bool accessibleNameRead = false;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
   bool keyboardCues = false;
   // The control a top-level window's focus was put on by the framework, not by the user.
