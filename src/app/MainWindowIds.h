@@ -40,5 +40,8 @@ inline constexpr unsigned kStartupDelayMs = 100;
 // One shot at the next turn of the event loop: makes one page that is still missing (page 2 after
 // page 1's first paint, the others once the window has left page 1).
 inline constexpr unsigned TIMER_LATER_PAGES = 2;
+// One shot at the next turn of the event loop, armed only while a screen reader listens: what the
+// status line came to (and the page that appeared) is announced once the burst of changes is over.
+inline constexpr unsigned TIMER_ANNOUNCE = 3;
 
 }  // namespace app

@@ -168,6 +168,8 @@ void CUpdaterDlg::OnTimer(unsigned id) {
     GoToSelectionPage();
   } else if (id == TIMER_LATER_PAGES) {
     MakeNextLaterPage();
+  } else if (id == TIMER_ANNOUNCE) {
+    Announce();
   }
   fw::Dialog::OnTimer(id);
 }

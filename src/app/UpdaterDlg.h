@@ -333,11 +333,13 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
-  // A screen reader hears a page that appears once, its title with what the status line says, when
-  // the switch (with its redirections and what the page shows on entering) is over.
-  void AnnouncePage();
-  int m_nPageSwitchDepth = 0;
-  bool m_bPageSwitched = false;
+  // A screen reader hears what the status line came to once the changes of a turn of the event
+  // loop are over (Orca drops what comes in a flood of events), with the page's title when a page
+  // appeared meanwhile; nothing is armed while none listens.
+  enum class Announcement { kNone, kStatus, kPage };
+  void AnnounceLater(Announcement what);
+  void Announce();
+  Announcement m_announcementDue = Announcement::kNone;
 
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.

@@ -2,7 +2,6 @@
 // place: a settings page with changes is never left without asking, pages 2 to 7 need a device
 // target, pages 3 to 7 a recognised device, and entering page 1 or 2 forgets the device.
 #include <algorithm>
-#include <utility>
 
 #include "app/UpdaterDlg.h"
 #include "controls/DialogMessageBox.h"
@@ -58,15 +57,6 @@ void CUpdaterDlg::SwitchToPage(int page, bool showStatus, device::CDeviceSetting
                                bool leavingCurrent) {
   if (page < wizard::PAGE_SELECTION || page > wizard::PAGE_SPEED_DIAL) return;
   if (leavingCurrent && LeaveSettingsPage(page)) return;
-  struct Switching {
-    CUpdaterDlg& w;
-    explicit Switching(CUpdaterDlg& window) : w(window) { ++w.m_nPageSwitchDepth; }
-    ~Switching() {
-      if (--w.m_nPageSwitchDepth == 0 && std::exchange(w.m_bPageSwitched, false)) w.AnnouncePage();
-    }
-    Switching(const Switching&) = delete;
-    Switching& operator=(const Switching&) = delete;
-  } switching(*this);
 
   // What the page on show waited for from the server no longer belongs to the page shown next.
   if (pages::CWizardPage* leaving = PageWindow(m_nCurrentPage)) leaving->DropServerWait();
@@ -92,7 +82,7 @@ void CUpdaterDlg::SwitchToPage(int page, bool showStatus, device::CDeviceSetting
   EnterPage(page, showStatus);
   if (page == wizard::PAGE_SELECTION || showStatus) ShowPageStatus();
   RefreshControls();
-  m_bPageSwitched = true;
+  AnnounceLater(Announcement::kPage);
 
   if (page == wizard::PAGE_RECOGNITION && m_dlgDeviceRecognition.m_nReturnPage != 0) {
     const int result = m_dlgDeviceRecognition.RecognizeDevice(toWrite, false);

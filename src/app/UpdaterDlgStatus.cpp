@@ -1,5 +1,8 @@
 // The status line under the page frame: one message kept in every UI language, so that a language
 // switch shows it again without asking the page that composed it.
+#include <algorithm>
+#include <utility>
+
 #include "app/UpdaterDlg.h"
 #include "controls/DialogMessageBox.h"
 #include "localization/PageNumbers.h"
@@ -39,8 +42,7 @@ std::string CUpdaterDlg::BuildProgressStatus() {
 }
 
 void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error) {
-  // A message that appears is said; one that a page switch shows is said with the page's title.
-  if (m_nPageSwitchDepth == 0 && message != m_staticStatusText.GetWindowText()) m_staticStatusText.Announce(message);
+  if (message != m_staticStatusText.GetWindowText()) AnnounceLater(Announcement::kStatus);
   m_bStatusNormal = !error;
   // Setting the background's text repaints it in the new colour.
   m_staticStatusBackground.SetWindowText("");
@@ -72,9 +74,19 @@ void CUpdaterDlg::ShowPageStatus() {
   ShowStatusMessage(GetStatusMessage(), false);
 }
 
-void CUpdaterDlg::AnnouncePage() {
-  m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage),
-                                           m_staticStatusText.GetWindowText()));
+void CUpdaterDlg::AnnounceLater(Announcement what) {
+  if (!fw::AssistiveTechnologyListens()) return;
+  if (m_announcementDue == Announcement::kNone) SetOneShot(TIMER_ANNOUNCE);
+  m_announcementDue = std::max(m_announcementDue, what);
+}
+
+void CUpdaterDlg::Announce() {
+  const std::string status = m_staticStatusText.GetWindowText();
+  if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
+    m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage), status));
+  } else {
+    m_staticStatusText.Announce(status);
+  }
 }
 
 void CUpdaterDlg::OnButtonShowStatus() {

@@ -276,6 +276,9 @@ class UnseenWindowsQuiet {
   UnseenWindowsQuiet& operator=(const UnseenWindowsQuiet&) = delete;
 };
 
+// An assistive technology listens (the toolkit's bridge is on): only then is anything announced.
+bool AssistiveTechnologyListens();
+
 // Sets the mouse cursor shape for the window under the pointer (call from OnSetCursor).
 void SetCursor(CursorShape shape);
 // True while the key (VK_SHIFT, VK_CONTROL, VK_MENU) or the left mouse button (VK_LBUTTON) is held.

@@ -378,6 +378,8 @@ void Window::SetAccessibleLabel(Window* label) {
 
 Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessibleLabel); }
 
+bool AssistiveTechnologyListens() { return detail::Listening(); }
+
 UnseenWindowsQuiet::UnseenWindowsQuiet() {
   if (detail::g_quiet++ == 0) detail::g_updateHandler = QAccessible::installUpdateHandler(&detail::DropUnseen);
 }
