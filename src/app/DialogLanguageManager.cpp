@@ -75,6 +75,8 @@ bool CDialogLanguageManager::OnInitDialog() {
     if (fw::Window* flag = GetDlgItem(RowOf(language).flag)) flag->SetAccessibleRole(fw::AccessibleRole::Hidden);
   }
   RefreshLanguageDialog();
+  // The current language is what a screen reader says first; Enter still means OK, the default.
+  if (fw::Window* radio = GetDlgItem(RowOf(m_nLanguage).radio)) radio->SetFocus();
   return true;
 }
 

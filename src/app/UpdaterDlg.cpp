@@ -147,6 +147,11 @@ bool CUpdaterDlg::OnInitDialog() {
   // The status line reports what an update, a restore or a save came to: a screen reader says it.
   m_staticStatusText.SetAccessibleAnnounced(true);
   m_staticStatusBackground.SetAccessibleRole(fw::AccessibleRole::Hidden);
+  // Small extras of the frame (About, the flag, X): the focus the window moves itself goes to the
+  // page's controls and the wizard's buttons first.
+  m_btnAbout.SetFocusLastChoice(true);
+  m_staticLanguageFlag.SetFocusLastChoice(true);
+  m_btnClose.SetFocusLastChoice(true);
   MakePage(wizard::PAGE_SELECTION);
   LoadSettingsFile();
   // Before the empty frame is painted: its "?" and X drawn in the template's font, then in bold

@@ -90,7 +90,28 @@ bool CDialogMessageBox::OnInitDialog() {
 bool CDialogMessageBox::PreTranslateMessage(const fw::Msg& msg) {
   // Enter belongs to OK alone: without it, not even a focused Cancel button takes Enter.
   if (msg.kind == fw::MsgKind::KeyDown && msg.key == fw::VK_RETURN && !m_bHasOk) return true;
+  if (msg.kind == fw::MsgKind::KeyDown && msg.key == fw::VK_ESCAPE && OnlyOk()) {
+    PressOkToClose();
+    return true;
+  }
   return fw::Dialog::PreTranslateMessage(msg);
+}
+
+void CDialogMessageBox::OnClose() {
+  if (OnlyOk()) {
+    PressOkToClose();
+  } else {
+    fw::Dialog::OnClose();
+  }
+}
+
+bool CDialogMessageBox::OnlyOk() const { return m_bHasOk && !m_bHasCancel && !m_bHasThird; }
+
+void CDialogMessageBox::PressOkToClose() {
+  // A box that only tells closes by Esc or the close command as by OK, but not while OK waits.
+  fw::Window* ok = GetDlgItem(fw::IDOK);
+  if (!ok || !ok->IsWindowEnabled()) return;
+  SendMessage(fw::WM_COMMAND, fw::MakeCommand(fw::IDOK, fw::BN_CLICKED), reinterpret_cast<intptr_t>(ok));
 }
 
 void CDialogMessageBox::LayOut() {
@@ -134,7 +155,7 @@ void CDialogMessageBox::WaitWithOkDisabled(uint32_t ms) {
 }
 
 void CDialogMessageBox::OnCancel() {
-  // Esc and the window's close command do nothing unless a Cancel button is shown.
+  // Only a shown Cancel button cancels (a box with only OK takes Esc as OK).
   if (!m_bHasCancel || waiting_) return;
   EndDialog(fw::IDCANCEL);
 }

@@ -31,7 +31,8 @@ class CDialogMessageBox : public fw::Dialog {
   void SetupThreeButtons(const std::string& text, bool warning, const Caption& thirdText, const Caption& cancelText,
                          const Caption& okText, fw::Size size);
 
-  // Modal use: IDOK from OK or Enter, IDCANCEL from Cancel or Esc.
+  // Modal use: IDOK from OK or Enter, IDCANCEL from Cancel or Esc; a box with only OK takes Esc
+  // and the window's close command as OK.
   int DoModal();
   // Modeless use, as a child of nothing: a pop-up owned by the parent given at construction.
   bool Create();
@@ -56,6 +57,7 @@ class CDialogMessageBox : public fw::Dialog {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  void OnClose() override;
   bool OnCommand(int id, int notifyCode) override;
   fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override;
   bool OnSetCursor(fw::Window& over) override;
@@ -64,6 +66,8 @@ class CDialogMessageBox : public fw::Dialog {
  private:
   void OnReleaseNotes();
   void LayOut();
+  bool OnlyOk() const;
+  void PressOkToClose();
 
   fw::Window* parent_;
   OkHook okHook_;

@@ -57,7 +57,8 @@ AccessibleNode AccessibleTree(Window& window);
 // read what the tree leaves out: a table's cells by row and column, a list's focused item.
 QAccessibleInterface* AccessibleInterfaceOf(Window& window);
 // Runs the press (or toggle) action of `window`'s interface, as a screen reader's user does; false
-// when it offers none.
+// when it offers none. As over the bus, the action returns at once and the click comes when the
+// toolkit's events are next processed.
 bool PressAccessible(Window& window);
 
 }  // namespace fw

@@ -192,7 +192,7 @@ int Dialog::RunningModals() { return g_runningModals; }
 int Dialog::DoModal(Window* parent) {
   if (!parent) parent = defaultParent_;
   // Owned by the active window when nobody was named, so that it is that window's transient.
-  if (!parent) parent = detail::WindowOfWidget(QApplication::activeWindow());
+  if (!parent) parent = detail::OpenerOf(nullptr);
   const detail::FocusReturn focusBack(parent);
   ++g_runningModals;
   struct Ended {

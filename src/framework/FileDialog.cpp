@@ -13,6 +13,7 @@
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEndCleanup.h"
@@ -71,6 +72,10 @@ bool UseToolkitLanguage(const std::string& locale) {
 }
 
 std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, Window* owner) {
+  // The window it opens over gets the keyboard back, as from the framework's own dialogs: a
+  // window manager may leave the focus nowhere once the toolkit's dialog and its questions are gone.
+  owner = detail::OpenerOf(owner);
+  const detail::FocusReturn focusBack(owner);
   if (FileDialogScript* script = FileDialogScript::Current()) return script->Answer(request);
   UseToolkitLanguage(request.locale);
   KeepToolkitSettingsOutOfAMissingHome();

@@ -50,6 +50,9 @@ class ListViewPopup {
   virtual int PopupRow() const = 0;
   virtual int PopupColumn() const = 0;
   virtual int HighlightedOption() const = 0;
+  // Where option `index` is drawn, in the pop-up's client coordinates: above or below the client
+  // area for an option scrolled out of view.
+  virtual Rect OptionRect(int index) const = 0;
 };
 
 class ListView : public Window {

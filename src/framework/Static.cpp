@@ -122,7 +122,17 @@ void Static::DefaultPaint(DeviceContext& dc) {
     if (!IsWindowEnabled()) dc.SetTextColor(colours::kGrayText);
     dc.DrawText(GetWindowText(), client, TextFormat(GetStyle()));
   }
-  if (TakesFocus() && HasFocus() && KeyboardCuesShown()) dc.DrawFocusRect(client);
+  if (!TakesFocus() || !HasFocus() || !KeyboardCuesShown()) return;
+  if (picture_) {
+    // Dots on a picture's own edge are lost in the picture: on a white ring they show on any.
+    const Pen pen = dc.SelectPen(Pen::Solid(1, colours::kWhite));
+    const Brush fill = dc.SelectBrush(Brush::Hollow());
+    dc.Rectangle(client.Inflated(-1, -1));
+    dc.Rectangle(client);
+    dc.SelectPen(pen);
+    dc.SelectBrush(fill);
+  }
+  dc.DrawFocusRect(client);
 }
 
 bool Static::TakesFocus() const { return (GetStyle() & CS_NOTIFY) && (GetStyle() & CS_TABSTOP); }

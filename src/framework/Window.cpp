@@ -338,6 +338,8 @@ bool Window::HasFocus() const {
   return focus && detail::WindowOfWidget(focus) == this;
 }
 
+void Window::SetFocusLastChoice(bool last) { impl_->focusLastChoice = last; }
+
 Window* Window::GetFocus() { return detail::WindowOfWidget(QApplication::focusWidget()); }
 
 bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }

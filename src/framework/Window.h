@@ -117,6 +117,9 @@ class Window {
   void TakeFocus();
   bool HasFocus() const;
   static Window* GetFocus();
+  // The framework's own moves of the focus (a control disabled, a page shown, a dialog closed) pass
+  // this control by while another one can take the focus: a frame's small extras, not content.
+  void SetFocusLastChoice(bool last);
   // Whether this window's top-level window (or one that owns it) shows keyboard cues: hidden until
   // the user presses Tab, an arrow or Alt in it, as classic dialogs hide focus marks until then.
   bool KeyboardCuesShown() const;

@@ -4,17 +4,20 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/http/CurlHttp.h"
 
@@ -48,9 +51,26 @@ std::atomic<int> g_writing{0};
 // This thread's part of g_writing: the end, run on a thread inside a write, cannot wait for it.
 thread_local int t_writing = 0;
 
+// What a folder is: the end enters no folder that is not the run's own, nor one on another mount.
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  uint64_t mount = 0;  // 0 where the kernel does not say (before Linux 5.8): the device alone tells
+  mode_t mode = 0;
+};
+
+// Tests only: see SetAfterEachPassForTests.
+std::function<void(int)>& AfterEachPass() {
+  static auto* const hook = new std::function<void(int)>;
+  return *hook;
+}
+
 // One removal: stopped at its deadline or its first failure, where and why it kept.
 struct Removal {
   std::chrono::steady_clock::time_point deadline;
+  Identity top;  // the run's folder: what the folders inside must share
+  // A full pass left the folder not empty: something wrote into it meanwhile.
+  bool filled = false;
   std::string where, why;
 
   bool Failed(const std::string& path, const std::string& reason) {
@@ -61,29 +81,75 @@ struct Removal {
     return false;
   }
   bool Late() const { return std::chrono::steady_clock::now() >= deadline; }
-  bool LateFor(const std::string& path) { return Failed(path, "still being filled" + AfterTheBound()); }
+  bool LateFor(const std::string& path) {
+    return Failed(path, filled ? "still being filled" + AfterTheBound() : "not emptied" + WithinTheBound());
+  }
   static std::string AfterTheBound() { return " after " + std::to_string(kLongest.count()) + " s"; }
+  static std::string WithinTheBound() { return " within " + std::to_string(kLongest.count()) + " s"; }
 };
 
 std::string Reason(int error) { return std::system_category().message(error); }
 
-// Opens the folder `name` in `parent` for reading; one this user cannot read is made readable first.
-// -1 with errno when it cannot be opened.
-int OpenFolder(int parent, const char* name) {
-  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  const int folder = ::openat(parent, name, kFlags);
-  if (folder >= 0 || errno != EACCES || ::fchmodat(parent, name, S_IRWXU, 0) != 0) return folder;
-  return ::openat(parent, name, kFlags);
+bool Identify(int descriptor, Identity& found) {
+  struct statx info {};
+  if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_INO | STATX_MNT_ID,
+              &info) != 0) {
+    return false;
+  }
+  found.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
+  found.inode = info.stx_ino;
+  found.mount = (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0;
+  found.mode = info.stx_mode;
+  return true;
+}
+
+bool SameMount(const Identity& a, const Identity& b) { return a.device == b.device && a.mount == b.mount; }
+
+// Opens the folder `name` in `parent` for reading once it is known to be the run's own: the run's
+// folder itself (`top`: its device and inode as registered) or a folder on the run folder's mount.
+// Nothing is changed before: it is first opened by path alone, which needs no right on it, and one
+// this user may not read, write or enter is then made so on that very inode. -1 with errno: EXDEV
+// when it is not the run's own, ESTALE when its name led elsewhere once checked.
+int OpenOwnFolder(int parent, const char* name, const Identity& own, bool top, Identity& found) {
+  constexpr int kFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  const int path = ::openat(parent, name, O_PATH | kFlags);
+  if (path < 0) return -1;
+  int error = 0;
+  if (!Identify(path, found)) {
+    error = errno;
+  } else if (top ? found.device != own.device || found.inode != own.inode : !SameMount(found, own)) {
+    error = EXDEV;
+  } else if ((found.mode & S_IRWXU) != S_IRWXU &&
+             ::chmod(("/proc/self/fd/" + std::to_string(path)).c_str(), (found.mode & 07777) | S_IRWXU) != 0) {
+    error = errno;
+  }
+  int folder = -1;
+  Identity opened;
+  if (error == 0) folder = ::openat(parent, name, O_RDONLY | kFlags);
+  if (error == 0 && folder < 0) error = errno;
+  // The name may lead elsewhere by now: what is read must be what was checked.
+  if (folder >= 0 && (!Identify(folder, opened) || opened.device != found.device || opened.inode != found.inode)) {
+    ::close(folder);
+    folder = -1;
+    error = ESTALE;
+  }
+  ::close(path);
+  errno = error;
+  return folder;
 }
 
 bool RemoveOpenFolder(Removal& removal, int folder, int parent, const char* name, const std::string& path, int depth);
 
-// Removes the folder `name` in `parent`; true when it is gone.
+// Removes the folder `name` in `parent`; true when it is gone. A folder on another mount (a mount
+// point, a bind mount of the same file system too) is neither entered nor changed: it is kept.
 bool RemoveFolder(Removal& removal, int parent, const char* name, const std::string& path, int depth) {
   if (depth > kDeepest) return removal.Failed(path, "folders nested more than " + std::to_string(kDeepest) + " deep");
-  const int folder = OpenFolder(parent, name);
-  if (folder < 0) return errno == ENOENT || removal.Failed(path, Reason(errno));
-  return RemoveOpenFolder(removal, folder, parent, name, path, depth);
+  Identity found;
+  const int folder = OpenOwnFolder(parent, name, removal.top, false, found);
+  if (folder >= 0) return RemoveOpenFolder(removal, folder, parent, name, path, depth);
+  if (errno == EXDEV) return removal.Failed(path, "another mount, not entered");
+  if (errno == ESTALE) return removal.Failed(path, "replaced while it was being removed");
+  return errno == ENOENT || removal.Failed(path, Reason(errno));
 }
 
 // One pass over what `entries` holds, each removed; false at the first failure or when time ran out.
@@ -108,11 +174,9 @@ bool EmptyOnce(Removal& removal, DIR* entries, const std::string& path, int dept
   return true;
 }
 
-// Empties `folder` (owned here) pass after pass, as something may fill it meanwhile, and removes it
-// by its name once empty. It is ours: one we could not write in is made writable first.
+// Empties `folder` (the run's own, readable and writable) pass after pass, as something may fill it
+// meanwhile, and removes it by its name once empty.
 bool RemoveOpenFolder(Removal& removal, int folder, int parent, const char* name, const std::string& path, int depth) {
-  struct stat info {};
-  if (::fstat(folder, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) ::fchmod(folder, info.st_mode | S_IRWXU);
   DIR* entries = ::fdopendir(folder);
   if (entries == nullptr) {
     const int error = errno;
@@ -120,7 +184,8 @@ bool RemoveOpenFolder(Removal& removal, int folder, int parent, const char* name
     return removal.Failed(path, Reason(error));
   }
   bool removed = false;
-  while (EmptyOnce(removal, entries, path, depth)) {
+  for (int pass = 0; EmptyOnce(removal, entries, path, depth); ++pass) {
+    if (depth == 0 && AfterEachPass()) AfterEachPass()(pass);
     if (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT) {
       removed = true;
       break;
@@ -129,6 +194,7 @@ bool RemoveOpenFolder(Removal& removal, int folder, int parent, const char* name
       removal.Failed(path, Reason(errno));
       break;
     }
+    removal.filled = true;
     if (removal.Late()) {
       removal.LateFor(path);
       break;
@@ -157,21 +223,20 @@ void RunProgramEndCleanup() {
   Cleanup& cleanup = TheCleanup();
   const std::lock_guard<std::mutex> lock(cleanup.lock);
   if (cleanup.folder.empty()) return;
-  Removal removal{std::chrono::steady_clock::now() + kLongest, {}, {}};
+  Removal removal{std::chrono::steady_clock::now() + kLongest, {}, false, {}, {}};
   // A write let through before the end may still make folders on its way to its file.
   while (g_writing.load() > t_writing && !removal.Late()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   // Opened and removed by the name it was given, which stays ours until the very last step: no one
   // else can make a folder of that name while the end may still look at it.
   const char* name = cleanup.folder.c_str();
   const bool written = removal.Late();
-  const int folder = written ? -1 : OpenFolder(AT_FDCWD, name);
-  struct stat info {};
+  const Identity registered{cleanup.device, cleanup.inode, 0, 0};
+  const int folder = written ? -1 : OpenOwnFolder(AT_FDCWD, name, registered, true, removal.top);
   if (written) {
     removal.Failed(cleanup.folder, "a write into it still under way" + Removal::AfterTheBound());
   } else if (folder < 0) {
-    if (errno != ENOENT) removal.Failed(cleanup.folder, Reason(errno));
-  } else if (::fstat(folder, &info) != 0 || info.st_dev != cleanup.device || info.st_ino != cleanup.inode) {
-    ::close(folder);
+    // Another folder of its name is not ours to remove, nor to speak of.
+    if (errno != ENOENT && errno != EXDEV && errno != ESTALE) removal.Failed(cleanup.folder, Reason(errno));
   } else {
     RemoveOpenFolder(removal, folder, AT_FDCWD, name, cleanup.folder, 0);
   }
@@ -198,6 +263,8 @@ bool WriteUnlessEnding(const std::function<void()>& write) {
   write();
   return true;
 }
+
+void SetAfterEachPassForTests(std::function<void(int pass)> hook) { AfterEachPass() = std::move(hook); }
 
 int LeaveMain(int status) {
   if (!CurlHttp::LeftATransferBehind()) return status;

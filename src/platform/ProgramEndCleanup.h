@@ -17,14 +17,20 @@ void RemoveAtProgramEnd(const std::string& folder);
 // a second caller waits until the first is done, so that the program never ends halfway. From its
 // start on, WriteUnlessEnding refuses every write, and a write let through before is waited for.
 // The folder is emptied pass after pass, by descriptor, as something may still fill it, and
-// removed by its name last; a second at most, however fast it is filled. What it leaves, it says
-// once on standard error, and why.
+// removed by its name last; a second at most, however fast it is filled, and 16 folders deep at
+// most. It stays on the folder's mount: a mount point inside is kept, not entered. Nothing is
+// changed on a folder before it is known to be the run's own. What it leaves, it says once on
+// standard error, and why.
 void RunProgramEndCleanup();
 
 // Runs `write` unless the program's end clean-up has begun; false when it has, and `write` did not
 // run. For a write that could make the folder again (a folder made on the way to a file), which the
 // clean-up could not take back once it is done. Any thread.
 bool WriteUnlessEnding(const std::function<void()>& write);
+
+// Tests only, set before the end: `hook` runs after each full pass over the run's folder, before
+// its removal by name, with the pass's number from 0 (a write between two passes).
+void SetAfterEachPassForTests(std::function<void(int pass)> hook);
 
 // What main returns, when it may return: however the program ends, no library's exit handler
 // (OpenSSL's clean-up, run by exit()) may run under a worker still inside that library, and once

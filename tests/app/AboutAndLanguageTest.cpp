@@ -8,6 +8,7 @@
 #include "app/DialogLanguageManager.h"
 #include "ProgramVersionText.h"
 #include "app/MainWindowFixture.h"
+#include "framework/AccessibleTree.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/Messages.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kFrench = 1;
 constexpr int kGerman = 2;
+constexpr int kJapanese = 4;
 constexpr int kDutch = 7;
 
 class ChromeTest : public StartedMainWindowTest {
@@ -141,6 +143,29 @@ TEST_F(ChromeTest, LanguageDialogRetextsItselfAtEachClickAndCancelKeepsTheLangua
   EXPECT_EQ(script.Last().result, fw::IDCANCEL);
   EXPECT_EQ(W().m_nLanguage, 0);
   EXPECT_EQ(W().m_btnNext.GetWindowText(), text::GetNextButtonText(0));
+}
+
+// The dialog opens on the current language's radio button, so that a screen reader says that
+// language first; Enter there is still OK.
+TEST_F(ChromeTest, LanguageDialogOpensOnTheCurrentLanguageAndEnterIsOk) {
+  for (int language : {0, kGerman, kJapanese}) {
+    SCOPED_TRACE(language);
+    W().m_nLanguage = language;
+    fw::ModalScript script;
+    script.Do([&](fw::Dialog& d) {
+      fw::Window* focus = fw::Window::GetFocus();
+      ASSERT_EQ(focus, d.GetDlgItem(app::CDialogLanguageManager::RowOf(language).radio));
+      const fw::AccessibleNode said = fw::AccessibleTree(*focus);
+      EXPECT_EQ(said.role, "radio button");
+      EXPECT_EQ(said.name, text::GetLanguageName(language, language));
+      EXPECT_TRUE(said.Has("focused"));
+      EXPECT_TRUE(said.Has("checked"));
+      fw::PressKey(*focus, fw::VK_RETURN);
+    });
+    ASSERT_TRUE(fw::Click(W().m_staticLanguageFlag));
+    EXPECT_EQ(script.Last().result, fw::IDOK);
+    EXPECT_EQ(W().m_nLanguage, language);
+  }
 }
 
 // A language chosen in the dialog re-dresses the captions, the panel and the status line at once,

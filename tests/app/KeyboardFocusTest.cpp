@@ -3,16 +3,23 @@
 // once the keyboard is used.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/AboutDlg.h"
 #include "controls/BitmapButton.h"
+#include "controls/DialogMessageBox.h"
 #include "controls/grid/CellCheckBox.h"
 #include "controls/grid/ConfigListCtrl.h"
+#include "firmware/update/DialogFirmwareUpdate.h"
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
@@ -44,14 +51,18 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     W().GoToPage(page);
     Recognise(W());
     W().RefreshControls();
-    // What the page starts (a fetch after a moment) ends once its timers have ticked.
+    FinishWaits(page);
+    ASSERT_EQ(ShownPage(W()), page);
+  }
+
+  // What `page` starts (a fetch after a moment) ends once its timers have ticked.
+  void FinishWaits(int page) {
     pages::CWizardPage& shown = *W().PageWindow(page);
     for (int round = 0; round < 5 && !shown.ArmedTimers().empty(); ++round) {
       for (unsigned id : shown.ArmedTimers()) shown.FireTimer(id);
       ASSERT_TRUE(AwaitServer(shown));
     }
     Settle();
-    ASSERT_EQ(ShownPage(W()), page);
   }
 
   // The focus is on a control of the main window that the user can see and use.
@@ -64,6 +75,9 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     EXPECT_TRUE(focus->IsWindowEnabled()) << "focus on disabled control " << focus->GetDlgCtrlID();
     EXPECT_GT(focus->GetClientRect().Width() * focus->GetClientRect().Height(), 0)
         << "focus on control " << focus->GetDlgCtrlID() << " of no size";
+    if (const auto* grid = dynamic_cast<controls::CConfigListCtrl*>(focus); grid && W().KeyboardCuesShown()) {
+      EXPECT_NE(grid->GetActiveCell(), nullptr) << "a keyboard user's focus on the grid alone, on no cell";
+    }
   }
 
   void ShowCues() { fw::PressKey(W(), fw::VK_MENU); }
@@ -116,6 +130,13 @@ TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWi
       if (keyboard && focus && c.to != 2 && c.to != 4) {
         EXPECT_TRUE(focus->IsDescendantOf(W().PageWindow(c.to))) << "focus on control " << focus->GetDlgCtrlID();
       }
+      // A keyboard user's focus on the flag or About only while the page's wait refuses everything
+      // else (a mouse user's stays where it always went).
+      FinishWaits(c.to);
+      if (keyboard) {
+        EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
+        EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
+      }
     }
   }
 }
@@ -134,6 +155,7 @@ TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocu
       {"NEXT on page 5", 5, app::IDC_NEXT},
       {"a page tab on page 5", 5, app::IDC_NAV_WELCOME},
   };
+  ShowCues();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Arrive(c.page);
@@ -150,6 +172,7 @@ TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocu
     W().RefreshControls();
     Settle();
     ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &Item(c.focused)) << "not back on the control that had it";
 
     Item(c.focused).TakeFocus();
     Item(c.focused).ShowWindow(false);
@@ -231,6 +254,57 @@ TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToThe
               fw::Window::GetFocus()->GetContainer() == &W());
 }
 
+// Random keys through the bus once left no control with the focus until a mouse click: after the
+// file dialog of the new firmware's download, and after a message box while the window was busy.
+TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMessageBoxOfABusyWindow) {
+  struct Case {
+    const char* name;
+    std::function<void(CUpdaterDlg&)> run;
+  };
+  const Case cases[] = {
+      {"the offer accepted, its file dialog closed by Escape",
+       [](CUpdaterDlg& w) {
+         fw::ModalScript script;
+         script.Press(fw::IDOK);
+         fw::FileDialogScript files;
+         // A toolkit window stands in for the dialog (and its overwrite question answered No).
+         files.Do([] {
+           fw::Application::ProcessMessagesFor(20);
+           return std::optional<std::string>();
+         });
+         firmware::CDialogNewUpdateFound offer(&w);
+         ASSERT_EQ(offer.DoModal(&w), fw::IDOK);
+         w.PageWindow(3)->SendMessage(fw::WM_COMMAND, fw::MakeCommand(firmware::IDC_FIRMWARE_DOWNLOAD, fw::BN_CLICKED), 0);
+         EXPECT_EQ(files.Requests().size(), 1u);
+       }},
+      {"a message box while the window is busy",
+       [](CUpdaterDlg& w) {
+         {
+           pages::BusyHold hold = w.HoldBusy();
+           w.RefreshControls();
+           Settle();
+           fw::ModalScript script;
+           script.Do([](fw::Dialog& d) { d.EndDialog(fw::IDOK); });
+           controls::CDialogMessageBox box(&w);
+           box.DoModal();
+           Settle();
+         }
+         w.RefreshControls();
+       }},
+  };
+  ShowCues();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrive(3);
+    W().m_btnNext.TakeFocus();
+    Settle();
+    c.run(W());
+    Settle();
+    ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext) << "not back on the control that had it";
+  }
+}
+
 TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
   Arrive(5);
   // The product the demo shows a grid for, at its defaults.
@@ -286,6 +360,45 @@ TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboard
   ShowCues();
   EXPECT_TRUE(W().KeyboardCuesShown());
   EXPECT_TRUE(marked(W().m_staticLanguageFlag));
+}
+
+// A mark a user sees at normal size: a good part of the control's edge changes by a clear contrast
+// when it takes the focus (a dotted line on a picture's dark edge is not seen).
+TEST_F(KeyboardFocusTest, EveryFocusMarkTheKeyboardReachesIsSeenAtNormalSize) {
+  // The dotted frame on the flag's own edge changed 7.
+  constexpr int kSeenMark = 20;
+  const auto pixels = [](fw::Window& control) { return fw::detail::WidgetOf(&control)->grab().toImage(); };
+  ShowCues();
+  W().m_btnAbout.TakeFocus();
+  Settle();
+  std::vector<fw::Window*> reached;
+  for (int presses = 0; presses < 40; ++presses) {
+    fw::PressKey(*fw::Window::GetFocus(), fw::VK_TAB);
+    Settle();
+    fw::Window* focus = fw::Window::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    if (std::find(reached.begin(), reached.end(), focus) != reached.end()) break;
+    reached.push_back(focus);
+  }
+  ASSERT_TRUE(std::find(reached.begin(), reached.end(), &W().m_staticLanguageFlag) != reached.end());
+  for (fw::Window* control : reached) {
+    SCOPED_TRACE(text::Format("control %d", control->GetDlgCtrlID()));
+    control->TakeFocus();
+    Settle();
+    const QImage marked = pixels(*control);
+    fw::Window& other = W().m_btnAbout;
+    (control == &other ? static_cast<fw::Window&>(W().m_staticLanguageFlag) : other).TakeFocus();
+    Settle();
+    const QImage plain = pixels(*control);
+    ASSERT_EQ(marked.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) {
+        if (std::abs(qGray(marked.pixel(x, y)) - qGray(plain.pixel(x, y))) >= 96) ++changed;
+      }
+    }
+    EXPECT_GE(changed, kSeenMark) << "a mark of " << changed << " clearly changed pixels";
+  }
 }
 
 }  // namespace

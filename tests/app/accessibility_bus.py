@@ -6,8 +6,10 @@ Usage: accessibility_bus.py PID update|grid
   update: page 1, the window idle on page 2 (no wake-up with the bridge on), recognition, the
           update (YES on the new-firmware question, the save dialog's file name taken), the
           restore on page 4, a language change by the flag, and the close;
-  grid:   page 1, recognition, page 5's settings grid: named, entered by Tab at its first cell, a
-          check cell reached by Tab and toggled by space with the focus kept on it, SAVE, the close.
+  grid:   page 1, About pressed through its action (answered at once while the box opens) and
+          closed by Escape, recognition, page 5's settings grid: named, entered by Tab at its first
+          cell, a help cell pressed through its action as About, a check cell reached by Tab and
+          toggled by space with the focus kept on it, SAVE, the close.
 Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
 import os
 import re
@@ -234,6 +236,28 @@ class Window:
         eventually(f"'{phrase}' announced and shown", said, limit)
 
 
+def act_at_once(w, what, o, closing_key):
+    """Runs `o`'s press action as a screen reader, voice control or switch access does: the call is
+    answered at once (within a second), though the press opens a dialog, which `closing_key` closes."""
+    action = o.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    index = next((i for i, n in enumerate(names) if n.lower() == "press"), None)
+    if index is None:
+        raise Failed(f"{describe(o)} offers no press action, only {names}")
+    start = time.monotonic()
+    try:
+        action.doAction(index)
+    except Exception as error:
+        raise Failed(f"{what}: the action got no answer: {error}")
+    took = time.monotonic() - start
+    if took > 1.0:
+        raise Failed(f"{what}: the action returned after {took:.1f} s, not at once")
+    opened = eventually(f"{what}: its dialog", w.dialog)
+    print(f"{what}: the action returned in {took * 1000:.0f} ms; '{opened.name}' opened")
+    w.key(closing_key)
+    eventually(f"{what}: its dialog closed by {closing_key}", lambda: w.dialog() is None)
+
+
 def button(name):
     return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.fullmatch(name, o.name or "")
 
@@ -273,7 +297,11 @@ def update_run(w):
                                           and o.name != "RESTORE"))
     w.press("RESTORE", button("RESTORE"))
     w.result("Firmware restored successfully")
-    print(f"restored; focus on {describe(w.named_focus())}")
+    # Off the flag, About and X once the page's controls take input again: a control of the page.
+    frame_extra = lambda o: button(r".*English.*")(o) or button(r"\?|About.*")(o) or same(o, w.close)
+    here = eventually("the focus on a control of the page after the restore",
+                      lambda: (lambda o: o and not frame_extra(o) and o)(w.focused()))
+    print(f"restored; focus on {describe(here)}")
 
     flag = w.press("the flag", button(r".*English.*"))
     languages = eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
@@ -306,6 +334,9 @@ def update_run(w):
 
 def grid_run(w):
     first_page(w)
+    about = eventually("the About button", lambda: next(
+        (o for o in showing(w.main()) if button(r"About")(o)), None))
+    act_at_once(w, "About by its action", about, "Escape")
     w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
     w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
@@ -326,6 +357,11 @@ def grid_run(w):
     enabled = [c for c in table if c is not None and c.getRole() in cells and states(c).contains(pyatspi.STATE_ENABLED)]
     if not enabled or not same(here, enabled[0]):
         raise Failed(f"Tab entered the grid '{table.name}' at {describe(here)}, not at its first cell")
+    help_cell = next((c for c in table if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and states(c).contains(pyatspi.STATE_ENABLED)), None)
+    if help_cell is None:
+        raise Failed(f"the grid '{table.name}' has no help cell")
+    act_at_once(w, f"{describe(help_cell)} by its action", help_cell, "Return")
     cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
     print(f"grid '{table.name}': entered at {describe(here)}; {describe(cell)}, checked {checked}")

@@ -3,7 +3,8 @@
 # session bus and at-spi2-core's bus launcher of the test's own, the toolkit's bridge on, the demo
 # under Xvfb driven by xdotool's key presses alone and read with pyatspi (accessibility_bus.py):
 # once with its own headset (recognition, the update, the restore, a language change, the close)
-# and once with a HID headset that has a settings grid (a check cell toggled and saved, the close).
+# and once with a HID headset that has a settings grid (About and a help cell pressed through their
+# actions, which answer at once while their dialogs open; a check cell toggled and saved; the close).
 # Each run ends with status 0 and leaves nothing in its temporary folder; the buses, and what they
 # started, end with the test.
 # Exits 77 (skipped) where Xvfb, the session bus, the launcher, xdotool or pyatspi is missing.

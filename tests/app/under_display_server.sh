@@ -85,16 +85,18 @@ export ASAN_OPTIONS
 # by_option set, the display is named by -display alone, DISPLAY unset; $options are the program's
 # own options. No session bus is reached unless $with names one: the toolkit asks it whether an
 # assistive technology listens, and one started for the asking would outlive the test's folder.
+# With bus=autolaunch the program has no bus named at all, as in a bare X session.
 start_program() {
   rm -f "$work/exit-mark"
-  chosen="DISPLAY=$display" arguments=
+  chosen="DISPLAY=$display" arguments= no_bus=DBUS_SESSION_BUS_ADDRESS=disabled:
+  [ "${bus:-}" != autolaunch ] || no_bus=
   [ -z "${by_option:-}" ] || chosen= arguments="-display $display"
   [ "$server" = xvfb ] || chosen="QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$display"
   # shellcheck disable=SC2086
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u no_proxy -u NO_PROXY -u QT_LOGGING_CONF \
-    -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS --default-signal=INT,TERM,HUP HOME="$home" XDG_DATA_HOME="$work/data" \
-    TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-    XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    -u QT_MESSAGE_PATTERN -u QT_FATAL_WARNINGS -u DBUS_SESSION_BUS_ADDRESS --default-signal=INT,TERM,HUP \
+    HOME="$home" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/no-system-config" QT_LOGGING_RULES="${rules:-}" $no_bus \
     $chosen LD_PRELOAD="$exit_mark_library" \
     EXIT_MARK="$work/exit-mark" ${with:-} "$work/bin/$name" $arguments ${options:-} 2>"$work/stderr" &
   pid=$!

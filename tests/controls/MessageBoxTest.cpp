@@ -78,35 +78,44 @@ TEST(MessageBox, LaysOutAtTheCallersSizeForEveryButtonSet) {
   }
 }
 
-// Enter closes only a box that shows OK, Esc only one that shows Cancel. 0: the box stays.
-TEST(MessageBox, EnterNeedsOkAndEscapeNeedsCancel) {
+// Enter closes only a box that shows OK; Esc and the window's close command (F4 here) cancel one
+// that shows Cancel, and one that shows only OK they close as OK does, unless OK is disabled (as
+// while it waits). 0: the box stays.
+TEST(MessageBox, EnterNeedsOkAndEscapeNeedsCancelOrOnlyOk) {
   struct Case {
     Buttons buttons;
     unsigned key;
     int result;
+    bool okDisabled = false;
   };
   const Case cases[] = {
-      {{false, false, true}, fw::VK_RETURN, fw::IDOK},  {{false, false, true}, fw::VK_ESCAPE, 0},
-      {{false, true, false}, fw::VK_RETURN, 0},         {{false, true, false}, fw::VK_ESCAPE, fw::IDCANCEL},
-      {{false, true, true}, fw::VK_RETURN, fw::IDOK},   {{false, true, true}, fw::VK_ESCAPE, fw::IDCANCEL},
-      {{false, false, false}, fw::VK_RETURN, 0},        {{false, false, false}, fw::VK_ESCAPE, 0},
-      {{true, false, false}, fw::VK_RETURN, 0},
+      {{false, false, true}, fw::VK_RETURN, fw::IDOK}, {{false, false, true}, fw::VK_ESCAPE, fw::IDOK},
+      {{false, false, true}, fw::VK_F4, fw::IDOK},     {{false, false, true}, fw::VK_ESCAPE, 0, true},
+      {{false, false, true}, fw::VK_F4, 0, true},      {{false, true, false}, fw::VK_RETURN, 0},
+      {{false, true, false}, fw::VK_ESCAPE, fw::IDCANCEL}, {{false, true, false}, fw::VK_F4, fw::IDCANCEL},
+      {{false, true, true}, fw::VK_RETURN, fw::IDOK},  {{false, true, true}, fw::VK_ESCAPE, fw::IDCANCEL},
+      {{false, true, true}, fw::VK_F4, fw::IDCANCEL},  {{false, false, false}, fw::VK_RETURN, 0},
+      {{false, false, false}, fw::VK_ESCAPE, 0},       {{false, false, false}, fw::VK_F4, 0},
+      {{true, false, false}, fw::VK_RETURN, 0},        {{true, false, true}, fw::VK_ESCAPE, 0},
+      {{true, false, true}, fw::VK_F4, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "cancel " << c.buttons.cancel << " ok " << c.buttons.ok << " key " << c.key);
+    SCOPED_TRACE(testing::Message() << "third " << c.buttons.third << " cancel " << c.buttons.cancel << " ok "
+                                    << c.buttons.ok << " key " << c.key << " OK disabled " << c.okDisabled);
     CDialogMessageBox box;
     SetUpBox(box, c.buttons, {400, 130});
     fw::ModalScript script;
     script.Do([&](fw::Dialog& d) {
+      if (c.okDisabled) d.GetDlgItem(fw::IDOK)->EnableWindow(false);
       fw::Window* focus = fw::Window::GetFocus();
-      fw::PressKey(focus && focus->IsDescendantOf(&d) ? *focus : d, c.key);
+      if (c.key == fw::VK_F4) {
+        fw::RequestClose(d);
+      } else {
+        fw::PressKey(focus && focus->IsDescendantOf(&d) ? *focus : d, c.key);
+      }
       if (c.result == 0) {
         EXPECT_FALSE(d.HasEnded());
-        if (!c.buttons.cancel) {
-          fw::RequestClose(d);  // the window's close command is Esc's equal
-          EXPECT_FALSE(d.HasEnded());
-        }
-        if (!d.HasEnded()) d.EndDialog(0);
+        d.EndDialog(0);
       }
     });
     EXPECT_EQ(box.DoModal(), c.result);

@@ -2,7 +2,9 @@
 // interfaces in-process.
 #include <gtest/gtest.h>
 
+#include "PumpUntil.h"
 #include "TestDialogs.h"
+#include "framework/Application.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Button.h"
 #include "framework/ListView.h"
@@ -137,14 +139,27 @@ TEST(Accessibility, ATopLevelDialogReadsAsTitled) {
   EXPECT_EQ(on.Events().back().name, "Über");
 }
 
-TEST(Accessibility, PressingThroughTheBusClicksAsTheUserWould) {
+// An action is answered before its click runs: a click that opens a dialog would otherwise keep the
+// screen reader's call waiting until the dialog closed.
+TEST(Accessibility, PressingThroughTheBusReturnsAtOnceAndClicksAsTheUserWould) {
   fw::ScopedAccessibility on;
   fwtest::RecordingDialog dialog(NamingTemplate());
   ASSERT_TRUE(dialog.Create(nullptr));
   ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(25)));
   ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(21)));
-  EXPECT_EQ(dialog.events, (std::vector<std::string>{"command 25/" + std::to_string(fw::BN_CLICKED),
-                                                     "command 21/" + std::to_string(fw::STN_CLICKED)}));
+  EXPECT_TRUE(dialog.events.empty()) << "clicked inside the assistive technology's call";
+  const std::vector<std::string> clicks{"command 25/" + std::to_string(fw::BN_CLICKED),
+                                        "command 21/" + std::to_string(fw::STN_CLICKED)};
+  EXPECT_TRUE(testutil::PumpUntil([&] { return dialog.events.size() >= clicks.size(); }));
+  EXPECT_EQ(dialog.events, clicks);
+
+  // A window gone before its click comes is not clicked.
+  fwtest::RecordingDialog gone(NamingTemplate());
+  ASSERT_TRUE(gone.Create(nullptr));
+  ASSERT_TRUE(fw::PressAccessible(*gone.GetDlgItem(24)));
+  gone.DestroyWindow();
+  fw::Application::ProcessPendingMessages();
+  EXPECT_TRUE(gone.events.empty());
 }
 
 }  // namespace

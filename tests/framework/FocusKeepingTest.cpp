@@ -113,7 +113,6 @@ TEST_F(FocusKeepingTest, FocusThatCanNoLongerStayGoesToTheFirstSensibleControlOf
     int expected;  // 0: any sensible control
   };
   const Case cases[] = {
-      {"a control of no size focused", kEmpty, [](Frame&) {}, kFirst},
       {"the focused control disabled", kSecond, [](Frame& f) { f.Item(kSecond).EnableWindow(false); }, 0},
       {"the focused control hidden", kSecond, [](Frame& f) { f.Item(kSecond).ShowWindow(false); }, 0},
       {"every other control gone too", kSecond,
@@ -140,6 +139,23 @@ TEST_F(FocusKeepingTest, FocusThatCanNoLongerStayGoesToTheFirstSensibleControlOf
     if (c.expected) {
       EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(c.expected));
     }
+  }
+}
+
+TEST_F(FocusKeepingTest, AControlWithoutAreaDoesNotKeepTheFocus) {
+  const struct {
+    const char* name;
+    int width;
+    int height;
+  } sizes[] = {{"no size", 0, 0}, {"no width", 0, 20}, {"no height", 60, 0}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.name);
+    frame_.Item(kSecond).SetFocus();
+    frame_.Item(kEmpty).MoveWindow(0, 0, s.width, s.height);
+    frame_.Item(kEmpty).SetFocus();
+    Settle();
+    ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(kFirst));
   }
 }
 
@@ -216,6 +232,8 @@ TEST_F(FocusKeepingTest, AModalDialogIsTiedToItsOwnerTitledAndGivesTheFocusBack)
       QWidget* widget = fw::detail::WidgetOf(&d);
       ASSERT_NE(widget->windowHandle(), nullptr);
       EXPECT_EQ(widget->windowHandle()->transientParent(), fw::detail::WidgetOf(&frame_)->windowHandle());
+      // What the window manager is told: kept over its owner, no taskbar entry of its own.
+      EXPECT_EQ(widget->windowType(), Qt::Dialog);
       EXPECT_EQ(widget->windowTitle().toStdString(), "Frame title") << "titled as its owner";
       c.meanwhile(frame_);
       d.EndDialog(fw::IDOK);

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +16,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,14 +36,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Bounded whatever the clean-up does: a writer that nothing stopped once filled the disk's inodes.
-// The writers stop after kMostFiles files together, or after kLongest.
-constexpr int kMostFiles = 200000;
+// Each writer writes its kNames names again and again, as they are removed, and stops after kLongest.
+constexpr int kNames = 1000;
 constexpr auto kLongest = std::chrono::seconds(10);
 // The clean-up's own bound is a second; a loaded machine gets more.
 constexpr auto kEndBound = std::chrono::seconds(4);
 
 // What a child ends with, besides 0.
-enum Outcome { kNoStart = 3, kSlow, kLeft, kCameBack, kWaited, kNoUser = 77 };
+enum Outcome { kNoStart = 3, kSlow, kLeft, kCameBack, kWaited, kChanged, kNoMount, kNoUser = 77 };
 
 struct Ended {
   int status = -1;  // the child's exit status; -1 when it did not exit
@@ -138,8 +143,9 @@ class ProgramEndCleanupTest : public ::testing::Test {
 // How a writer puts files into the folder while the end removes it.
 enum class Writer { kThroughHeldFolder, kByPath, kThroughTheGate };
 
-// Writers fill the folder as fast as they can while the end runs: it ends within its bound however
-// they write, and says what it left, or leaves nothing and says nothing. Writers through the gate
+// Writers fill the folder as fast as they can while the end runs, and on past its bound: it ends
+// within that bound however they write, and says once what it left, or leaves nothing and says
+// nothing. Writers through the gate
 // (which make the folders on their way) are waited for or refused: nothing is left, nor comes back.
 TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
   struct Case {
@@ -162,8 +168,8 @@ TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
       for (int w = 0; w < 3; ++w) {
         std::thread([&, w] {
           const std::string own = "IMG/" + std::to_string(w);
-          for (int n = 0; Clock::now() < until && files++ < kMostFiles; ++n) {
-            const std::string file = own + "-" + std::to_string(n);
+          for (int n = 0; Clock::now() < until; ++n, ++files) {
+            const std::string file = own + "-" + std::to_string(n % kNames);
             if (c.writer == Writer::kThroughHeldFolder) {
               const int made = ::openat(held, file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
               if (made >= 0) ::close(made);
@@ -197,7 +203,10 @@ TEST_F(ProgramEndCleanupTest, EndsInTimeWhateverWritesIntoTheFolder) {
     });
     EXPECT_EQ(ended.status, 0) << "3: writers never under way, 4: slow, 5: left, 6: made again\n" << ended.said;
     if (fs::exists(folder)) {
-      ExpectLeftSaid(ended, folder, "still being filled after 1 s");
+      // Whether a pass came to its end before the bound, and so saw the folder filled again,
+      // depends on the order in which the file system lists what it holds.
+      const bool seen = ended.said.find("still being filled after 1 s") != std::string::npos;
+      ExpectLeftSaid(ended, folder, seen ? "still being filled after 1 s" : "not emptied within 1 s");
     } else {
       EXPECT_EQ(ended.said, "");
     }
@@ -257,6 +266,104 @@ TEST_F(ProgramEndCleanupTest, LeavesAloneAFolderOfItsNameThatAnotherUserMakes) {
   struct stat info {};
   ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << "the other user's folder is gone";
   EXPECT_EQ(info.st_uid, nobody->uid);
+}
+
+// A folder of the run folder's name that the run did not make, made before the end by another
+// process of the same user (the run's own moved away, so that its inode number stays taken), is
+// kept as it is, though the end could enter it or make it so.
+TEST_F(ProgramEndCleanupTest, KeepsAFolderOfItsNameItDidNotMake) {
+  for (const mode_t mode : {0700, 0}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    const Ended ended = InChild(
+        [&] {
+          const std::string folder = RunFolder(Scratch());
+          if (folder.empty()) return static_cast<int>(kNoStart);
+          platform::RemoveAtProgramEnd(folder);
+          // A folder inside it shows in its link count, which needs no right on it.
+          if (::rename(folder.c_str(), (folder + "-moved").c_str()) != 0 || ::mkdir(folder.c_str(), 0700) != 0 ||
+              ::mkdir((folder + "/theirs").c_str(), 0700) != 0 || ::chmod(folder.c_str(), mode) != 0) {
+            return static_cast<int>(kNoStart);
+          }
+          platform::RunProgramEndCleanup();
+          struct stat info {};
+          if (::lstat(folder.c_str(), &info) != 0 || info.st_nlink != 3) return static_cast<int>(kLeft);
+          return (info.st_mode & 07777) == mode ? 0 : static_cast<int>(kChanged);
+        },
+        Nobody());
+    if (ended.status == kNoUser) GTEST_SKIP() << "cannot be nobody here";
+    EXPECT_EQ(ended.status, 0) << "3: not made, 5: emptied or removed, 8: its mode changed\n" << ended.said;
+    EXPECT_EQ(ended.said, "");
+  }
+}
+
+// The end stays on the run folder's mount: a folder mounted inside (a bind mount of a folder on the
+// same file system too) is neither entered nor changed, and is said as left. The mount is made in
+// a mount namespace of the child's own, gone with it.
+TEST_F(ProgramEndCleanupTest, KeepsWhatIsMountedInside) {
+  struct Case {
+    const char* name;
+    bool bind;  // else a file system of its own
+  };
+  for (const Case& c : {Case{"a bind mount", true}, Case{"a file system of its own", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = RunFolder(Scratch());
+    const std::string beside = Scratch() + "/beside-" + (c.bind ? "bound" : "unused");
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(::mkdir(beside.c_str(), 0700), 0);
+    const Ended ended = InChild([&] {
+      const std::string point = folder + "/IMG/mounted";
+      const int made = ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                               ::mkdir(point.c_str(), 0700) != 0 ||
+                               (c.bind ? ::mount(beside.c_str(), point.c_str(), nullptr, MS_BIND, nullptr)
+                                       : ::mount("tmpfs", point.c_str(), "tmpfs", 0, nullptr)) != 0
+                           ? errno
+                           : 0;
+      if (made != 0) {
+        std::fprintf(stderr, "%s\n", std::strerror(made));
+        return static_cast<int>(kNoMount);
+      }
+      std::ofstream(point + "/kept") << "x";
+      // A mode the end would change on a folder of its own.
+      ::chmod(point.c_str(), 0500);
+      platform::RemoveAtProgramEnd(folder);
+      platform::RunProgramEndCleanup();
+      struct stat info {};
+      if (::stat((point + "/kept").c_str(), &info) != 0) return static_cast<int>(kLeft);
+      return ::stat(point.c_str(), &info) == 0 && (info.st_mode & 07777) == 0500 ? 0 : static_cast<int>(kChanged);
+    });
+    if (ended.status == kNoMount) GTEST_SKIP() << "cannot mount in a mount namespace of its own: " << ended.said;
+    EXPECT_EQ(ended.status, 0) << "5: emptied, 8: its mode changed\n" << ended.said;
+    ExpectLeftSaid(ended, folder, folder + "/IMG/mounted: another mount, not entered");
+  }
+}
+
+// A file written between two passes is found by the next: the folder goes. One written after every
+// pass holds it to the bound, and the line says it was still being filled.
+TEST_F(ProgramEndCleanupTest, TakesAFileWrittenBetweenPasses) {
+  struct Case {
+    int passes;  // after which a file is written
+    bool removed;
+  };
+  for (const Case& c : {Case{1, true}, Case{std::numeric_limits<int>::max(), false}}) {
+    SCOPED_TRACE("a file after each of " + std::to_string(c.passes) + " passes");
+    const std::string folder = RunFolder(Scratch());
+    ASSERT_FALSE(folder.empty());
+    const Ended ended = InChild([&] {
+      platform::SetAfterEachPassForTests([&](int pass) {
+        if (pass < c.passes) std::ofstream(folder + "/late") << "x";
+      });
+      platform::RemoveAtProgramEnd(folder);
+      platform::RunProgramEndCleanup();
+      return 0;
+    });
+    EXPECT_EQ(ended.status, 0) << ended.said;
+    EXPECT_EQ(fs::exists(folder), !c.removed);
+    if (c.removed) {
+      EXPECT_EQ(ended.said, "");
+    } else {
+      ExpectLeftSaid(ended, folder, "still being filled after 1 s");
+    }
+  }
 }
 
 // Folders of the run this user may not write in, read or enter are still its own: the end makes them

@@ -399,6 +399,11 @@ void CConfigListCtrl::SetKeyboardCues(bool shown) {
 }
 
 void CConfigListCtrl::ClickActivation(const fw::Msg& msg) {
+  m_bClicking = true;
+  struct Clicked {
+    bool& clicking;
+    ~Clicked() { clicking = false; }
+  } clicked{m_bClicking};
   SetKeyboardCues(false);
   const bool hadFocus = m_bCaretCreated;
   const CCellCtrl* wasActive = m_pActiveCell;
@@ -477,8 +482,12 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
       m_bCaretCreated = true;
       if (m_pActiveCell) {
         m_pActiveCell->OnSetFocus(msg.other);
-      } else if (msg.tabStep != 0) {
-        // So that the next Tab walks the cells, and a screen reader says the cell the user is on.
+        // Back from the cell's list or a dialog: the toolkit announces the list, then the cell
+        // follows with its value.
+        if (!m_bClicking) PostMessage(kAnnounceActiveCell);
+      } else if (msg.tabStep != 0 || (!m_bClicking && KeyboardCuesShown())) {
+        // So that the next Tab walks the cells, and a screen reader says the cell the user is on
+        // (also where the window moved a keyboard user's focus: never the list alone).
         TabbedIn(msg.tabStep < 0);
       }
       return true;

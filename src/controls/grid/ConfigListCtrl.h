@@ -182,6 +182,7 @@ class CConfigListCtrl : public fw::ListView {
   bool m_bCaretCreated = false;
   bool m_bTabCycling = false;
   bool m_bKeyUpSeen = false;
+  bool m_bClicking = false;  // a click's own focus: announced by the click
   bool m_bListEnabled = true;
   bool m_bKeyboardCues = false;
   int m_nActiveRow = -1;

@@ -10,6 +10,13 @@ namespace controls {
 
 using fw::GetSystemMetrics;
 
+namespace {
+
+// Posted to itself: the highlighted option is announced once the toolkit has announced the list.
+constexpr unsigned kAnnounceHighlight = WM_CELL_POPUP_NOTIFY + 2;
+
+}  // namespace
+
 bool IsCellPopupWindow(const fw::Window* window) {
   for (const fw::Window* w = window; w; w = w->GetParent()) {
     if (dynamic_cast<const CListCtrlCellWnd*>(w)) return true;
@@ -66,6 +73,17 @@ int CPopUpScrollList::RowHeight(const fw::Rect& inner) const {
   return rows > 0 ? inner.Height() / rows : GetSystemMetrics(fw::SM_CYVTHUMB) - 2 * GetSystemMetrics(fw::SM_CYBORDER);
 }
 
+fw::Rect CPopUpScrollList::RowRect(int row) const {
+  fw::Rect rect = InnerRect();
+  const int height = RowHeight(rect);
+  if (OptionCount() > MaxVisible()) rect.right -= GetSystemMetrics(fw::SM_CXVSCROLL);
+  rect.top += row * height;
+  rect.bottom = rect.top + height;
+  return rect;
+}
+
+fw::Rect CPopUpScrollList::OptionRect(int index) const { return RowRect(index - GetTopOption()); }
+
 fw::ListView* CPopUpScrollList::PopupList() const { return m_hOwnerList; }
 
 int CPopUpScrollList::PopupRow() const {
@@ -112,9 +130,7 @@ void CPopUpScrollList::OnPaint(fw::DeviceContext& dc) {
   dc.SetBkMode(fw::BkMode::Transparent);
   const int rows = GetVisibleRows();
   const int rowHeight = RowHeight(inner);
-  fw::Rect row = inner;
-  row.bottom = row.top + rowHeight;
-  if (showBar) row.right -= scrollWidth;
+  fw::Rect row = RowRect(0);
   if (rows == 0) dc.FillSolidRect(row, fw::colours::kWindow);
   const int top = GetTopOption();
   for (int i = 0; i < rows; ++i) {
@@ -146,6 +162,9 @@ bool CPopUpScrollList::OnInput(const fw::Msg& msg) {
     case fw::MsgKind::MouseWheel:
       OnWheel(msg.wheelDelta);
       return true;
+    case fw::MsgKind::SetFocus:
+      PostMessage(kAnnounceHighlight);
+      return false;
     default:
       return false;
   }
@@ -154,6 +173,10 @@ bool CPopUpScrollList::OnInput(const fw::Msg& msg) {
 intptr_t CPopUpScrollList::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
   if (msg == fw::WM_VSCROLL) {
     OnScroll(fw::ScrollCode(wParam), fw::ScrollPosition(wParam));
+    return 0;
+  }
+  if (msg == kAnnounceHighlight) {
+    if (IsWindowVisible() && HasFocus()) fw::ListView::NotifyPopupHighlight(*this);
     return 0;
   }
   return CListCtrlCellWnd::OnMessage(msg, wParam, lParam);

@@ -59,6 +59,7 @@ class CPopUpScrollList : public CListCtrlCellWnd, public fw::ListViewPopup {
   int PopupColumn() const override;
   // The option on the highlighted row; -1 when none is highlighted.
   int HighlightedOption() const override;
+  fw::Rect OptionRect(int index) const override;
 
   void OnPaint(fw::DeviceContext& dc) override;
   bool OnInput(const fw::Msg& msg) override;
@@ -69,6 +70,8 @@ class CPopUpScrollList : public CListCtrlCellWnd, public fw::ListViewPopup {
   int MaxVisible() const;
   fw::Rect InnerRect() const;
   int RowHeight(const fw::Rect& inner) const;
+  // Row `row` counted from the top shown one, beside the scroll bar when it shows.
+  fw::Rect RowRect(int row) const;
   void OnMouseMove(const fw::Msg& msg);
   void OnKeyDown(unsigned key);
   void OnWheel(int delta);

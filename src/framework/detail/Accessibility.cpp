@@ -205,11 +205,13 @@ class WindowAccessible : public QAccessibleWidget {
       QAccessibleWidget::doAction(name);
       return;
     }
-    if (auto* button = dynamic_cast<Button*>(Own())) {
-      button->Click();
-    } else if (auto* still = dynamic_cast<Static*>(Own())) {
-      still->Click();
-    }
+    AfterTheCall(widget(), [object = widget()] {
+      if (auto* button = dynamic_cast<Button*>(WindowOf(object))) {
+        button->Click();
+      } else if (auto* still = dynamic_cast<Static*>(WindowOf(object))) {
+        still->Click();
+      }
+    });
   }
 
  private:
@@ -307,6 +309,10 @@ void Deliver(QAccessibleEvent& event) {
   } else {
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void AfterTheCall(QObject* context, std::function<void()> action) {
+  QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) { Recorder() = std::move(recorder); }

@@ -25,6 +25,10 @@ void AccessibleTextChanged(Window* window);
 bool Listening();
 // The one way out for every accessibility event: to the toolkit, or to the test's recorder.
 void Deliver(QAccessibleEvent& event);
+// Runs `action` once the assistive technology's call that asked for it has been answered: a click
+// may open a dialog, whose loop would keep that call (and the screen reader) waiting until it
+// closed. Dropped when `context` is gone by then.
+void AfterTheCall(QObject* context, std::function<void()> action);
 // Test seam: while set, events are made as if an assistive technology listened (the offscreen
 // platform has none to switch on) and handed to `recorder` instead of the toolkit; empty ends it.
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "framework/Dialog.h"
@@ -23,6 +24,9 @@ namespace {
 struct Pending {
   QPointer<QWidget> top;
   QPointer<QWidget> page;  // a page shown meanwhile
+  // The toolkit moved the focus on by its Tab order (its control hidden or disabled), which may
+  // reach a frame's extra: the framework chooses again.
+  bool rechoose = false;
 };
 
 std::vector<Pending> g_pending;
@@ -32,7 +36,7 @@ QEvent::Type SettleType() {
   return type;
 }
 
-void Settle(QWidget* top, QWidget* page);
+void Settle(QWidget* top, QWidget* page, bool rechoose);
 
 class Settler : public QObject {
  public:
@@ -41,13 +45,13 @@ class Settler : public QObject {
     std::vector<Pending> due;
     due.swap(g_pending);
     for (const Pending& p : due) {
-      if (p.top) Settle(p.top, p.page);
+      if (p.top) Settle(p.top, p.page, p.rechoose);
     }
     return true;
   }
 };
 
-void Schedule(QWidget* top, QWidget* page = nullptr) {
+void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
   static Settler* const settler = [] {
     auto* made = new Settler;
     made->setParent(QCoreApplication::instance());
@@ -56,10 +60,24 @@ void Schedule(QWidget* top, QWidget* page = nullptr) {
   for (Pending& p : g_pending) {
     if (p.top != top) continue;
     if (page) p.page = page;
+    p.rechoose = p.rechoose || rechoose;
     return;
   }
   if (g_pending.empty()) QCoreApplication::postEvent(settler, new QEvent(SettleType()));
-  g_pending.push_back({top, page});
+  g_pending.push_back({top, page, rechoose});
+}
+
+bool RechoosePending(const QWidget* top) {
+  for (const Pending& p : g_pending) {
+    if (p.top == top && p.rechoose) return true;
+  }
+  return false;
+}
+
+void KeepChoice(const QWidget* top) {
+  for (Pending& p : g_pending) {
+    if (p.top == top) p.rechoose = false;
+  }
 }
 
 // A control the focus may stay on: visible, enabled, of non-zero size and taking the focus by Tab.
@@ -84,20 +102,32 @@ bool InPage(const QWidget* widget) {
   return false;
 }
 
+bool IsLastChoice(const QWidget* widget) {
+  const Window* w = WindowOfWidget(widget);
+  return w && w->Impl().focusLastChoice;
+}
+
 // The first sensible control inside `root`, in Tab order; with `pagesFirst`, one inside a page
-// wins over one outside.
-QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst) {
-  QWidget* first = nullptr;
+// wins over one outside; for a keyboard user a last choice loses to every other.
+QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst, bool keyboard) {
+  QWidget* best[3] = {};
   for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
     if (!root->isAncestorOf(w) || !IsSensibleFocus(w)) continue;
-    if (!pagesFirst || InPage(w)) return w;
-    if (!first) first = w;
+    const int rank = keyboard && IsLastChoice(w) ? 2 : (!pagesFirst || InPage(w)) ? 0 : 1;
+    if (!best[rank]) best[rank] = w;
+    if (rank == 0) break;
   }
-  return first;
+  for (QWidget* w : best) {
+    if (w) return w;
+  }
+  return nullptr;
 }
 
 // The first sensible control of the page on show in `top`, else of `top` itself.
-QWidget* FirstSensibleControl(QWidget* top) { return FirstSensibleIn(top, true); }
+QWidget* FirstSensibleControl(QWidget* top) {
+  const Dialog* dialog = DialogOf(top);
+  return FirstSensibleIn(top, true, dialog && KeyboardCuesShown(*dialog));
+}
 
 void PlaceFocus(QWidget* top, QWidget* target) {
   target->setFocus(Qt::OtherFocusReason);
@@ -105,17 +135,58 @@ void PlaceFocus(QWidget* top, QWidget* target) {
   if (Dialog* dialog = DialogOf(top); dialog && window) dialog->Impl().placedFocus = window->Impl().mailbox;
 }
 
-void Settle(QWidget* top, QWidget* page) {
+// Whether the framework, not the user, put `top`'s focus on `focus`.
+bool IsPlaced(QWidget* top, const QWidget* focus) {
+  const Dialog* dialog = DialogOf(top);
+  return dialog && focus && Alive(dialog->Impl().placedFocus) == WindowOfWidget(focus);
+}
+
+void Settle(QWidget* top, QWidget* page, bool rechoose) {
   if (!top->isVisible()) return;
   QWidget* focus = top->focusWidget();
   QWidget* target = nullptr;
+  Dialog* dialog = DialogOf(top);
+  // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
+  const bool keyboard = dialog && KeyboardCuesShown(*dialog);
+  rechoose = rechoose && keyboard;
   // A keyboard user goes on in the page that came: its first control takes the focus.
-  const Dialog* dialog = DialogOf(top);
-  if (page && page->isVisible() && dialog && KeyboardCuesShown(*dialog) && !(focus && page->isAncestorOf(focus))) {
-    target = FirstSensibleIn(page, false);
+  if (page && page->isVisible() && keyboard && !(focus && page->isAncestorOf(focus))) {
+    target = FirstSensibleIn(page, false, true);
   }
-  if (!target && !(focus && top->isAncestorOf(focus) && IsSensibleFocus(focus))) target = FirstSensibleControl(top);
-  if (target && target != focus) PlaceFocus(top, target);
+  const bool focusSensible = focus && top->isAncestorOf(focus) && IsSensibleFocus(focus);
+  const bool placed = IsPlaced(top, focus);
+  if (dialog && page) dialog->Impl().displacedFocus.reset();
+  if (!target && dialog && (keyboard || !focusSensible)) {
+    // Back to the control the focus had to leave (forgotten once the user moves it).
+    QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
+    if (back && back->window() == top && IsSensibleFocus(back)) {
+      target = back;
+      dialog->Impl().displacedFocus.reset();
+    }
+  }
+  // A last choice that the framework or the toolkit's Tab order made gives way to another control.
+  const bool stopGap = keyboard && (placed || rechoose) && IsLastChoice(focus);
+  if (!target && (!focusSensible || stopGap)) target = FirstSensibleControl(top);
+  if (!target && rechoose && focusSensible) target = focus;
+  if (!target) return;
+  if (target != focus) {
+    PlaceFocus(top, target);
+  } else if (rechoose) {
+    // The toolkit's own move looked like the user's: its mark waits for the keyboard as well.
+    PlaceFocus(top, target);
+    target->update();
+  }
+}
+
+void Displace(QWidget* top, QWidget* control) {
+  Dialog* dialog = DialogOf(top);
+  Window* window = WindowOfWidget(control);
+  // The toolkit passes the focus along a row of controls being disabled: the first one had it.
+  if (QWidget* first = dialog ? WidgetOf(Alive(dialog->Impl().displacedFocus)) : nullptr;
+      first && first->window() == top && first->isVisible() && !first->isEnabled()) {
+    return;
+  }
+  if (dialog && window && WidgetOf(window) == control) dialog->Impl().displacedFocus = window->Impl().mailbox;
 }
 
 // Whether the focus of `widget`'s window is on `widget` or inside it.
@@ -145,6 +216,16 @@ const Window* TopOf(const Window& window) {
   return top;
 }
 
+// `top` active for the keyboard. A dialog that goes leaves the toolkit with no active window;
+// where the window system took no note of the dialog's activation (it still counts `top` as
+// active) it reports no change, and nothing would make `top` active again until a click.
+void MakeActive(QWidget* top) {
+  const QWindow* handle = top->windowHandle();
+  if (handle && handle->isActive() && QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+  // Asked even when it counts as active: the dialog's own going may still be on its way.
+  if (QWindow* window = top->windowHandle()) window->requestActivate();
+}
+
 }  // namespace
 
 void WatchFocus(QObject* receiver, const QEvent* event) {
@@ -153,13 +234,24 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
   QWidget* top = widget->window();
   switch (event->type()) {
     case QEvent::Hide:
-      if (widget != top && HoldsFocus(widget)) Schedule(top);
+      if (widget != top && HoldsFocus(widget)) Schedule(top, nullptr, true);
       break;
     case QEvent::EnabledChange:
-      // The toolkit has moved the focus on already, or dropped it when it found no control.
-      if (widget != top && !widget->isEnabled() && top->isVisible() && !IsSensibleFocus(top->focusWidget())) {
+      if (widget == top || !top->isVisible()) break;
+      if (!widget->isEnabled()) {
+        // The toolkit has moved the focus on already, or dropped it when it found no control.
+        if (!IsSensibleFocus(top->focusWidget())) Schedule(top);
+      } else if (QWidget* focus = top->focusWidget();
+                 !IsSensibleFocus(focus) || (IsLastChoice(focus) && IsPlaced(top, focus))) {
+        // A window whose every control was refused (busy) takes input again.
+        Schedule(top);
+      } else if (const Dialog* dialog = DialogOf(top);
+                 dialog && Alive(dialog->Impl().displacedFocus) == WindowOfWidget(widget)) {
         Schedule(top);
       }
+      break;
+    case QEvent::WindowActivate:
+      if (widget == top && !IsSensibleFocus(top->focusWidget())) Schedule(top);
       break;
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
@@ -172,11 +264,26 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::OtherFocusReason) {
         if (Dialog* dialog = DialogOf(top)) dialog->Impl().placedFocus.reset();
       }
+      // A key or a click of the user's (not the toolkit passing the focus on from a control it
+      // disabled): the control the focus left gets it back no more.
+      const bool users = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+      if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
+        dialog->Impl().displacedFocus.reset();
+      }
+      // Not the toolkit's Tab order (which moves the focus off a control it hides or disables) but
+      // a choice of the program's or a click: it stands.
+      if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) KeepChoice(top);
       if (!IsSensibleFocus(widget)) Schedule(top);
       break;
     }
     case QEvent::FocusOut: {
       const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+      if (widget != top && !widget->isEnabled()) {
+        Displace(top, widget);
+        Schedule(top, nullptr, true);
+        break;
+      }
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !top->focusWidget()) Schedule(top);
       break;
     }
@@ -205,8 +312,20 @@ bool ShowsFocusMark(const Window& focused) {
   return Alive(placed) != &focused;
 }
 
+Window* OpenerOf(Window* owner) {
+  if (owner) return owner->GetTopLevel();
+  if (Window* active = WindowOfWidget(QApplication::activeWindow())) return active;
+  // No window is active while an activation is on its way (a dialog has just closed): the modal
+  // dialog on top, else the program's own window.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && DialogOf(modal)) return DialogOf(modal);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !w->parentWidget() && DialogOf(w)) return DialogOf(w);
+  }
+  return nullptr;
+}
+
 FocusReturn::FocusReturn(Window* owner) {
-  Window* top = owner ? owner->GetTopLevel() : WindowOfWidget(QApplication::activeWindow());
+  Window* top = OpenerOf(owner);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget) return;
   top_ = top->Impl().mailbox;
@@ -219,11 +338,18 @@ FocusReturn::~FocusReturn() {
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;
-  topWidget->activateWindow();
+  MakeActive(topWidget);
   Window* control = Alive(control_);
-  if (QWidget* widget = WidgetOf(control); IsSensibleFocus(widget) && widget->window() == topWidget) {
+  QWidget* widget = WidgetOf(control);
+  if (IsSensibleFocus(widget) && widget->window() == topWidget) {
     widget->setFocus(Qt::OtherFocusReason);
-  } else if (QWidget* first = FirstSensibleControl(topWidget)) {
+    return;
+  }
+  // Refused meanwhile (the window went busy): it takes the focus again once it takes input.
+  if (widget && widget->window() == topWidget && widget->isVisible() && !widget->isEnabled()) {
+    Displace(topWidget, widget);
+  }
+  if (QWidget* first = FirstSensibleControl(topWidget)) {
     // Not where the toolkit's Tab order happened to leave it meanwhile.
     PlaceFocus(topWidget, first);
   }

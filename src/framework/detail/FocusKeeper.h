@@ -26,6 +26,10 @@ bool KeyboardCuesShown(const Window& window);
 // unless the framework itself put the focus there (so that a mouse user sees what they saw before).
 bool ShowsFocusMark(const Window& focused);
 
+// The window a modal dialog opens over: `owner`'s top-level window, else the active one, else (an
+// activation still on its way) the modal dialog on top or the program's own window.
+Window* OpenerOf(Window* owner);
+
 // The focus of the window a modal dialog opens over (`owner`'s, else the active one's), given back
 // when the dialog has closed: that window active again (without a window manager nobody else makes
 // it so), its focus on the control that had it, or on its first sensible control when that one can

@@ -83,7 +83,14 @@ class OptionAccessible : public QAccessibleInterface {
     return t == QAccessible::Name && d ? ToQt(d->options[size_t(index_)]) : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+  QRect rect() const override {
+    if (!inPopup_) return parent() ? parent()->rect() : QRect();
+    const Window* popup = PopupWindow();
+    if (!popup) return {};
+    const Rect r = Popup()->OptionRect(index_);
+    const Point at = popup->ClientToScreen(r.TopLeft());
+    return ToQt(Rect::FromXYWH(at.x, at.y, r.Width(), r.Height()));
+  }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -92,8 +99,14 @@ class OptionAccessible : public QAccessibleInterface {
     if (!d) return s;
     s.selected = d->current == index_;
     if (inPopup_) {
+      // A closed pop-up is only hidden: its options must stop reading as shown and focused.
+      const Window* popup = PopupWindow();
+      const bool shown = popup && popup->IsWindowVisible();
       s.focusable = true;
-      s.focused = Highlighted() == index_;
+      s.invisible = !shown;
+      s.focused = shown && Popup()->HighlightedOption() == index_;
+      const Rect row = Popup()->OptionRect(index_);
+      s.offscreen = shown && popup->GetClientRect().Intersect(row) != row;  // only whole rows are drawn
     } else {
       s.invisible = !d->expanded;
     }
@@ -108,11 +121,13 @@ class OptionAccessible : public QAccessibleInterface {
     if (index_ < 0 || index_ >= int(d.options.size())) return std::nullopt;
     return d;
   }
-  int Highlighted() const {
-    QAccessibleInterface* list = parent();
-    auto* popup = list && list->object() ? dynamic_cast<ListViewPopup*>(WindowOfWidget(list->object())) : nullptr;
-    return popup ? popup->HighlightedOption() : -1;
+  // The pop-up list this option is read under, while it lives.
+  Window* PopupWindow() const {
+    QAccessibleInterface* list = inPopup_ ? parent() : nullptr;
+    Window* window = list && list->object() ? WindowOfWidget(list->object()) : nullptr;
+    return dynamic_cast<ListViewPopup*>(window) ? window : nullptr;
   }
+  ListViewPopup* Popup() const { return dynamic_cast<ListViewPopup*>(PopupWindow()); }
 
   QAccessible::Id parent_;
   QPointer<QTreeWidget> view_;
@@ -246,7 +261,9 @@ class CellAccessible : public QAccessibleInterface,
     const CellAction action = name == toggleAction()     ? CellAction::Toggle
                               : name == showMenuAction() ? CellAction::Open
                                                          : CellAction::Press;
-    view->DoCellAction(row_, column_, action);
+    AfterTheCall(view_, [view = view_, row = row_, column = column_, action] {
+      if (ListView* list = view ? ViewOf(view) : nullptr) list->DoCellAction(row, column, action);
+    });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == toggleAction()) return {QStringLiteral("Space")};

@@ -67,6 +67,11 @@ struct WindowImpl {
   bool keyboardCues = false;
   // The control a top-level window's focus was put on by the framework, not by the user.
   std::shared_ptr<Mailbox> placedFocus;
+  // The control a top-level window's focus left because it was disabled (a busy window refusing
+  // its buttons): the focus goes back to it when it takes input again.
+  std::shared_ptr<Mailbox> displacedFocus;
+  // A control the framework puts the focus on only when no other one can take it.
+  bool focusLastChoice = false;
 };
 
 }  // namespace fw::detail

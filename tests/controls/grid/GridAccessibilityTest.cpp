@@ -9,7 +9,9 @@
 
 #include "PumpUntil.h"
 #include "controls/grid/GridRig.h"
+#include "framework/Application.h"
 #include "framework/AccessibleTree.h"
+#include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "localization/SettingsPageTexts.h"
 
@@ -167,20 +169,31 @@ TEST(GridAccessibility, ColumnsAndHelpCellsAreNamedInTheWindowsLanguage) {
   EXPECT_EQ(Cell(table, 0, 0)->text(QAccessible::Name).toStdString(), "Help: Rufannahme");
 }
 
-TEST(GridAccessibility, ActionsDoWhatTheMouseDoes) {
+// Runs the action, then the messages that carry it out.
+void Act(QAccessibleInterface* cell, const QString& action) {
+  cell->actionInterface()->doAction(action);
+  fw::Application::ProcessPendingMessages();
+}
+
+// An action returns at once, before what it does (a help cell's message box would hold the screen
+// reader's call); what it does comes with the window's next messages.
+TEST(GridAccessibility, ActionsReturnAtOnceAndThenDoWhatTheMouseDoes) {
   Settings s;
   QAccessibleInterface* table = s.Table();
-  Cell(table, 0, 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  for (const auto& [column, action] : {std::pair{0, QAccessibleActionInterface::pressAction()},
+                                       std::pair{2, QAccessibleActionInterface::toggleAction()}}) {
+    Cell(table, 0, column)->actionInterface()->doAction(action);
+  }
+  EXPECT_FALSE(s.autoAnswer->GetCheck());
+  EXPECT_TRUE(s.rig.clicks.empty());
+  fw::Application::ProcessPendingMessages();
   EXPECT_EQ(s.rig.grid.GetActiveCell(), s.autoAnswer);
   EXPECT_TRUE(s.autoAnswer->GetCheck());
   EXPECT_EQ(s.rig.grid.GetItemText(0, 2), "1");
   // The page's rules run as after a click on the cell.
-  EXPECT_EQ(s.rig.clicks, (std::vector<std::pair<int, int>>{{0, 2}}));
+  EXPECT_EQ(s.rig.clicks, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}}));
 
-  Cell(table, 0, 0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(s.rig.clicks.back(), std::make_pair(0, 0));
-
-  Cell(table, 1, 2)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  Act(Cell(table, 1, 2), QAccessibleActionInterface::showMenuAction());
   EXPECT_TRUE(s.volume->IsOpen());
   EXPECT_TRUE(s.rig.popupOpen);
   EXPECT_TRUE(Cell(table, 1, 2)->state().expanded);
@@ -188,7 +201,7 @@ TEST(GridAccessibility, ActionsDoWhatTheMouseDoes) {
 
   // Greyed, or asked for what the cell does not do: nothing happens.
   const size_t clicks = s.rig.clicks.size();
-  Cell(table, 2, 2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  Act(Cell(table, 2, 2), QAccessibleActionInterface::toggleAction());
   EXPECT_TRUE(s.mute->GetCheck());
   EXPECT_FALSE(s.rig.grid.DoCellAction(3, 2, fw::CellAction::Toggle));
   EXPECT_FALSE(s.rig.grid.DoCellAction(4, 2, fw::CellAction::Press));
@@ -311,6 +324,66 @@ TEST(GridKeyboard, TheActiveCellShowsAFocusMarkOnlyForTheKeyboard) {
   EXPECT_EQ(FocusMarks(mouse.rig), 0);
 }
 
+// The open list's options lie each on its own row of the list (one scrolled out of view off it), the
+// highlighted one focused; once the list closes, chosen from or not, none reads as shown or focused.
+TEST(GridAccessibility, TheOpenListsOptionsLieOnTheirRowsAndCloseWithIt) {
+  struct Case {
+    int row;                     // of the drop-down: Volume's three options, or eight in six rows
+    std::vector<unsigned> keys;  // after space opened the list
+    int top, highlighted;        // the option on the top row, the highlighted one
+    unsigned closing;
+  };
+  const std::vector<Case> cases = {
+      {1, {}, 0, 1, fw::VK_RETURN},
+      {1, {fw::VK_DOWN}, 0, 2, fw::VK_ESCAPE},
+      {4, {}, 0, 0, fw::VK_ESCAPE},
+      {4, {fw::VK_END, fw::VK_DOWN}, 2, 3, fw::VK_RETURN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.keys.size() << " keys, closed by " << c.closing);
+    Keyboard k;
+    CCellComboBox* eight = k.rig.AddCombo(4, "1\n2\n3\n4\n5\n6\n7\n8", 0);
+    CCellComboBox* combo = c.row == 1 ? k.volume : eight;
+    k.Activate(c.row, 2);
+    k.Press(fw::VK_SPACE);
+    ASSERT_TRUE(combo->IsOpen());
+    controls::CPopUpScrollList& list = *combo->GetScrollList();
+    for (unsigned key : c.keys) fw::PressKey(list, key);
+    ASSERT_EQ(list.GetTopOption(), c.top);
+    QAccessibleInterface* options = fw::AccessibleInterfaceOf(list);
+    ASSERT_NE(options, nullptr);
+    const QRect whole = options->rect();
+    std::vector<std::string> focused;
+    for (int i = 0; i < options->childCount(); ++i) {
+      SCOPED_TRACE(i);
+      QAccessibleInterface* option = options->child(i);
+      const QRect r = option->rect();
+      const bool onView = i >= c.top && i < c.top + 6;
+      EXPECT_EQ(whole.contains(r), onView) << "whole " << whole.y() << "+" << whole.height() << ", option " << r.y();
+      EXPECT_EQ(bool(option->state().offscreen), !onView);
+      EXPECT_FALSE(option->state().invisible);
+      EXPECT_GT(r.height(), 0);
+      EXPECT_LT(r.height(), whole.height());
+      if (i > 0) {
+        EXPECT_EQ(r.top(), options->child(i - 1)->rect().bottom() + 1) << "rows follow each other";
+      }
+      if (onView) {
+        EXPECT_EQ(options->childAt(r.center().x(), r.center().y()), option);
+      }
+      if (option->state().focused) focused.push_back(option->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_EQ(focused, std::vector<std::string>{options->child(c.highlighted)->text(QAccessible::Name).toStdString()});
+
+    fw::PressKey(list, c.closing);
+    ASSERT_FALSE(combo->IsOpen());
+    for (int i = 0; i < options->childCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(options->child(i)->state().invisible);
+      EXPECT_FALSE(options->child(i)->state().focused);
+    }
+  }
+}
+
 // Events the grid sends while an assistive technology listens.
 struct Listening {
   fw::ScopedAccessibility events;
@@ -365,6 +438,40 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   listening.events.ClearEvents();
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
   EXPECT_TRUE(listening.events.Events().empty());
+}
+
+TEST(GridAccessibility, TheListSaysItsHighlightWhenItOpensAndTheCellComesBackAfterIt) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned> keys;  // in the list opened on "Medium"
+    bool valueChanged;
+  };
+  const std::vector<Case> cases = {
+      {"Down, Return", {fw::VK_DOWN, fw::VK_RETURN}, true},
+      {"space", {fw::VK_SPACE}, true},
+      {"Down, Escape", {fw::VK_DOWN, fw::VK_ESCAPE}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keyboard k;
+    Listening listening;
+    k.Activate(1, 2);
+    k.Press(fw::VK_SPACE);
+    controls::CPopUpScrollList& list = *k.volume->GetScrollList();
+    // Said after the toolkit's own announcement of the list that took the focus.
+    EXPECT_TRUE(PumpUntil([&] { return listening.Has("focus", "list item", "Medium"); }));
+    listening.events.ClearEvents();
+    for (unsigned key : c.keys) fw::PressKey(list, key);
+    // The cell with its value, after the toolkit's announcement of the list view that took the focus back.
+    ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == &k.rig.grid; }));
+    fw::Application::ProcessMessagesFor(20);
+    ASSERT_FALSE(listening.events.Events().empty());
+    const fw::AccessibleEventRecord& last = listening.events.Events().back();
+    EXPECT_EQ(last.type, "focus");
+    EXPECT_EQ(last.role, "combo box");
+    EXPECT_EQ(last.name, "Volume");
+    EXPECT_EQ(listening.Has("value changed", "combo box", "Volume"), c.valueChanged);
+  }
 }
 
 }  // namespace
