@@ -164,7 +164,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
           {w.m_btnAbout, "push button", text::GetAboutButtonName(language)},
           {w.m_staticLanguageFlag, "push button", text::GetLanguageFlagName(language)},
           {w.m_btnShowStatus, "push button", text::GetShowStatusName(language)},
-          {w.m_staticStatusText, "label", w.m_staticStatusText.GetWindowText()},
+          {w.m_staticStatusText, "status bar", w.m_staticStatusText.GetWindowText()},
           {w.m_btnNavigation[0], "push button", w.m_btnNavigation[0].GetWindowText()},
       };
       for (const auto& n : named) {
@@ -296,14 +296,17 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   // its notification (the status line reads as a status bar); a page that appears with its title.
   const auto announced = [&] {
     std::vector<std::string> told;
-    if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) EXPECT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
+    if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) {
+      EXPECT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
+    }
     for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
       if (e.window == &w.m_staticStatusText && e.type == "shown") told.push_back(e.role + ": " + e.name);
     }
     accessibility_.ClearEvents();
     return told;
   };
-  accessibility_.ClearEvents();
+  const std::string page = text::GetPageTitleText(1, 2) + ". " + w.m_staticStatusText.GetWindowText();
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page}) << "the page anew, in German";
   w.ShowStatusMessage("Updating", false);
   w.ShowStatusMessage("Firmware updated successfully", false);
   w.ShowStatusMessage("Firmware updated successfully", false);
@@ -312,8 +315,7 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   w.ShowStatusMessage("Firmware updated successfully", false);
   EXPECT_EQ(announced(), std::vector<std::string>{}) << "a message shown already is no news";
   w.GoToSelectionPage();
-  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + text::GetPageTitleText(1, 2) + ". " +
-                                                  w.m_staticStatusText.GetWindowText()});
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 }
 
 }  // namespace

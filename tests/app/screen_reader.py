@@ -75,7 +75,6 @@ def update_run(w, orca):
     heard = orca.hears("the question with its versions",
                        r"New firmware is now available.*Current version: v \S+ New version: v \S+", bus.RESULT_LIMIT)
     print(f"the question: Orca said '{heard}'")
-    orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized successfully")
     focus_on(w, "YES", button("YES"))
     orca.mark()
     w.key("Return")
@@ -121,6 +120,9 @@ def update_run(w, orca):
 def grid_run(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     w.press("NEXT", button("NEXT"))
+    orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
+    w.press("NEXT", button("NEXT"))
+    orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized", bus.RESULT_LIMIT)
     orca.mark()
     w.press("NEXT", button("NEXT"))
     orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
@@ -140,15 +142,16 @@ def grid_run(w, orca):
     print(f"{describe(cell)} toggled: Orca said {orca.since()}")
 
     combo = w.tab_to("a drop-down cell of the grid", bus.role(pyatspi.ROLE_COMBO_BOX))
-    before = combo.name
+    before = bus.text_of(combo)
     orca.mark()
     w.key("space")
-    orca.hears("the open list's highlighted option", r"\S")
+    orca.hears("the open list's highlighted option", re.escape(before))
     w.key("Down")
     w.key("Return")
     focus_on(w, f"the drop-down cell {before}", lambda o: same(o, combo))
-    value = eventually("the cell's new value", lambda: combo.queryText() and (lambda t: t.getText(0, t.characterCount))(combo.queryText()))
-    orca.hears("the cell with its new value", re.escape(value))
+    value = eventually(f"the cell's value to change from {before!r}",
+                       lambda: (lambda t: t if t and t != before else None)(bus.text_of(combo)))
+    orca.hears("the cell with its new value", re.escape(combo.name) + ".*" + re.escape(value))
     print(f"{describe(combo)}: chose '{value}'; Orca said {orca.since()}")
 
     orca.mark()

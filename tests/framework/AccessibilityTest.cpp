@@ -105,7 +105,8 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   }
   EXPECT_EQ(heard, (std::vector<std::string>{"name changed radio button: Deutsch", "name changed status bar: Deutsch",
                                              "shown notification: Gespeichert"}));
-  const fw::AccessibleNode* bar = Find(fw::AccessibleTree(dialog), &label);
+  const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+  const fw::AccessibleNode* bar = Find(tree, &label);
   ASSERT_NE(bar, nullptr);
   ASSERT_FALSE(bar->children.empty());
   EXPECT_EQ(bar->children.back().role, "notification");

@@ -126,9 +126,13 @@ class AnnouncementAccessible : public QAccessibleInterface {
   QString text_;
 };
 
-QAccessibleInterface* AnnouncementOf(const Window& window) {
-  const unsigned id = window.Impl().accessibleAnnouncement;
-  return id ? QAccessible::accessibleInterface(id) : nullptr;
+// The window's notifications made so far.
+QList<QAccessibleInterface*> AnnouncementsOf(const Window& window) {
+  QList<QAccessibleInterface*> made;
+  for (const unsigned id : window.Impl().accessibleAnnouncements) {
+    if (QAccessibleInterface* iface = id ? QAccessible::accessibleInterface(id) : nullptr) made.append(iface);
+  }
+  return made;
 }
 
 class WindowAccessible : public QAccessibleWidget {
@@ -177,17 +181,19 @@ class WindowAccessible : public QAccessibleWidget {
     return found;
   }
 
-  // Decorative pictures are left out of the tree; a status bar's announcement comes last.
-  int childCount() const override { return static_cast<int>(Children().size()) + (Announcement() ? 1 : 0); }
+  // Decorative pictures are left out of the tree; a status bar's notifications come last.
+  int childCount() const override { return static_cast<int>(Children().size() + Announcements().size()); }
   QAccessibleInterface* child(int index) const override {
     const QList<QWidget*> children = Children();
-    if (index == children.size()) return Announcement();
-    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    if (index >= children.size()) return Announcements().value(index - children.size());
+    return index >= 0 ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (!child) return -1;
-    if (child == Announcement()) return static_cast<int>(Children().size());
-    if (!child->object()) return -1;
+    if (!child->object()) {
+      const auto index = Announcements().indexOf(const_cast<QAccessibleInterface*>(child));
+      return index < 0 ? -1 : static_cast<int>(Children().size() + index);
+    }
     return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
   }
 
@@ -216,9 +222,9 @@ class WindowAccessible : public QAccessibleWidget {
 
  private:
   Window* Own() const { return WindowOf(object()); }
-  QAccessibleInterface* Announcement() const {
+  QList<QAccessibleInterface*> Announcements() const {
     const Window* window = Own();
-    return window ? AnnouncementOf(*window) : nullptr;
+    return window ? AnnouncementsOf(*window) : QList<QAccessibleInterface*>();
   }
 
   bool Clickable() const {
@@ -341,7 +347,9 @@ AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
 void AccessibleWidgetGone(WindowImpl& impl) {
-  if (impl.accessibleAnnouncement) QAccessible::deleteAccessibleInterface(std::exchange(impl.accessibleAnnouncement, 0));
+  for (unsigned& id : impl.accessibleAnnouncements) {
+    if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
+  }
 }
 
 }  // namespace detail
@@ -398,10 +406,12 @@ void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;
-  auto* announcement = static_cast<detail::AnnouncementAccessible*>(detail::AnnouncementOf(*this));
+  impl_->accessibleAnnouncementLast ^= 1;
+  unsigned& id = impl_->accessibleAnnouncements[impl_->accessibleAnnouncementLast];
+  auto* announcement = static_cast<detail::AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
   if (!announcement) {
     announcement = new detail::AnnouncementAccessible(impl_->widget);
-    impl_->accessibleAnnouncement = QAccessible::registerAccessibleInterface(announcement);
+    id = QAccessible::registerAccessibleInterface(announcement);
   }
   announcement->Say(detail::ToQt(text));
   QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
