@@ -91,6 +91,14 @@ start speech speech-dispatcher --run-single --timeout 0 --config-dir "$work/conf
 while_it_runs $started 600 "[ -S '$work/runtime/speech-dispatcher/speechd.sock' ]" ||
   { cat "$work/speech.log"; fail "speech-dispatcher did not start"; }
 
+# Orca runs once per user: another one (a test beside this one) is waited for, ten minutes at most.
+others=0
+while pgrep -u "$(id -u)" -x orca >/dev/null; do
+  others=$((others + 1))
+  [ $others -le 600 ] || { echo "skipped: another Orca of this user runs"; exit 77; }
+  sleep 1
+done
+
 failed=0
 # run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
 run() {
