@@ -76,11 +76,12 @@ void CUpdaterDlg::ShowPageStatus() {
 
 void CUpdaterDlg::AnnounceLater(Announcement what) {
   if (!fw::AssistiveTechnologyListens()) return;
-  if (m_announcementDue == Announcement::kNone) SetOneShot(TIMER_ANNOUNCE);
+  if (m_announcementDue == Announcement::kNone) SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
   m_announcementDue = std::max(m_announcementDue, what);
 }
 
 void CUpdaterDlg::Announce() {
+  KillTimer(TIMER_ANNOUNCE);
   const std::string status = m_staticStatusText.GetWindowText();
   if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
     m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage), status));
