@@ -137,7 +137,7 @@ def grid_run(w, orca):
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
     orca.mark()
     w.key("space")
-    orca.hears("the check cell's new state", r"^(not )?checked" if checked else r"^checked")
+    orca.hears("the check cell's new state", r"\bnot checked\b" if checked else r"(?<!not )\bchecked\b")
     focus_on(w, f"the toggled {describe(cell)}", lambda o: same(o, cell))
     print(f"{describe(cell)} toggled: Orca said {orca.since()}")
 
