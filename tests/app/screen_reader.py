@@ -37,8 +37,12 @@ class Orca:
         return self.said()[self.start:]
 
     def hears(self, what, pattern, limit=bus.LIMIT):
-        """Waits until Orca said something matching `pattern` since the mark; returns it."""
-        found = lambda: next((u for u in self.since() if re.search(pattern, u)), None)  # noqa: E731
+        """Waits until Orca said something matching `pattern` since the mark, in one utterance or in
+        those in a row (a cell, then its value); returns it."""
+        def found():
+            said = self.since()
+            return next((u for u in said + [" ".join(said)] if re.search(pattern, u)), None)
+
         try:
             return eventually(f"Orca to say {what}", found, limit)
         except Failed:
