@@ -173,6 +173,8 @@ void CUpdaterDlg::OnTimer(unsigned id) {
     GoToSelectionPage();
   } else if (id == TIMER_LATER_PAGES) {
     MakeNextLaterPage();
+  } else if (id == TIMER_ANNOUNCE) {
+    Announce();
   }
   fw::Dialog::OnTimer(id);
 }
@@ -301,6 +303,7 @@ int CUpdaterDlg::CountHidDfuDevices(int max) { return io::CountHidDfuDevices(max
 void CUpdaterDlg::MakePage(int page) {
   pages::CWizardPage* window = PageWindow(page);
   if (!window || window->IsCreated()) return;
+  const fw::UnseenWindowsQuiet quiet;
   // Children of the frame, so that a page's parent's parent is this window (GetMainWindow).
   window->Create(&m_staticPageFrame);
   // Made hidden; only a page made for the switch to it is shown, by ShowCurrentPage.
@@ -358,6 +361,7 @@ void CUpdaterDlg::MakeNextLaterPage() {
   // Page 2, where NEXT leads, is made in one turn and drawn in the next but one. Loading a
   // fallback font for a script (the CJK ones above all) costs about as much as the rest of a draw,
   // so the fonts a text takes are loaded in a turn of their own.
+  const fw::UnseenWindowsQuiet quiet;
   if (!m_dlgDeviceRecognition.IsCreated()) {
     MakePage(wizard::PAGE_RECOGNITION);
   } else if (!m_bRecognitionPageDrawn && !std::exchange(m_bRecognitionFontsLoaded, true)) {

@@ -333,6 +333,14 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
+  // A screen reader hears what the status line came to once a burst of changes is over (Orca
+  // drops what comes in a flood of events), with the page's title when a page appeared meanwhile;
+  // nothing is armed while none listens.
+  enum class Announcement { kNone, kStatus, kPage };
+  void AnnounceLater(Announcement what);
+  void Announce();
+  Announcement m_announcementDue = Announcement::kNone;
+
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.
   std::string m_strKeepSettingsFileWhy;

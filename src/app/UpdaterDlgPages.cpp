@@ -82,6 +82,7 @@ void CUpdaterDlg::SwitchToPage(int page, bool showStatus, device::CDeviceSetting
   EnterPage(page, showStatus);
   if (page == wizard::PAGE_SELECTION || showStatus) ShowPageStatus();
   RefreshControls();
+  AnnounceLater(Announcement::kPage);
 
   if (page == wizard::PAGE_RECOGNITION && m_dlgDeviceRecognition.m_nReturnPage != 0) {
     const int result = m_dlgDeviceRecognition.RecognizeDevice(toWrite, false);

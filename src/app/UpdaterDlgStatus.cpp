@@ -1,5 +1,8 @@
 // The status line under the page frame: one message kept in every UI language, so that a language
 // switch shows it again without asking the page that composed it.
+#include <algorithm>
+#include <utility>
+
 #include "app/UpdaterDlg.h"
 #include "controls/DialogMessageBox.h"
 #include "localization/PageNumbers.h"
@@ -39,6 +42,7 @@ std::string CUpdaterDlg::BuildProgressStatus() {
 }
 
 void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error) {
+  if (message != m_staticStatusText.GetWindowText()) AnnounceLater(Announcement::kStatus);
   m_bStatusNormal = !error;
   // Setting the background's text repaints it in the new colour.
   m_staticStatusBackground.SetWindowText("");
@@ -68,6 +72,22 @@ void CUpdaterDlg::ShowPageStatus() {
                         text::GetPageInstructionText(2, m_nUsbStatus, language));
   });
   ShowStatusMessage(GetStatusMessage(), false);
+}
+
+void CUpdaterDlg::AnnounceLater(Announcement what) {
+  if (!fw::AssistiveTechnologyListens()) return;
+  if (m_announcementDue == Announcement::kNone) SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
+  m_announcementDue = std::max(m_announcementDue, what);
+}
+
+void CUpdaterDlg::Announce() {
+  KillTimer(TIMER_ANNOUNCE);
+  const std::string status = m_staticStatusText.GetWindowText();
+  if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
+    m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage), status));
+  } else {
+    m_staticStatusText.Announce(status);
+  }
 }
 
 void CUpdaterDlg::OnButtonShowStatus() {

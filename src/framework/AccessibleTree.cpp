@@ -26,6 +26,7 @@ std::string RoleWord(QAccessible::Role role) {
       {QAccessible::ScrollBar, "scroll bar"},   {QAccessible::SpinBox, "spin button"},
       {QAccessible::Cell, "table cell"},        {QAccessible::ColumnHeader, "column header"},
       {QAccessible::Tree, "tree"},              {QAccessible::TreeItem, "tree item"},
+      {QAccessible::StatusBar, "status bar"},   {QAccessible::Notification, "notification"},
   };
   for (const auto& [r, word] : kWords) {
     if (r == role) return word;
@@ -41,6 +42,8 @@ std::string EventWord(QAccessible::Event type) {
       return "description changed";
     case QAccessible::Alert:
       return "alert";
+    case QAccessible::ObjectShow:
+      return "shown";
     case QAccessible::Focus:
       return "focus";
     case QAccessible::StateChanged:

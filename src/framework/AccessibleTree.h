@@ -25,7 +25,7 @@ struct AccessibleNode {
 };
 
 struct AccessibleEventRecord {
-  std::string type;  // "name changed", "alert", "focus", "state changed", ... or "event N"
+  std::string type;  // "name changed", "shown", "focus", "state changed", ... or "event N"
   // The framework's window the object reads; a list view's cell or a pop-up's option has none of
   // its own, so it is the list view's or the pop-up's.
   Window* window = nullptr;

@@ -78,9 +78,12 @@ class Window {
   // `label` (a static text) names this control: labelled-by on this one, label-for on the label.
   void SetAccessibleLabel(Window* label);
   Window* GetAccessibleLabel() const;
-  // Each change of its text is announced as well (a status line that reports results).
+  // It reads as a status bar: the place Announce speaks from (a status line that reports results).
   void SetAccessibleAnnounced(bool announced);
   bool IsAccessibleAnnounced() const;
+  // A screen reader says `text` once, now, without moving the focus: a status bar's notification
+  // shows. Nothing at all happens while no assistive technology listens.
+  void Announce(const std::string& text);
 
   // --- Placement and state -------------------------------------------------------------------
   // Rectangle in the parent's client pixels (screen pixels for a top-level window).
@@ -264,6 +267,20 @@ class ScopedRealTimers {
  private:
   int manual_;
 };
+
+// While it lives, what the toolkit would tell a screen reader of windows that are not on show is
+// not sent: windows made hidden (pages made ahead) were seen by no screen reader, and a flood of
+// such events makes Orca drop the ones that matter. Nothing at all while none listens. UI thread.
+class UnseenWindowsQuiet {
+ public:
+  UnseenWindowsQuiet();
+  ~UnseenWindowsQuiet();
+  UnseenWindowsQuiet(const UnseenWindowsQuiet&) = delete;
+  UnseenWindowsQuiet& operator=(const UnseenWindowsQuiet&) = delete;
+};
+
+// An assistive technology listens (the toolkit's bridge is on): only then is anything announced.
+bool AssistiveTechnologyListens();
 
 // Sets the mouse cursor shape for the window under the pointer (call from OnSetCursor).
 void SetCursor(CursorShape shape);

@@ -86,10 +86,15 @@ class ScreenReaderNamesTest : public HeadsetAtItsVersionTest {
       const auto* still = dynamic_cast<const fw::Static*>(control);
       if (!still || still->IsPicture() || !still->IsWindowVisible() || still->GetWindowText().empty()) continue;
       ++texts;
+      // Read as it is, or within the text it belongs to (a caption with its version).
+      const std::string text = still->GetWindowText();
+      const auto reads = [&](const fw::AccessibleNode* n) {
+        return n && (n->role == "label" || n->role == "status bar") && n->name.find(text) != std::string::npos;
+      };
       const fw::AccessibleNode* node = NodeOf(tree, *control);
-      ASSERT_NE(node, nullptr) << where << ": control " << control->GetDlgCtrlID();
-      EXPECT_EQ(node->role, "label") << where << ": control " << control->GetDlgCtrlID();
-      EXPECT_EQ(node->name, still->GetWindowText()) << where << ": control " << control->GetDlgCtrlID();
+      bool read = reads(node) && (node->name == text || still->GetAccessibleName() == node->name);
+      for (const fw::AccessibleNode* n : tree.Flattened()) read = read || (!node && reads(n));
+      EXPECT_TRUE(read) << where << ": control " << control->GetDlgCtrlID() << " '" << text << "'";
     }
     EXPECT_GT(texts, 0) << where;
   }
@@ -159,7 +164,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
           {w.m_btnAbout, "push button", text::GetAboutButtonName(language)},
           {w.m_staticLanguageFlag, "push button", text::GetLanguageFlagName(language)},
           {w.m_btnShowStatus, "push button", text::GetShowStatusName(language)},
-          {w.m_staticStatusText, "label", w.m_staticStatusText.GetWindowText()},
+          {w.m_staticStatusText, "status bar", w.m_staticStatusText.GetWindowText()},
           {w.m_btnNavigation[0], "push button", w.m_btnNavigation[0].GetWindowText()},
       };
       for (const auto& n : named) {
@@ -260,14 +265,18 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       ExpectTextsOnTheBus(offer, where + ", new-firmware offer");
       const fw::AccessibleNode tree = fw::AccessibleTree(offer);
       EXPECT_EQ(tree.name, w.GetWindowText()) << where << ": titled as its owner";
+      // Orca reads a dialog's texts of three words or more that name nothing: each version with its caption.
       const fw::AccessibleNode* version = NodeOf(tree, *offer.GetDlgItem(1030));
       ASSERT_NE(version, nullptr);
-      EXPECT_EQ(version->labelledBy, std::vector<std::string>{offer.GetDlgItem(1028)->GetWindowText()}) << where;
+      EXPECT_EQ(version->name, offer.GetDlgItem(1028)->GetWindowText() + " " + offer.GetDlgItem(1030)->GetWindowText())
+          << where;
+      EXPECT_TRUE(version->labelledBy.empty()) << where;
+      EXPECT_EQ(NodeOf(tree, *offer.GetDlgItem(1028)), nullptr) << where << ": the caption is read with its version";
     }
   }
 }
 
-TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndTheStatusLineIsAnnounced) {
+TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounced) {
   app::CUpdaterDlg& w = StartIn(0);
   app::CDialogLanguageManager choice(&w);
   choice.m_nLanguage = 2;
@@ -283,14 +292,30 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndTheStatusLineIsAnnounced)
   }
   EXPECT_TRUE(heard) << "the flag's new name is not told";
 
-  accessibility_.ClearEvents();
+  // What the status line comes to is announced once, at the next turn of the event loop, through
+  // its notification (the status line reads as a status bar); a page that appears with its title.
+  const auto announced = [&] {
+    std::vector<std::string> told;
+    if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) {
+      EXPECT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
+    }
+    for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+      if (e.window == &w.m_staticStatusText && e.type == "shown") told.push_back(e.role + ": " + e.name);
+    }
+    accessibility_.ClearEvents();
+    return told;
+  };
+  const std::string page = text::GetPageTitleText(1, 2) + ". " + w.m_staticStatusText.GetWindowText();
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page}) << "the page anew, in German";
+  w.ShowStatusMessage("Updating", false);
   w.ShowStatusMessage("Firmware updated successfully", false);
-  std::vector<std::string> told;
-  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
-    if (e.window == &w.m_staticStatusText) told.push_back(e.type + ": " + e.name);
-  }
-  EXPECT_EQ(told, (std::vector<std::string>{"name changed: Firmware updated successfully",
-                                            "alert: Firmware updated successfully"}));
+  w.ShowStatusMessage("Firmware updated successfully", false);
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: Firmware updated successfully"});
+  EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->role, "status bar");
+  w.ShowStatusMessage("Firmware updated successfully", false);
+  EXPECT_EQ(announced(), std::vector<std::string>{}) << "a message shown already is no news";
+  w.GoToSelectionPage();
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 }
 
 }  // namespace

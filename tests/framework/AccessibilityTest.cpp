@@ -83,7 +83,7 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
   EXPECT_NE(grid->role, "filler") << "a list view keeps the toolkit's (or the grid's) own interface";
 }
 
-TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncedOnes) {
+TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   fw::ScopedAccessibility on;
   fwtest::RecordingDialog dialog(NamingTemplate());
   ASSERT_TRUE(dialog.Create(nullptr));
@@ -92,14 +92,25 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncedOnes) {
   radio.SetAccessibleLabel(&label);
   label.SetAccessibleAnnounced(true);
   on.ClearEvents();
+  label.SetWindowText("Français");
+  EXPECT_TRUE(on.Events().empty()) << "names set before anything is shown, and read by no one, are no news";
 
+  dialog.ShowWindow(true);
+  on.ClearEvents();
   label.SetWindowText("Deutsch");
-  std::vector<std::pair<std::string, std::string>> heard;
+  label.Announce("Gespeichert");
+  std::vector<std::string> heard;
   for (const fw::AccessibleEventRecord& e : on.Events()) {
-    if (e.window == &label || e.window == &radio) heard.emplace_back(e.type, e.name);
+    if (e.window == &label || e.window == &radio) heard.push_back(e.type + " " + e.role + ": " + e.name);
   }
-  EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{
-                       {"name changed", "Deutsch"}, {"name changed", "Deutsch"}, {"alert", "Deutsch"}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"name changed radio button: Deutsch", "name changed status bar: Deutsch",
+                                             "shown notification: Gespeichert"}));
+  const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+  const fw::AccessibleNode* bar = Find(tree, &label);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_FALSE(bar->children.empty());
+  EXPECT_EQ(bar->children.back().role, "notification");
+  EXPECT_EQ(bar->children.back().name, "Gespeichert");
 
   on.ClearEvents();
   label.SetWindowText("Deutsch");

@@ -1,5 +1,7 @@
 #include "firmware/update/DialogNewUpdateFound.h"
 
+#include <utility>
+
 #include "app/UpdaterDlg.h"
 #include "app/WindowColours.h"
 #include "device/FirmwareVersionForms.h"
@@ -52,9 +54,6 @@ bool CDialogNewUpdateFound::OnInitDialog() {
     control->SetFont(bold, true);
   }
   m_staticLogo.SetBitmap(fw::Bitmap::Load(res::IDB_LOGO, kLogoSize));
-  // A screen reader reads each version with what it is, and the voice prompts' list by its caption.
-  m_staticCurrentVersion.SetAccessibleLabel(&m_staticCurrentCaption);
-  m_staticNewVersion.SetAccessibleLabel(&m_staticNewCaption);
   m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePrompt);
   m_staticQuestion.SetWindowText(GetQuestionText());
   m_staticCurrentCaption.SetWindowText(GetCurrentVersionText());
@@ -64,6 +63,13 @@ bool CDialogNewUpdateFound::OnInitDialog() {
   if (main_) {
     ShowVersions();
     CopyVoicePrompts();
+  }
+  // A screen reader reads each version as one text with its caption ("Current version: v 1.0"):
+  // when the question opens, Orca says the texts that name nothing and have three words or more.
+  for (auto [caption, version] : {std::pair{&m_staticCurrentCaption, &m_staticCurrentVersion},
+                                  std::pair{&m_staticNewCaption, &m_staticNewVersion}}) {
+    caption->SetAccessibleRole(fw::AccessibleRole::Hidden);
+    version->SetAccessibleName(caption->GetWindowText() + " " + version->GetWindowText());
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -49,6 +50,7 @@ QAccessible::Role ToolkitRole(const Window& window) {
     case AccessibleRole::Automatic:
       break;
   }
+  if (window.Impl().accessibleAnnounced) return QAccessible::StatusBar;
   if (const auto* button = dynamic_cast<const Button*>(&window)) {
     switch (button->Kind()) {
       case ControlKind::CheckBox:
@@ -85,6 +87,54 @@ bool IsOffTheBus(const QObject* object) {
          ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
 }
 
+// What a status bar announces. Orca 43 speaks an object of the notification role when it shows (in
+// a status bar without saying the role); it speaks no name change of an object that has not the
+// focus, and the toolkit's bridge passes no Alert on. Shown only to a screen reader: it has no
+// pixels, and a flat review reads the status bar's own text instead.
+class AnnouncementAccessible : public QAccessibleInterface {
+ public:
+  explicit AnnouncementAccessible(QWidget* bar) : bar_(bar) {}
+
+  void Say(const QString& text) { text_ = text; }
+
+  bool isValid() const override { return !bar_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = true;
+    return s;
+  }
+
+ private:
+  QPointer<QWidget> bar_;
+  QString text_;
+};
+
+// The window's notifications made so far.
+QList<QAccessibleInterface*> AnnouncementsOf(const Window& window) {
+  QList<QAccessibleInterface*> made;
+  for (const unsigned id : window.Impl().accessibleAnnouncements) {
+    if (QAccessibleInterface* iface = id ? QAccessible::accessibleInterface(id) : nullptr) made.append(iface);
+  }
+  return made;
+}
+
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
@@ -96,7 +146,10 @@ class WindowAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     const Window* window = Own();
-    if (window && t == QAccessible::Name) return ToQt(window->GetAccessibleName());
+    if (window && t == QAccessible::Name) {
+      window->Impl().accessibleNameRead = true;
+      return ToQt(window->GetAccessibleName());
+    }
     return QAccessibleWidget::text(t);
   }
 
@@ -128,14 +181,19 @@ class WindowAccessible : public QAccessibleWidget {
     return found;
   }
 
-  // Decorative pictures are left out of the tree.
-  int childCount() const override { return static_cast<int>(Children().size()); }
+  // Decorative pictures are left out of the tree; a status bar's notifications come last.
+  int childCount() const override { return static_cast<int>(Children().size() + Announcements().size()); }
   QAccessibleInterface* child(int index) const override {
     const QList<QWidget*> children = Children();
-    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    if (index >= children.size()) return Announcements().value(index - children.size());
+    return index >= 0 ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (!child || !child->object()) return -1;
+    if (!child) return -1;
+    if (!child->object()) {
+      const auto index = Announcements().indexOf(const_cast<QAccessibleInterface*>(child));
+      return index < 0 ? -1 : static_cast<int>(Children().size() + index);
+    }
     return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
   }
 
@@ -164,6 +222,10 @@ class WindowAccessible : public QAccessibleWidget {
 
  private:
   Window* Own() const { return WindowOf(object()); }
+  QList<QAccessibleInterface*> Announcements() const {
+    const Window* window = Own();
+    return window ? AnnouncementsOf(*window) : QList<QAccessibleInterface*>();
+  }
 
   bool Clickable() const {
     const Window* window = Own();
@@ -210,6 +272,13 @@ void Send(QWidget* widget, QAccessible::Event type) {
   Deliver(event);
 }
 
+// A name a screen reader may know: one it read, or one on show. Names set while a window is made
+// or hidden, before anyone read them, are worth no event (a flood of them makes Orca drop events).
+void SendNameChanged(Window* window) {
+  QWidget* widget = WidgetOf(window);
+  if (widget && (widget->isVisible() || window->Impl().accessibleNameRead)) Send(widget, QAccessible::NameChanged);
+}
+
 // A native control keeps the toolkit's interface, which reads the widget's own name.
 void NameNative(Window* window) {
   QWidget* widget = WidgetOf(window);
@@ -222,6 +291,18 @@ void NameNative(Window* window) {
   } else if (label) {
     widget->setAccessibleName(ToQt(StripMnemonic(label->GetWindowText())));
   }
+}
+
+int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
+QAccessible::UpdateHandler g_updateHandler = nullptr;  // the one before the quiet scope's
+
+void DropUnseen(QAccessibleEvent* event) {
+  const auto* widget = qobject_cast<const QWidget*>(event->object());
+  if (widget && !widget->isVisible()) return;
+  // On to the bridge: the toolkit's own way, with the quiet scope's handler out of it meanwhile.
+  QAccessible::installUpdateHandler(g_updateHandler);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&DropUnseen);
 }
 
 }  // namespace
@@ -255,13 +336,9 @@ void AccessibleTextChanged(Window* window) {
     Window* control = Alive(labelled);
     if (!control || !control->Impl().accessibleName.empty()) continue;
     NameNative(control);
-    if (Listening() && IsOurs(*control) && control->GetWindowText().empty()) {
-      Send(WidgetOf(control), QAccessible::NameChanged);
-    }
+    if (Listening() && IsOurs(*control) && control->GetWindowText().empty()) SendNameChanged(control);
   }
-  if (!Listening() || !IsOurs(*window)) return;
-  Send(WidgetOf(window), QAccessible::NameChanged);
-  if (impl.accessibleAnnounced) Send(WidgetOf(window), QAccessible::Alert);
+  if (Listening() && IsOurs(*window)) SendNameChanged(window);
 }
 
 AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_making, window)) {}
@@ -269,13 +346,19 @@ AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
+void AccessibleWidgetGone(WindowImpl& impl) {
+  for (unsigned& id : impl.accessibleAnnouncements) {
+    if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
+  }
+}
+
 }  // namespace detail
 
 void Window::SetAccessibleName(const std::string& name) {
   if (name == impl_->accessibleName) return;
   impl_->accessibleName = name;
   detail::NameNative(this);
-  if (detail::Listening() && detail::IsOurs(*this)) detail::Send(impl_->widget, QAccessible::NameChanged);
+  if (detail::Listening() && detail::IsOurs(*this)) detail::SendNameChanged(this);
 }
 
 std::string Window::GetAccessibleName() const {
@@ -309,7 +392,31 @@ void Window::SetAccessibleLabel(Window* label) {
 
 Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessibleLabel); }
 
+bool AssistiveTechnologyListens() { return detail::Listening(); }
+
+UnseenWindowsQuiet::UnseenWindowsQuiet() {
+  if (detail::g_quiet++ == 0) detail::g_updateHandler = QAccessible::installUpdateHandler(&detail::DropUnseen);
+}
+
+UnseenWindowsQuiet::~UnseenWindowsQuiet() {
+  if (--detail::g_quiet == 0) QAccessible::installUpdateHandler(detail::g_updateHandler);
+}
+
 void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
+
+void Window::Announce(const std::string& text) {
+  if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;
+  impl_->accessibleAnnouncementLast ^= 1;
+  unsigned& id = impl_->accessibleAnnouncements[impl_->accessibleAnnouncementLast];
+  auto* announcement = static_cast<detail::AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
+  if (!announcement) {
+    announcement = new detail::AnnouncementAccessible(impl_->widget);
+    id = QAccessible::registerAccessibleInterface(announcement);
+  }
+  announcement->Say(detail::ToQt(text));
+  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+  detail::Deliver(shown);
+}
 
 bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }
 

@@ -14,6 +14,8 @@ class Window;
 
 namespace fw::detail {
 
+struct WindowImpl;
+
 // Installs the factory once; harmless to call again.
 void InstallAccessibility();
 // The window's name may have changed (its text, its explicit name, its label's text): tells an
@@ -44,5 +46,7 @@ class AccessibleMaking {
 };
 // The window's widget has just been made: a native control takes its explicit name.
 void AccessibleWidgetMade(Window* window);
+// The window's widget goes: so does what it announced through.
+void AccessibleWidgetGone(WindowImpl& impl);
 
 }  // namespace fw::detail

@@ -1,0 +1,138 @@
+#!/bin/sh
+# What a blind user hears: the screen reader Debian ships (Orca) on a session bus and an
+# accessibility bus of the test's own, under openbox on Xvfb, with speech-dispatcher's dummy output
+# (no sound device), Orca's debug file recording each utterance. The demo is started as a user
+# starts it (Orca switches the toolkit's bridge on), driven by xdotool's key presses alone and
+# checked by screen_reader.py against what Orca said and where the focus is: once with its own
+# headset (recognition, the update, the restore, a language change) and once with a HID headset
+# that has a settings grid (a check cell, a drop-down choice, SAVE). Every home, cache and runtime
+# folder is the test's; the buses, and what they started, end with the test.
+# Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
+# missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY
+set -u
+. "$(dirname "$0")/program_end.sh"
+demo=$1
+exit_mark_library=$2
+driver="$(dirname "$0")/screen_reader.py"
+launcher=/usr/libexec/at-spi-bus-launcher
+python=/usr/bin/python3
+work=$(mktemp -d) || exit 1
+groups=''
+# Each helper in a process group of its own, so that what it started ends with it.
+stop_helpers() {
+  for group in $groups; do
+    kill -- -$group 2>/dev/null
+    while_it_runs $group 50 false
+    kill -KILL -- -$group 2>/dev/null
+    wait $group 2>/dev/null
+  done
+  groups=''
+}
+trap 'stop_helpers; stop_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/under_display_server.sh"
+
+for tool in dbus-daemon dbus-send xdotool setsid openbox speech-dispatcher orca; do
+  command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -x $launcher ] || { echo "skipped: at-spi2-core's bus launcher is not installed"; exit 77; }
+[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "skipped: speech-dispatcher's dummy module is missing"; exit 77; }
+$python -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+
+# openbox frames the window: it is found in the whole tree, not among the root's children.
+xvfb_window_mapped() {
+  window=$(xwininfo -display $display -root -tree 2>/dev/null |
+    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
+  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
+name=corvale-manager-demo
+home="$work/no-home"
+start_xvfb
+
+mkdir -p "$work/config/speech-dispatcher" "$work/data/orca" "$work/cache" || exit 1
+# The dummy output module: speech goes nowhere, and Orca, which speaks as ever, records it.
+cat >"$work/config/speech-dispatcher/speechd.conf" <<'CONF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+CONF
+# Orca's debug file, written line by line so that each utterance can be read as it is said.
+printf 'import orca.debug\nif orca.debug.debugFile:\n    orca.debug.debugFile.reconfigure(line_buffering=True)\n' \
+  >"$work/data/orca/orca-customizations.py"
+helper_env="HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+  XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_DIRS=/etc/xdg TMPDIR=$work/tmp GSETTINGS_BACKEND=memory DISPLAY=$display"
+# start NAME COMMAND...: COMMAND in a group of its own with the helpers' variables, output in NAME.log.
+start() {
+  log="$work/$1.log"
+  shift
+  # shellcheck disable=SC2086
+  env $helper_env ${address:+DBUS_SESSION_BUS_ADDRESS=$address} setsid "$@" >"$log" 2>&1 &
+  groups="$! $groups"
+  started=$!
+}
+
+: >"$work/bus-address"
+start bus dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 3>"$work/bus-address"
+while_it_runs $started 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"; fail "the session bus did not start"; }
+address=$(head -n 1 "$work/bus-address")
+# As on a desktop where nothing asked for accessibility yet: Orca turns it on.
+start launcher $launcher --launch-immediately
+accessibility_bus_up() {
+  a11y_address=$(DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
+  [ -n "$a11y_address" ] && dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
+}
+while_it_runs $started 600 accessibility_bus_up || { cat "$work/launcher.log"; fail "the accessibility bus did not start"; }
+start openbox openbox --sm-disable
+start speech speech-dispatcher --run-single --timeout 0 --config-dir "$work/config/speech-dispatcher" \
+  --communication-method unix_socket --socket-path default --log-dir "$work/cache"
+while_it_runs $started 600 "[ -S '$work/runtime/speech-dispatcher/speechd.sock' ]" ||
+  { cat "$work/speech.log"; fail "speech-dispatcher did not start"; }
+
+# Orca runs once per user: another one (a test beside this one) is waited for, ten minutes at most.
+others=0
+while pgrep -u "$(id -u)" -x orca >/dev/null; do
+  others=$((others + 1))
+  [ $others -le 600 ] || { echo "skipped: another Orca of this user runs"; exit 77; }
+  sleep 1
+done
+
+failed=0
+# run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
+run() {
+  what=$1
+  shift
+  options="$*"
+  : >"$work/orca.debug"
+  start orca orca --debug-file="$work/orca.debug"
+  orca=$started
+  while_it_runs $orca 1200 "grep -q 'SPEECH OUTPUT' '$work/orca.debug'" || { cat "$work/orca.log"; fail "Orca did not start"; }
+  # The toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a
+  # leak of its own, under load): not the program's, so not counted here.
+  with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0"
+  start_mapped
+  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug"
+  driven=$?
+  [ $driven -ne 77 ] || { kill -KILL $pid; exit 77; }
+  [ $driven -eq 0 ] || kill -KILL $pid
+  end_of_program $pid 2>/dev/null
+  status=$?
+  if [ $driven -ne 0 ] || [ $status -ne 0 ]; then
+    echo "$what: the driver ended with $driven, the demo with $status; its standard error:"
+    cat "$work/stderr"
+    failed=1
+  fi
+  # Orca takes its time over a polite end: a few seconds, then none.
+  kill -- -$orca 2>/dev/null
+  while_it_runs $orca 50 false
+  kill -KILL -- -$orca 2>/dev/null
+  wait $orca 2>/dev/null
+  groups=$(echo "$groups" | sed "s/\\b$orca\\b//")
+  rm -rf "$work/tmp/"*
+}
+
+run update
+run grid --product 0x6010 1.2
+exit $failed
