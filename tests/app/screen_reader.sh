@@ -15,7 +15,7 @@ demo=$1
 exit_mark_library=$2
 driver="$(dirname "$0")/screen_reader.py"
 launcher=/usr/libexec/at-spi-bus-launcher
-python=/usr/bin/python3
+python="/usr/bin/python3 -B"
 work=$(mktemp -d) || exit 1
 groups=''
 # Each helper in a process group of its own, so that what it started ends with it.
