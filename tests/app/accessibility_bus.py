@@ -44,6 +44,9 @@ def on_event(event):
             if event.detail1:
                 gained_focus[0] = event.source
             return
+        # A result is said by a notification that shows.
+        if event.type.startswith("object:state-changed:showing") and not event.detail1:
+            return
         announced.append((event.type, event.source.name or "", str(event.any_data or "")))
     except Exception:  # the source may be gone by now
         pass
@@ -190,9 +193,11 @@ class Window:
         return found[-1] if found else None
 
     def texts(self, root=None):
-        """The texts a screen reader reads on `root` (the main window by default): its labels."""
+        """The texts a screen reader reads on `root` (the main window by default): its labels and
+        its status bar."""
         root = root or self.main()
-        return [t for t in (text_of(o) or o.name for o in showing(root) if o.getRole() == pyatspi.ROLE_LABEL) if t]
+        read = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATUS_BAR)
+        return [t for t in (text_of(o) or o.name for o in showing(root) if o.getRole() in read) if t]
 
     def named_focus(self):
         """The focused object, once there is one: named, with a role a screen reader says."""
@@ -386,7 +391,7 @@ def main():
     pid, run = int(sys.argv[1]), sys.argv[2]
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:text-changed:insert", "object:announcement",
-                                           "object:state-changed:focused")
+                                           "object:state-changed:focused", "object:state-changed:showing")
     try:
         w = Window(pid)
         {"update": update_run, "grid": grid_run}[run](w)

@@ -145,11 +145,14 @@ def grid_run(w, orca):
     focus_on(w, f"the toggled {describe(cell)}", lambda o: same(o, cell))
     print(f"{describe(cell)} toggled: Orca said {orca.since()}")
 
+    orca.mark()
     combo = w.tab_to("a drop-down cell of the grid", bus.role(pyatspi.ROLE_COMBO_BOX))
     before = bus.text_of(combo)
+    # The cell said whole first: its value must not stand in for the list's option.
+    orca.hears("the drop-down cell", re.escape(combo.name) + ".*" + re.escape(before))
     orca.mark()
     w.key("space")
-    orca.hears("the open list's highlighted option", re.escape(before))
+    orca.hears("the open list's highlighted option", r"\bList\b.*" + re.escape(before))
     w.key("Down")
     w.key("Return")
     focus_on(w, f"the drop-down cell {before}", lambda o: same(o, combo))

@@ -307,7 +307,7 @@ void CDialogDeviceSettingSecond::OnPresetEditChange(int n) {
 void CDialogDeviceSettingSecond::OnPresetEditKillFocus(int n) {
   auto* edit = PresetControl<fw::Edit>(kEdit, n);
   // A preset that is off shows "Empty" and takes no typing.
-  if (!edit || !IsPresetChecked(n)) return;
+  if (!edit || !IsPresetChecked(n) || m_bPresetMessageUp) return;
   const int region = m_editedSettings.m_nFmRegion;
   const int typed = settings::fm::ParseTypedMegahertz(edit->GetWindowText());
   const int check = device::CheckFmFrequency(region, typed);
@@ -324,7 +324,9 @@ void CDialogDeviceSettingSecond::OnPresetEditKillFocus(int n) {
           : text::GetFmPresetInvalidText(language);
   controls::CDialogMessageBox box(this);
   box.Setup(message, true, std::nullopt, text::GetOkText(language), kPresetMessageSize);
+  m_bPresetMessageUp = true;
   box.DoModal();
+  m_bPresetMessageUp = false;
   // The up-down still holds the stored channel: show it again.
   OnPresetSpin(n);
   ShowPresetText(n);

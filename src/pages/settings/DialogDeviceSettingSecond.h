@@ -78,6 +78,8 @@ class CDialogDeviceSettingSecond : public CSettingsPage {
   // Set while OnPresetSpin moves an up-down itself, so that the buddy's notification does not
   // run it again.
   bool m_bInPresetSpin = false;
+  // A preset's message is up: the focus it takes from the edit is no second check of that edit.
+  bool m_bPresetMessageUp = false;
 };
 
 }  // namespace pages
