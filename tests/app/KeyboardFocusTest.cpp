@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,12 +21,15 @@
 #include "controls/DialogMessageBox.h"
 #include "controls/grid/CellCheckBox.h"
 #include "controls/grid/ConfigListCtrl.h"
+#include "device/ModelNames.h"
+#include "firmware/formats/SettingsArchive.h"
 #include "firmware/update/DialogFirmwareUpdate.h"
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/AccessibleTree.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
 #include "framework/detail/Host.h"
+#include "io/AtomicFile.h"
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
 #include "resources/DialogTemplates.h"
@@ -201,6 +205,53 @@ TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocu
     Settle();
     ExpectSensibleFocus();
     Item(c.focused).ShowWindow(true);
+  }
+}
+
+// RESTORE by keys: the window refuses everything while the job runs, passes through recognition
+// and comes back to page 4, whose lookup refuses its controls a while longer. The focus had
+// waited on the flag (or on a page tab, once the busy window took input again) and stayed there.
+TEST_F(KeyboardFocusTest, AfterARestoreTheFocusIsBackOnRestore) {
+  // An archive of the device's settings and its firmware on the server: RESTORE takes input once
+  // page 4 has looked them up.
+  const std::string model = device::GetModelName(0x4D10, true);
+  device::CDeviceSettings archived;
+  archived.SetDefaults(0x4D10, 1, 0);
+  archived.m_nProductId = 0x4D10;
+  archived.m_nVersionMajor = 1;
+  archived.m_nVersionMinor = 0;
+  ASSERT_TRUE(io::WriteFileAtomically(ImageFolder() + "/" + model + "." + firmware::kSettingsArchiveExtension,
+                                      firmware::FormatSettingsArchive(archived, std::time(nullptr))));
+  server_.Serve(firmware::kRevisionsListName, model + ": v1.0 : " + model + "_v1.0.img\n");
+  ShowCues();
+  for (const bool idleBeforeThePageReturns : {false, true}) {
+    SCOPED_TRACE(idleBeforeThePageReturns ? "idle before page 4 returns" : "busy until page 4 returns");
+    Arrive(4);
+    fw::Window& restore = W().m_btnAction;
+    ASSERT_TRUE(restore.IsWindowEnabled() && restore.IsShownInTree());
+    restore.TakeFocus();
+    Settle();
+    {
+      std::optional<pages::BusyHold> hold = W().HoldBusy();
+      W().RefreshControls();
+      Settle();
+      ASSERT_NE(fw::Window::GetFocus(), &restore);
+      W().GoToPage(2);
+      Settle();
+      if (idleBeforeThePageReturns) {
+        hold.reset();
+        W().RefreshControls();
+        Settle();
+      }
+      Recognise(W());
+      W().GoToPage(4);
+      Settle();
+    }
+    W().RefreshControls();
+    FinishWaits(4);
+    ASSERT_TRUE(restore.IsWindowEnabled());
+    ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &restore) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
   }
 }
 

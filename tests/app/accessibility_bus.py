@@ -58,6 +58,13 @@ def pump():
         context.iteration(False)
 
 
+def focus_off_frame_extras(w, what):
+    """Off the flag, About and X once the page's controls take input again: a control of the page."""
+    extra = lambda o: button(r".*English.*")(o) or button(r"\?|About.*")(o) or same(o, w.close)
+    return eventually(f"the focus on a control of the page {what}",
+                      lambda: (lambda o: o and not extra(o) and o)(w.focused()))
+
+
 def eventually(what, condition, limit=LIMIT):
     end = time.monotonic() + limit
     while True:
@@ -302,11 +309,7 @@ def update_run(w):
                                           and o.name != "RESTORE"))
     w.press("RESTORE", button("RESTORE"))
     w.result("Firmware restored successfully")
-    # Off the flag, About and X once the page's controls take input again: a control of the page.
-    frame_extra = lambda o: button(r".*English.*")(o) or button(r"\?|About.*")(o) or same(o, w.close)
-    here = eventually("the focus on a control of the page after the restore",
-                      lambda: (lambda o: o and not frame_extra(o) and o)(w.focused()))
-    print(f"restored; focus on {describe(here)}")
+    print(f"restored; focus on {describe(focus_off_frame_extras(w, 'after the restore'))}")
 
     flag = w.press("the flag", button(r".*English.*"))
     languages = eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())

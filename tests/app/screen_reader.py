@@ -96,7 +96,8 @@ def update_run(w, orca):
     orca.mark()
     w.press("RESTORE", button("RESTORE"))
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
-    print(f"restored: focus on {describe(sensible_focus(w, 'after the restore'))}")
+    sensible_focus(w, 'after the restore')
+    print(f"restored: focus on {describe(bus.focus_off_frame_extras(w, 'after the restore'))}")
 
     flag = w.press("the flag", button(r".*English.*"))
     eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())

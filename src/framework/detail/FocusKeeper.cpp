@@ -149,18 +149,25 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
   const bool keyboard = dialog && KeyboardCuesShown(*dialog);
   rechoose = rechoose && keyboard;
+  QWidget* displaced = dialog ? WidgetOf(Alive(dialog->Impl().displacedFocus)) : nullptr;
+  // A control of the frame or of the page that came, which the focus left (a restore passes
+  // through recognition back to its page): it keeps its claim while the page has not the focus.
+  const bool pageKeepsDisplaced = page && displaced && !(focus && page->isAncestorOf(focus)) &&
+                                  (page->isAncestorOf(displaced) || !InPage(displaced));
   // A keyboard user goes on in the page that came: its first control takes the focus.
   if (page && page->isVisible() && keyboard && !(focus && page->isAncestorOf(focus))) {
-    target = FirstSensibleIn(page, false, true);
+    if (!(pageKeepsDisplaced && IsSensibleFocus(displaced))) target = FirstSensibleIn(page, false, true);
   }
   const bool focusSensible = focus && top->isAncestorOf(focus) && IsSensibleFocus(focus);
   const bool placed = IsPlaced(top, focus);
-  if (dialog && page) dialog->Impl().displacedFocus.reset();
+  if (dialog && page && (!pageKeepsDisplaced || target)) dialog->Impl().displacedFocus.reset();
+  bool wentBack = false;
   if (!target && dialog && (keyboard || !focusSensible)) {
     // Back to the control the focus had to leave (forgotten once the user moves it).
     QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
     if (back && back->window() == top && IsSensibleFocus(back)) {
       target = back;
+      wentBack = true;
       dialog->Impl().displacedFocus.reset();
     }
   }
@@ -168,6 +175,13 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   const bool stopGap = keyboard && (placed || rechoose) && IsLastChoice(focus);
   if (!target && (!focusSensible || stopGap)) target = FirstSensibleControl(top);
   if (!target && rechoose && focusSensible) target = focus;
+  if (dialog && page) {
+    // The focus waits outside a page that refused every control: nothing else would bring it there
+    // once the page takes input.
+    const bool owed = keyboard && page->isVisible() && !wentBack && !page->isAncestorOf(target ? target : focus);
+    const Window* pageWindow = WindowOfWidget(page);
+    dialog->Impl().owedPage = owed && pageWindow ? pageWindow->Impl().mailbox : nullptr;
+  }
   if (!target) return;
   if (target != focus) {
     PlaceFocus(top, target);
@@ -181,9 +195,12 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
 void Displace(QWidget* top, QWidget* control) {
   Dialog* dialog = DialogOf(top);
   Window* window = WindowOfWidget(control);
-  // The toolkit passes the focus along a row of controls being disabled: the first one had it.
+  // A stop-gap the framework chose is not what the user had: the control before it keeps its claim.
+  if (dialog && Alive(dialog->Impl().displacedFocus) && IsPlaced(top, control)) return;
+  // The toolkit passes the focus along a row of controls being disabled, or hidden while a page
+  // passes: the first one had it.
   if (QWidget* first = dialog ? WidgetOf(Alive(dialog->Impl().displacedFocus)) : nullptr;
-      first && first->window() == top && first->isVisible() && !first->isEnabled()) {
+      first && first->window() == top && !IsSensibleFocus(first)) {
     return;
   }
   if (dialog && window && WidgetOf(window) == control) dialog->Impl().displacedFocus = window->Impl().mailbox;
@@ -248,6 +265,9 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       } else if (const Dialog* dialog = DialogOf(top);
                  dialog && Alive(dialog->Impl().displacedFocus) == WindowOfWidget(widget)) {
         Schedule(top);
+      } else if (QWidget* owed = dialog ? WidgetOf(Alive(dialog->Impl().owedPage)) : nullptr;
+                 owed && owed->isAncestorOf(widget)) {
+        Schedule(top, owed);
       }
       break;
     case QEvent::WindowActivate:
@@ -270,6 +290,7 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
                          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
       if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
         dialog->Impl().displacedFocus.reset();
+        dialog->Impl().owedPage.reset();
       }
       // Not the toolkit's Tab order (which moves the focus off a control it hides or disables) but
       // a choice of the program's or a click: it stands.

@@ -74,6 +74,9 @@ struct WindowImpl {
   // The control a top-level window's focus left because it was disabled (a busy window refusing
   // its buttons): the focus goes back to it when it takes input again.
   std::shared_ptr<Mailbox> displacedFocus;
+  // A page that came while it refused every control (a busy window): its first control takes a
+  // keyboard user's focus once it takes input.
+  std::shared_ptr<Mailbox> owedPage;
   // A control the framework puts the focus on only when no other one can take it.
   bool focusLastChoice = false;
 };
