@@ -441,6 +441,7 @@ TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverO
   EXPECT_FALSE(save.IsWindowEnabled());
   ExpectSensibleFocus();
   ASSERT_EQ(fw::Window::GetFocus(), &grid);
+  EXPECT_TRUE(grid.KeyboardCuesShown()) << "the cell has the focus, but its mark waits for a key";
   // What a screen reader last heard take the focus is that cell, not the table.
   const fw::AccessibleEventRecord* last = nullptr;
   for (const fw::AccessibleEventRecord& e : reader.Events()) {

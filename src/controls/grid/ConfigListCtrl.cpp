@@ -480,6 +480,8 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
     case fw::MsgKind::SetFocus:
       DefaultProcessing();
       m_bCaretCreated = true;
+      // A keyboard user's focus, wherever it came from: its cell's mark shows at once.
+      if (!m_bClicking && fw::Window::KeyboardCuesShown()) SetKeyboardCues(true);
       if (m_pActiveCell) {
         m_pActiveCell->OnSetFocus(msg.other);
         // Back from the cell's list or a dialog: the toolkit announces the list, then the cell

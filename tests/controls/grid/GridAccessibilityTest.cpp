@@ -304,13 +304,14 @@ TEST(GridKeyboard, TheActiveCellShowsAFocusMarkOnlyForTheKeyboard) {
   const std::vector<fw::DrawCall> marks = k.rig.PaintRows().Calls("DrawFocusRect");
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].rect, k.rig.grid.GetSubItemRect(0, 0, fw::LVIR_LABEL).Inflated(-2, -2));
-  // The focus elsewhere: no mark, and none when it comes back without a key.
+  // The focus elsewhere: no mark; put back by the program in a window the keyboard was used in, its
+  // cell is marked at once, as the keyboard user must see where the focus is.
   k.rig.GetDlgItem(gridtest::kNextId)->TakeFocus();
   ASSERT_TRUE(PumpUntil([&] { return !k.rig.grid.HasListFocus(); }));
   EXPECT_EQ(FocusMarks(k.rig), 0);
   k.rig.grid.TakeFocus();
   ASSERT_TRUE(PumpUntil([&] { return k.rig.grid.HasListFocus(); }));
-  EXPECT_EQ(FocusMarks(k.rig), 0);
+  EXPECT_EQ(FocusMarks(k.rig), 1);
 
   // A mouse user never sees one, and a click takes it away.
   Settings mouse;
