@@ -72,16 +72,7 @@ run() {
   start_mapped
   env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what"
   driven=$?
-  [ $driven -ne 77 ] || { kill -KILL $pid; exit 77; }
-  # The driver closed the window; after a failure it is killed at once.
-  [ $driven -eq 0 ] || kill -KILL $pid
-  end_of_program $pid 2>/dev/null
-  status=$?
-  if [ $driven -ne 0 ] || [ $status -ne 0 ]; then
-    echo "$what: the driver ended with $driven, the demo with $status; its standard error:"
-    cat "$work/stderr"
-    failed=1
-  fi
+  end_driven_program
   left=$(ls -A "$work/tmp")
   if [ $driven -eq 0 ] && [ -n "$left" ]; then
     echo "$what: left in the temporary folder: $left"

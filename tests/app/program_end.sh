@@ -55,3 +55,18 @@ reader_gone_pipe() {
   exec 3>"$1"
   exec 4<&-
 }
+
+# After a driver of the program $pid (a run named $what) ended with status $driven: the program, which
+# the driver closed, is waited for; after a failure it is killed at once, and either failure sets
+# failed=1 and shows the program's standard error ($work/stderr). A driver's skip (77) ends the test.
+end_driven_program() {
+  [ "$driven" -ne 77 ] || { kill -KILL "$pid"; exit 77; }
+  [ "$driven" -eq 0 ] || kill -KILL "$pid"
+  end_of_program "$pid" 2>/dev/null
+  status=$?
+  if [ "$driven" -ne 0 ] || [ $status -ne 0 ]; then
+    echo "$what: the driver ended with $driven, the demo with $status; its standard error:"
+    cat "$work/stderr"
+    failed=1
+  fi
+}

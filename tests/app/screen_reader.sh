@@ -115,15 +115,7 @@ run() {
   start_mapped
   env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug"
   driven=$?
-  [ $driven -ne 77 ] || { kill -KILL $pid; exit 77; }
-  [ $driven -eq 0 ] || kill -KILL $pid
-  end_of_program $pid 2>/dev/null
-  status=$?
-  if [ $driven -ne 0 ] || [ $status -ne 0 ]; then
-    echo "$what: the driver ended with $driven, the demo with $status; its standard error:"
-    cat "$work/stderr"
-    failed=1
-  fi
+  end_driven_program
   # Orca takes its time over a polite end: a few seconds, then none.
   kill -- -$orca 2>/dev/null
   while_it_runs $orca 50 false
