@@ -333,9 +333,9 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
-  // A screen reader hears what the status line came to once a burst of changes is over (Orca
-  // drops what comes in a flood of events), with the page's title when a page appeared meanwhile;
-  // nothing is armed while none listens.
+  // A screen reader hears what the status line came to once a burst of changes is over and the
+  // window is no longer busy (Orca drops what comes in a flood of events), with the page's title
+  // when a page appeared meanwhile; nothing is armed while none listens.
   enum class Announcement { kNone, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();

@@ -1,7 +1,9 @@
 // The navigation buttons around the page frame, the settings-page tabs with their list, and the
 // recomputation of every frame control from the shared state.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/UpdaterDlg.h"
 #include "controls/grid/PopUpScrollList.h"
@@ -21,12 +23,42 @@ namespace {
 
 bool HasNoSettings(int target) { return device::HasProductFlag(target, device::kNoSettingsPages); }
 
-void Enable(fw::Window& w, bool enable) { w.EnableWindow(enable); }
-void Show(fw::Window& w, bool show) { w.ShowWindow(show); }
-void EnableAndShow(fw::Window& w, bool on) {
-  w.EnableWindow(on);
-  w.ShowWindow(on);
-}
+// What a refresh makes of each control, applied once at its end: a control set one way and then
+// the other within one refresh would tell a screen reader both, and a flood of such news makes Orca
+// drop what follows it (a result among it).
+class StagedControls {
+ public:
+  StagedControls() = default;
+  StagedControls(const StagedControls&) = delete;
+  StagedControls& operator=(const StagedControls&) = delete;
+
+  void Enable(fw::Window& w, bool enable) { Of(w).enable = enable; }
+  void Show(fw::Window& w, bool show) { Of(w).show = show; }
+  void EnableAndShow(fw::Window& w, bool on) {
+    Enable(w, on);
+    Show(w, on);
+  }
+  void Apply() {
+    for (const Staged& s : staged_) {
+      if (s.enable) s.window->EnableWindow(*s.enable);
+      if (s.show) s.window->ShowWindow(*s.show);
+    }
+    staged_.clear();
+  }
+
+ private:
+  struct Staged {
+    fw::Window* window;
+    std::optional<bool> enable;
+    std::optional<bool> show;
+  };
+  Staged& Of(fw::Window& w) {
+    const auto found = std::find_if(staged_.begin(), staged_.end(), [&w](const Staged& s) { return s.window == &w; });
+    return found != staged_.end() ? *found : staged_.emplace_back(Staged{&w, std::nullopt, std::nullopt});
+  }
+
+  std::vector<Staged> staged_;  // in the order first set
+};
 
 // The kinds the tabs stand for: the archived device's on page 4, the product's on pages 5 to 7.
 struct KindList {
@@ -300,6 +332,7 @@ void CUpdaterDlg::SetNavigationTexts() {
 }
 
 bool CUpdaterDlg::RefreshControls() {
+  StagedControls staged;
   if (m_nLanguage >= 0 && m_nLanguage < text::kLanguageCount) {
     m_staticLanguageFlag.SetBitmap(Flag(m_nLanguage));
   }
@@ -318,7 +351,7 @@ bool CUpdaterDlg::RefreshControls() {
     m_btnTabSecond.SetWindowText(text::VocabularyText(text::g_strMore, m_nLanguage));
   }
   for (fw::Window* w : std::initializer_list<fw::Window*>{&m_btnTabFirst, &m_btnTabSecond, &m_listPages}) {
-    EnableAndShow(*w, false);
+    staged.EnableAndShow(*w, false);
   }
 
   // NEXT reads NEW DEVICE where it leads back to page 1.
@@ -340,7 +373,7 @@ bool CUpdaterDlg::RefreshControls() {
   const pages::PageFrame frame = page ? page->DescribeFrame(m_nLanguage) : pages::PageFrame{};
   if (page) {
     if (frame.actionCaption.empty()) {
-      EnableAndShow(m_btnAction, false);
+      staged.EnableAndShow(m_btnAction, false);
     } else {
       m_btnAction.SetWindowText(frame.actionCaption);
     }
@@ -350,76 +383,77 @@ bool CUpdaterDlg::RefreshControls() {
     for (fw::Window* w : std::initializer_list<fw::Window*>{&m_btnAbout, &m_btnClose, &m_btnShowStatus, &m_btnBack,
                                                           &m_btnUpdateShortcut, &m_btnAction, &m_btnNext,
                                                           &m_btnRestoreShortcut}) {
-      Enable(*w, false);
+      staged.Enable(*w, false);
     }
-    for (fw::Button& b : m_btnNavigation) Enable(b, false);
+    for (fw::Button& b : m_btnNavigation) staged.Enable(b, false);
   } else {
-    Enable(m_btnAbout, true);
-    Enable(m_btnClose, true);
-    EnableAndShow(m_btnShowStatus, false);
-    for (fw::Button& b : m_btnNavigation) Enable(b, true);
-    Enable(m_btnBack, true);
-    Enable(m_btnUpdateShortcut, true);
-    EnableAndShow(m_btnAction, true);
-    Enable(m_btnNext, true);
-    Enable(m_btnRestoreShortcut, true);
-    Show(m_progress, false);
-    Show(m_staticPercentSign, false);
-    Show(m_staticPercentNumber, false);
+    staged.Enable(m_btnAbout, true);
+    staged.Enable(m_btnClose, true);
+    staged.EnableAndShow(m_btnShowStatus, false);
+    for (fw::Button& b : m_btnNavigation) staged.Enable(b, true);
+    staged.Enable(m_btnBack, true);
+    staged.Enable(m_btnUpdateShortcut, true);
+    staged.EnableAndShow(m_btnAction, true);
+    staged.Enable(m_btnNext, true);
+    staged.Enable(m_btnRestoreShortcut, true);
+    staged.Show(m_progress, false);
+    staged.Show(m_staticPercentSign, false);
+    staged.Show(m_staticPercentNumber, false);
 
     // The navigation buttons of the pages that cannot be reached yet, and the shortcut between
     // the two firmware pages.
-    const auto enableNavigationFrom = [this](int first, bool enable) {
+    const auto enableNavigationFrom = [this, &staged](int first, bool enable) {
       for (int number = first; number <= wizard::PAGE_DEVICE_SETTING; ++number) {
-        Enable(m_btnNavigation[static_cast<size_t>(number - 1)], enable);
+        staged.Enable(m_btnNavigation[static_cast<size_t>(number - 1)], enable);
       }
     };
     const bool firmwarePage = wizard::IsFirmwarePage(m_nCurrentPage);
     if (m_nCurrentPage == wizard::PAGE_SELECTION) {
       enableNavigationFrom(wizard::PAGE_RECOGNITION, false);
-      Enable(m_btnBack, false);
+      staged.Enable(m_btnBack, false);
     } else if (m_nCurrentPage == wizard::PAGE_RECOGNITION) {
       enableNavigationFrom(wizard::PAGE_FIRMWARE_UPDATE, m_bDeviceRecognized);
     } else if (firmwarePage && dfuOrNoSettings) {
       enableNavigationFrom(wizard::PAGE_DEVICE_SETTING, false);
     }
     if (page) {
-      EnableAndShow(m_btnUpdateShortcut, m_nCurrentPage == wizard::PAGE_FIRMWARE_RESTORE);
-      EnableAndShow(m_btnRestoreShortcut, m_nCurrentPage == wizard::PAGE_FIRMWARE_UPDATE);
+      staged.EnableAndShow(m_btnUpdateShortcut, m_nCurrentPage == wizard::PAGE_FIRMWARE_RESTORE);
+      staged.EnableAndShow(m_btnRestoreShortcut, m_nCurrentPage == wizard::PAGE_FIRMWARE_UPDATE);
     }
 
     if (page && frame.actionCaption.empty()) {
-      EnableAndShow(m_btnAction, false);
+      staged.EnableAndShow(m_btnAction, false);
     } else if (page) {
-      Enable(m_btnAction, frame.actionEnabled);
+      staged.Enable(m_btnAction, frame.actionEnabled);
     }
     const bool tabs = page && frame.tabs;
 
     // The tab of the kind on show is disabled: it is drawn as the open one.
     if (tabs && kinds.count == 2) {
-      Enable(*(*kinds.selected == 0 ? &m_btnTabSecond : &m_btnTabFirst), true);
-      Show(m_btnTabFirst, true);
-      Show(m_btnTabSecond, true);
+      staged.Enable(*(*kinds.selected == 0 ? &m_btnTabSecond : &m_btnTabFirst), true);
+      staged.Show(m_btnTabFirst, true);
+      staged.Show(m_btnTabSecond, true);
     } else if (tabs && kinds.count == 3) {
-      Enable(m_btnTabSecond, true);
-      Show(m_btnTabFirst, true);
-      Show(m_btnTabSecond, true);
-      if (m_bPageListOpen) EnableAndShow(m_listPages, true);
+      staged.Enable(m_btnTabSecond, true);
+      staged.Show(m_btnTabFirst, true);
+      staged.Show(m_btnTabSecond, true);
+      if (m_bPageListOpen) staged.EnableAndShow(m_listPages, true);
     }
   }
 
   // Progress: the bar, "%" and the number share their place with a page's own control.
   const bool progressShown = m_nProgress >= 0;
   if (progressShown) {
-    Show(m_progress, true);
+    staged.Show(m_progress, true);
     m_progress.SetPos(m_nProgress);
-    Show(m_staticPercentSign, true);
-    Show(m_staticPercentNumber, true);
+    staged.Show(m_staticPercentSign, true);
+    staged.Show(m_staticPercentNumber, true);
     m_staticPercentNumber.SetWindowText(text::Format("%d", m_nProgress));
   }
   if (!m_bBusy || progressShown) {
     for (int p = wizard::FIRST_PAGE; p <= wizard::LAST_PAGE; ++p) PageWindow(p)->ShowFrameProgress(progressShown);
   }
+  staged.Apply();
   NameControlsForScreenReaders();
   return true;
 }

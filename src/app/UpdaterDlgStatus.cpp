@@ -82,6 +82,12 @@ void CUpdaterDlg::AnnounceLater(Announcement what) {
 
 void CUpdaterDlg::Announce() {
   KillTimer(TIMER_ANNOUNCE);
+  // A busy window is not done: the end of its duty brings a newer message, and a burst of news
+  // that would bury this one. What the status line comes to is said once the duty is over.
+  if (m_bBusy) {
+    SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
+    return;
+  }
   const std::string status = m_staticStatusText.GetWindowText();
   if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
     m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage), status));

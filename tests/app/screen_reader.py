@@ -10,6 +10,7 @@ pyatspi."""
 import os
 import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessibility_bus as bus  # noqa: E402  (exits 77 without pyatspi)
@@ -48,10 +49,33 @@ class Orca:
         except Failed:
             raise Failed(f"Orca did not say {what} (/{pattern}/); it said {self.since()}")
 
+    def listened(self, quiet=1.0):
+        """Waits until Orca has worked off what it was told (its debug file stood still for `quiet`
+        seconds), as a user who listens does before the key that asks for a result. Keys pressed
+        faster than a loaded machine's Orca keeps up with flood its queue, and it drops what waits
+        behind a flood, whatever the program does."""
+        last = [None, time.monotonic()]
+
+        def still():
+            size = os.path.getsize(self.path)
+            if size != last[0]:
+                last[:] = [size, time.monotonic()]
+            return time.monotonic() - last[1] >= quiet
+
+        eventually("Orca to work off what it was told", still)
+
     def once(self, what, pattern):
         heard = [u for u in self.since() if re.search(pattern, u)]
         if len(heard) != 1:
             raise Failed(f"Orca said {what} {len(heard)} times: {self.since()}")
+
+
+def act(w, orca, what, wanted):
+    """Tabs to `wanted` and presses it once Orca has said what the way there brought."""
+    o = w.tab_to(what, wanted)
+    orca.listened()
+    w.key("space")
+    return o
 
 
 def focus_on(w, what, wanted):
@@ -84,6 +108,7 @@ def update_run(w, orca):
     w.key("Return")
     eventually("the save dialog's file name focused",
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+    orca.listened()
     bus.key("Return")
     orca.hears("the update's result", r"Firmware updated successfully", bus.RESULT_LIMIT)
     orca.once("the update's result", r"Firmware updated successfully")
@@ -94,7 +119,7 @@ def update_run(w, orca):
     w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")
     orca.hears("page 4's title", r"^FIRMWARE RESTORE\. ")
     orca.mark()
-    w.press("RESTORE", button("RESTORE"))
+    act(w, orca, "RESTORE", button("RESTORE"))
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
     sensible_focus(w, 'after the restore')
     print(f"restored: focus on {describe(bus.focus_off_frame_extras(w, 'after the restore'))}")
@@ -163,7 +188,7 @@ def grid_run(w, orca):
     print(f"{describe(combo)}: chose '{value}'; Orca said {orca.since()}")
 
     orca.mark()
-    w.press("SAVE", button("SAVE"))
+    act(w, orca, "SAVE", button("SAVE"))
     orca.hears("the save's result", r"Device setting saved successfully", bus.RESULT_LIMIT)
     here = sensible_focus(w, "after SAVE")
     if here.getRole() in grids:

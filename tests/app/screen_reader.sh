@@ -23,7 +23,7 @@ stop_helpers() {
   for group in $groups; do
     kill -- -$group 2>/dev/null
     while_it_runs $group 50 false
-    kill -KILL -- -$group 2>/dev/null
+    kill -s KILL -- -$group 2>/dev/null
     wait $group 2>/dev/null
   done
   groups=''
@@ -119,7 +119,7 @@ run() {
   # Orca takes its time over a polite end: a few seconds, then none.
   kill -- -$orca 2>/dev/null
   while_it_runs $orca 50 false
-  kill -KILL -- -$orca 2>/dev/null
+  kill -s KILL -- -$orca 2>/dev/null
   wait $orca 2>/dev/null
   groups=$(echo "$groups" | sed "s/\\b$orca\\b//")
   rm -rf "$work/tmp/"*

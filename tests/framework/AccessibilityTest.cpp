@@ -9,6 +9,7 @@
 #include "framework/Button.h"
 #include "framework/ListView.h"
 #include "framework/Static.h"
+#include "framework/detail/Accessibility.h"
 
 namespace {
 
@@ -118,6 +119,26 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
+}
+
+// An announcement waits for the window's news to pause, so that it is not the one a screen reader
+// drops from a flood, but it never waits long: the result of what the user did is spoken while it
+// is still news.
+TEST(Accessibility, AnAnnouncementWaitsForAPauseInTheNewsButNotLong) {
+  using std::chrono::milliseconds;
+  const std::chrono::steady_clock::time_point since{std::chrono::seconds(100)};
+  struct Case {
+    int lastNewsAfter;  // ms after the announcement was made; negative: before it
+    int now;            // ms after the announcement was made
+    int wait;
+  };
+  for (const Case c : {Case{-5000, 0, 0}, Case{-400, 0, 0}, Case{-100, 0, 300}, Case{0, 0, 400},
+                       Case{300, 500, 200}, Case{700, 1100, 0}, Case{3900, 3900, 100}, Case{3990, 4000, 0},
+                       Case{9000, 9000, 0}}) {
+    EXPECT_EQ(fw::detail::AnnouncementWait(since, since + milliseconds(c.lastNewsAfter), since + milliseconds(c.now)),
+              milliseconds(c.wait))
+        << "news " << c.lastNewsAfter << " ms, now " << c.now << " ms";
+  }
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen

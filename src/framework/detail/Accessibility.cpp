@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "framework/Button.h"
@@ -294,18 +296,61 @@ void NameNative(Window* window) {
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
-QAccessible::UpdateHandler g_updateHandler = nullptr;  // the one before the quiet scope's
+std::chrono::steady_clock::time_point g_lastToBridge{};  // when the bridge was last told anything
 
-void DropUnseen(QAccessibleEvent* event) {
+// Every event on its way to the bridge: those of windows not on show dropped while a quiet scope
+// lives, the time of the others kept for announcements to wait for a pause.
+void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
-  if (widget && !widget->isVisible()) return;
-  // On to the bridge: the toolkit's own way, with the quiet scope's handler out of it meanwhile.
-  QAccessible::installUpdateHandler(g_updateHandler);
+  if (g_quiet > 0 && widget && !widget->isVisible()) return;
+  g_lastToBridge = std::chrono::steady_clock::now();
+  // The toolkit's own way on, with this handler out of it meanwhile.
+  QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
-  QAccessible::installUpdateHandler(&DropUnseen);
+  QAccessible::installUpdateHandler(&ToTheBridge);
+}
+
+void ShowAnnouncement(Window& window, const QString& text) {
+  WindowImpl& impl = window.Impl();
+  impl.accessibleAnnouncementLast ^= 1;
+  unsigned& id = impl.accessibleAnnouncements[impl.accessibleAnnouncementLast];
+  auto* announcement = static_cast<AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
+  if (!announcement) {
+    announcement = new AnnouncementAccessible(impl.widget);
+    id = QAccessible::registerAccessibleInterface(announcement);
+  }
+  announcement->Say(text);
+  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+  Deliver(shown);
+}
+
+// The held announcement goes out once the stream of events has paused; until then it waits on a
+// timer of its own, which exists only while something waits.
+void AnnounceWhenQuiet(Window& window) {
+  WindowImpl& impl = window.Impl();
+  if (impl.accessibleAnnouncementHeld.empty() || !impl.widget) return;
+  const auto wait =
+      AnnouncementWait(impl.accessibleAnnouncementSince, g_lastToBridge, std::chrono::steady_clock::now());
+  if (wait.count() > 0) {
+    QTimer::singleShot(wait, impl.widget, [&window] { AnnounceWhenQuiet(window); });
+    return;
+  }
+  ShowAnnouncement(window, ToQt(std::exchange(impl.accessibleAnnouncementHeld, {})));
 }
 
 }  // namespace
+
+std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point since,
+                                           std::chrono::steady_clock::time_point last,
+                                           std::chrono::steady_clock::time_point now) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kPause{400};
+  constexpr milliseconds kLongest{4000};
+  const auto held = std::chrono::duration_cast<milliseconds>(now - since);
+  const auto silent = std::chrono::duration_cast<milliseconds>(now - last);
+  if (held >= kLongest || silent >= kPause) return milliseconds{0};
+  return std::min(kPause - silent, kLongest - held);
+}
 
 bool Listening() { return Recorder() || QAccessible::isActive(); }
 
@@ -328,6 +373,7 @@ void InstallAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&MakeInterface);
+  QAccessible::installUpdateHandler(&ToTheBridge);
 }
 
 void AccessibleTextChanged(Window* window) {
@@ -347,6 +393,7 @@ AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
 void AccessibleWidgetGone(WindowImpl& impl) {
+  impl.accessibleAnnouncementHeld.clear();
   for (unsigned& id : impl.accessibleAnnouncements) {
     if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
   }
@@ -394,28 +441,24 @@ Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessi
 
 bool AssistiveTechnologyListens() { return detail::Listening(); }
 
-UnseenWindowsQuiet::UnseenWindowsQuiet() {
-  if (detail::g_quiet++ == 0) detail::g_updateHandler = QAccessible::installUpdateHandler(&detail::DropUnseen);
-}
+UnseenWindowsQuiet::UnseenWindowsQuiet() { ++detail::g_quiet; }
 
-UnseenWindowsQuiet::~UnseenWindowsQuiet() {
-  if (--detail::g_quiet == 0) QAccessible::installUpdateHandler(detail::g_updateHandler);
-}
+UnseenWindowsQuiet::~UnseenWindowsQuiet() { --detail::g_quiet; }
 
 void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;
-  impl_->accessibleAnnouncementLast ^= 1;
-  unsigned& id = impl_->accessibleAnnouncements[impl_->accessibleAnnouncementLast];
-  auto* announcement = static_cast<detail::AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
-  if (!announcement) {
-    announcement = new detail::AnnouncementAccessible(impl_->widget);
-    id = QAccessible::registerAccessibleInterface(announcement);
+  // A test's recorder hears it at once; a screen reader once the window's news has paused.
+  if (detail::Recorder()) {
+    detail::ShowAnnouncement(*this, detail::ToQt(text));
+    return;
   }
-  announcement->Say(detail::ToQt(text));
-  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
-  detail::Deliver(shown);
+  const bool waiting = !impl_->accessibleAnnouncementHeld.empty();
+  impl_->accessibleAnnouncementHeld = text;
+  if (waiting) return;
+  impl_->accessibleAnnouncementSince = std::chrono::steady_clock::now();
+  detail::AnnounceWhenQuiet(*this);
 }
 
 bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }

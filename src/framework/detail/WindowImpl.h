@@ -2,6 +2,7 @@
 // The state of a Window that lives on the toolkit side. Qt-free: it holds pointers only.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ struct WindowImpl {
   // skips a showing event when a newer one of the same object waits, so they take turns.
   std::array<unsigned, 2> accessibleAnnouncements{};
   size_t accessibleAnnouncementLast = 0;
+  // What waits to be announced until the screen reader's stream of news pauses, since when.
+  std::string accessibleAnnouncementHeld;
+  std::chrono::steady_clock::time_point accessibleAnnouncementSince{};
   // An assistive technology has read its name: a later change must be told, even while hidden.
   bool accessibleNameRead = false;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
