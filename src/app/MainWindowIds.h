@@ -45,5 +45,6 @@ inline constexpr unsigned TIMER_LATER_PAGES = 2;
 // has taken it in (Orca prunes what waits in its queue when a window comes back to the front).
 inline constexpr unsigned TIMER_ANNOUNCE = 3;
 inline constexpr unsigned kAnnounceDelayMs = 500;
+inline constexpr int kAnnounceBusyTicks = 20;  // of kAnnounceDelayMs: 10 s
 
 }  // namespace app

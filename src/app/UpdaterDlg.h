@@ -334,12 +334,14 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bPageOneLeft = false;
 
   // A screen reader hears what the status line came to once a burst of changes is over and the
-  // window is no longer busy (Orca drops what comes in a flood of events), with the page's title
-  // when a page appeared meanwhile; nothing is armed while none listens.
+  // window is no longer busy (Orca drops what comes in a flood of events), 10 s at most after it
+  // changed, with the page's title when a page appeared meanwhile; nothing is armed while none
+  // listens.
   enum class Announcement { kNone, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();
   Announcement m_announcementDue = Announcement::kNone;
+  int m_nAnnounceBusyTicks = 0;  // the ticks of TIMER_ANNOUNCE a busy window let pass
 
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.

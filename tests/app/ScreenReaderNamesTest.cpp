@@ -316,6 +316,22 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   EXPECT_EQ(announced(), std::vector<std::string>{}) << "a message shown already is no news";
   w.GoToSelectionPage();
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
+
+  // A busy window's message gives way to what its duty ends with; a long duty holds it 10 s at most.
+  {
+    pages::BusyHold busy = w.HoldBusy();
+    w.ShowStatusMessage("On updating firmware.", false);
+    w.ShowStatusMessage("Firmware updated successfully.", false);
+    EXPECT_EQ(announced(), std::vector<std::string>{}) << "said while the window is busy";
+    EXPECT_TRUE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
+  }
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: Firmware updated successfully."});
+  pages::BusyHold busy = w.HoldBusy();
+  w.ShowStatusMessage("Reading the list", false);
+  std::vector<std::string> told;
+  for (int tick = 0; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
+  EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
+  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
 }
 
 }  // namespace

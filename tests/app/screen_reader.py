@@ -208,6 +208,7 @@ def main():
         print(f"{run}: {failure}")
         try:
             print(f"the focus was on {describe(w.focused())}; Orca last said {orca.said()[-8:]}")
+            print(f"the window read {w.texts()}")
         except Exception:
             pass
         return 1
