@@ -28,6 +28,7 @@ stop_buses() {
 }
 trap 'stop_buses; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
+. "$(dirname "$0")/accessibility_bus_up.sh"
 
 for tool in dbus-daemon dbus-send xdotool setsid; do
   command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
@@ -52,14 +53,6 @@ while_it_runs $bus 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"; fa
 address=$(head -n 1 "$work/bus-address")
 env $bus_env DBUS_SESSION_BUS_ADDRESS=$address setsid $launcher --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
 a11y=$!
-# The launcher names its bus once that runs; the registry, which a reader registers with first, is
-# started on it by the first call, which must answer.
-accessibility_bus_up() {
-  a11y_address=$(DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
-  [ -n "$a11y_address" ] && dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
-}
 while_it_runs $a11y 600 accessibility_bus_up || { cat "$work/launcher.log"; fail "the accessibility bus did not start"; }
 
 with="DBUS_SESSION_BUS_ADDRESS=$address QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1"

@@ -30,6 +30,7 @@ stop_helpers() {
 }
 trap 'stop_helpers; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
+. "$(dirname "$0")/accessibility_bus_up.sh"
 
 for tool in dbus-daemon dbus-send xdotool setsid openbox speech-dispatcher orca; do
   command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
@@ -78,12 +79,6 @@ while_it_runs $started 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"
 address=$(head -n 1 "$work/bus-address")
 # As on a desktop where nothing asked for accessibility yet: Orca turns it on.
 start launcher $launcher --launch-immediately
-accessibility_bus_up() {
-  a11y_address=$(DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply=literal --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
-  [ -n "$a11y_address" ] && dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
-}
 while_it_runs $started 600 accessibility_bus_up || { cat "$work/launcher.log"; fail "the accessibility bus did not start"; }
 start openbox openbox --sm-disable
 start speech speech-dispatcher --run-single --timeout 0 --config-dir "$work/config/speech-dispatcher" \
