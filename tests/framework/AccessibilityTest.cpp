@@ -133,8 +133,8 @@ TEST(Accessibility, AnAnnouncementWaitsForAPauseInTheNewsButNotLong) {
     int wait;
   };
   for (const Case c : {Case{-5000, 0, 0}, Case{-400, 0, 0}, Case{-100, 0, 300}, Case{0, 0, 400},
-                       Case{300, 500, 200}, Case{700, 1100, 0}, Case{3900, 3900, 100}, Case{3990, 4000, 0},
-                       Case{9000, 9000, 0}}) {
+                       Case{300, 500, 200}, Case{700, 1100, 0}, Case{9900, 9900, 100}, Case{9990, 10000, 0},
+                       Case{20000, 20000, 0}}) {
     EXPECT_EQ(fw::detail::AnnouncementWait(since, since + milliseconds(c.lastNewsAfter), since + milliseconds(c.now)),
               milliseconds(c.wait))
         << "news " << c.lastNewsAfter << " ms, now " << c.now << " ms";

@@ -4,11 +4,13 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "framework/Button.h"
@@ -297,6 +299,30 @@ void NameNative(Window* window) {
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
 std::chrono::steady_clock::time_point g_lastToBridge{};  // when the bridge was last told anything
+std::chrono::steady_clock::time_point g_lastAsked{};     // when a screen reader last called the bridge
+
+// A screen reader works off the events it was sent by calling back for what they concern, and each
+// call reaches the toolkit's bridge as a queued call on its adaptor object: while such calls come,
+// what the window sent is still being taken in, however long ago it left. Watched only once an
+// announcement waits, so a window no screen reader listens to filters nothing.
+class ReaderCalls : public QObject {
+ public:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall && std::strcmp(receiver->metaObject()->className(), "AtSpiAdaptor") == 0) {
+      g_lastAsked = std::chrono::steady_clock::now();
+    }
+    return false;
+  }
+};
+
+void WatchReaderCalls() {
+  static QPointer<ReaderCalls> watching;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (watching || !application) return;
+  watching = new ReaderCalls;
+  watching->setParent(application);
+  application->installEventFilter(watching);
+}
 
 // Every event on its way to the bridge: those of windows not on show dropped while a quiet scope
 // lives, the time of the others kept for announcements to wait for a pause.
@@ -329,8 +355,9 @@ void ShowAnnouncement(Window& window, const QString& text) {
 void AnnounceWhenQuiet(Window& window) {
   WindowImpl& impl = window.Impl();
   if (impl.accessibleAnnouncementHeld.empty() || !impl.widget) return;
-  const auto wait =
-      AnnouncementWait(impl.accessibleAnnouncementSince, g_lastToBridge, std::chrono::steady_clock::now());
+  WatchReaderCalls();
+  const auto wait = AnnouncementWait(impl.accessibleAnnouncementSince, std::max(g_lastToBridge, g_lastAsked),
+                                     std::chrono::steady_clock::now());
   if (wait.count() > 0) {
     QTimer::singleShot(wait, impl.widget, [&window] { AnnounceWhenQuiet(window); });
     return;
@@ -345,7 +372,7 @@ std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point
                                            std::chrono::steady_clock::time_point now) {
   using std::chrono::milliseconds;
   constexpr milliseconds kPause{400};
-  constexpr milliseconds kLongest{4000};
+  constexpr milliseconds kLongest{10000};
   const auto held = std::chrono::duration_cast<milliseconds>(now - since);
   const auto silent = std::chrono::duration_cast<milliseconds>(now - last);
   if (held >= kLongest || silent >= kPause) return milliseconds{0};

@@ -34,8 +34,9 @@ void AfterTheCall(QObject* context, std::function<void()> action);
 // platform has none to switch on) and handed to `recorder` instead of the toolkit; empty ends it.
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder);
 // How long an announcement held since `since` still waits at `now`, when the last event went to the
-// screen reader at `last`: until that stream has paused for a while, and no longer than a few
-// seconds in all. Orca drops a notification that waits behind a flood of events.
+// screen reader or the last call came from it at `last`: until that exchange has paused for a
+// while, and no longer than ten seconds in all. Orca drops a notification that waits in its queue
+// behind a flood of events when it comes to a focus change among them.
 std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point since,
                                            std::chrono::steady_clock::time_point last,
                                            std::chrono::steady_clock::time_point now);
