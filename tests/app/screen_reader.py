@@ -18,6 +18,8 @@ from accessibility_bus import Failed, button, describe, eventually, same, states
 
 pyatspi = bus.pyatspi
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.S)
+# Orca's event queue as its debug file tells it: each event queued, taken off, or pruned in a flood.
+QUEUED = re.compile(r"EVENT MANAGER: (?:(Queueing) |(Dequeued) |(\d+) events pruned)")
 
 
 class Orca:
@@ -49,20 +51,29 @@ class Orca:
         except Failed:
             raise Failed(f"Orca did not say {what} (/{pattern}/); it said {self.since()}")
 
+    def waiting(self):
+        """The events Orca has queued and not yet taken off or pruned."""
+        count = 0
+        with open(self.path, encoding="utf-8", errors="replace") as debug:
+            for queued, taken, pruned in QUEUED.findall(debug.read()):
+                count += 1 if queued else -1 if taken else -int(pruned)
+        return count
+
     def listened(self, quiet=1.0):
-        """Waits until Orca has worked off what it was told (its debug file stood still for `quiet`
-        seconds), as a user who listens does before the key that asks for a result. Keys pressed
-        faster than a loaded machine's Orca keeps up with flood its queue, and it drops what waits
-        behind a flood, whatever the program does."""
+        """Waits until Orca has worked off what it was told (its event queue empty and its debug
+        file still for `quiet` seconds), as a user who listens does before the key that asks for a
+        result. Keys pressed faster than a loaded machine's Orca keeps up with flood its queue, and
+        it drops what comes during a flood, whatever the program does; a starved Orca can stand
+        still for a second with a hundred events waiting."""
         last = [None, time.monotonic()]
 
         def still():
             size = os.path.getsize(self.path)
             if size != last[0]:
                 last[:] = [size, time.monotonic()]
-            return time.monotonic() - last[1] >= quiet
+            return time.monotonic() - last[1] >= quiet and self.waiting() <= 0
 
-        eventually("Orca to work off what it was told", still)
+        eventually("Orca to work off what it was told", still, bus.RESULT_LIMIT)
 
     def once(self, what, pattern):
         heard = [u for u in self.since() if re.search(pattern, u)]
@@ -71,7 +82,8 @@ class Orca:
 
 
 def act(w, orca, what, wanted):
-    """Tabs to `wanted` and presses it once Orca has said what the way there brought."""
+    """Tabs to `wanted` and presses it once Orca has taken in what the way there brought: what it
+    brings is to be heard."""
     o = w.tab_to(what, wanted)
     orca.listened()
     w.key("space")
@@ -94,11 +106,11 @@ def sensible_focus(w, what):
 def update_run(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     orca.mark()
-    w.press("NEXT", button("NEXT"))
+    act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
     print(f"page 2: Orca said {orca.since()}")
     orca.mark()
-    w.press("NEXT", button("NEXT"))
+    act(w, orca, "NEXT", button("NEXT"))
     question = eventually("the new-firmware question", w.dialog, bus.RESULT_LIMIT)
     heard = orca.hears("the question with its versions",
                        r"New firmware is now available.*Current version: v \S+ New version: v \S+", bus.RESULT_LIMIT)
@@ -116,7 +128,7 @@ def update_run(w, orca):
     print(f"updated: focus on {describe(sensible_focus(w, 'after the update'))}")
 
     orca.mark()
-    w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")
+    act(w, orca, "page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")
     orca.hears("page 4's title", r"^FIRMWARE RESTORE\. ")
     orca.mark()
     act(w, orca, "RESTORE", button("RESTORE"))
@@ -149,12 +161,12 @@ def update_run(w, orca):
 
 def grid_run(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
-    w.press("NEXT", button("NEXT"))
+    act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
-    w.press("NEXT", button("NEXT"))
+    act(w, orca, "NEXT", button("NEXT"))
     orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized", bus.RESULT_LIMIT)
     orca.mark()
-    w.press("NEXT", button("NEXT"))
+    act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
     print(f"page 5: Orca said {orca.since()}")
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
