@@ -307,6 +307,8 @@ std::chrono::steady_clock::time_point g_lastAsked{};     // when a screen reader
 // announcement waits, so a window no screen reader listens to filters nothing.
 class ReaderCalls : public QObject {
  public:
+  using QObject::QObject;
+
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() == QEvent::MetaCall && std::strcmp(receiver->metaObject()->className(), "AtSpiAdaptor") == 0) {
       g_lastAsked = std::chrono::steady_clock::now();
@@ -319,8 +321,7 @@ void WatchReaderCalls() {
   static QPointer<ReaderCalls> watching;
   QCoreApplication* application = QCoreApplication::instance();
   if (watching || !application) return;
-  watching = new ReaderCalls;
-  watching->setParent(application);
+  watching = new ReaderCalls(application);
   application->installEventFilter(watching);
 }
 
