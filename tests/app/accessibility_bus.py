@@ -250,7 +250,10 @@ class Window:
 
 def act_at_once(w, what, o, closing_key):
     """Runs `o`'s press action as a screen reader, voice control or switch access does: the call is
-    answered at once (within a second), though the press opens a dialog, which `closing_key` closes."""
+    answered while the dialog it opens is still there (nothing closes it before the answer), well
+    before the bus would give up on the call; `closing_key` closes the dialog then. A click run
+    inside the call would keep the answer until the bus's time-out. The bound is loose: a loaded
+    machine takes over a second for the round trip itself."""
     action = o.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     index = next((i for i, n in enumerate(names) if n.lower() == "press"), None)
@@ -262,7 +265,7 @@ def act_at_once(w, what, o, closing_key):
     except Exception as error:
         raise Failed(f"{what}: the action got no answer: {error}")
     took = time.monotonic() - start
-    if took > 1.0:
+    if took > 10.0:
         raise Failed(f"{what}: the action returned after {took:.1f} s, not at once")
     opened = eventually(f"{what}: its dialog", w.dialog)
     print(f"{what}: the action returned in {took * 1000:.0f} ms; '{opened.name}' opened")
