@@ -216,7 +216,9 @@ class CUpdaterDlg : public fw::Dialog {
   void SetStatusMessage(const std::string& text, int language);
   std::string BuildInstructionStatus();
   std::string BuildProgressStatus();
-  void ShowStatusMessage(const std::string& text, bool error);
+  // Shows `text`; a screen reader hears it, also when it is the text shown already (a refusal
+  // repeated), unless `news` is false and it is the same (a progress tick showing it again).
+  void ShowStatusMessage(const std::string& text, bool error, bool news = true);
   void ShowPageStatus();
   void RefreshStatusMessage();
   void OnButtonShowStatus();
@@ -280,6 +282,7 @@ class CUpdaterDlg : public fw::Dialog {
   void OnCancel() override;
   void OnClose() override;
   std::string CloseRefusal() const override;
+  void OnModalOpening() override;
   void OnTimer(unsigned id) override;
   bool OnCommand(int id, int notifyCode) override;
   bool OnSetCursor(fw::Window& over) override;
@@ -333,15 +336,16 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
-  // A screen reader hears what the status line came to once a burst of changes is over and the
-  // window is no longer busy (Orca drops what comes in a flood of events), 10 s at most after it
-  // changed, with the page's title when a page appeared meanwhile; nothing is armed while none
-  // listens.
+  // A screen reader hears what the status line came to once the change is done (TIMER_ANNOUNCE),
+  // or at once when a dialog opens over the window, with the title of the page on show when a page
+  // appeared meanwhile; what is said is composed when it is said, in the language of that moment.
+  // Nothing is armed while none listens.
   enum class Announcement { kNone, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();
+  // The title a screen reader says for the page on show: its tab's too where tabs show its kind.
+  std::string SpokenPageTitle() const;
   Announcement m_announcementDue = Announcement::kNone;
-  int m_nAnnounceBusyTicks = 0;  // the ticks of TIMER_ANNOUNCE a busy window let pass
 
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.

@@ -64,7 +64,7 @@ class StagedControls {
 struct KindList {
   int count = 0;
   const std::array<int, 3>* kinds = nullptr;
-  int* selected = nullptr;
+  const int* selected = nullptr;
 
   int Kind(int index) const {
     return index >= 0 && index < std::min(count, 3) ? (*kinds)[static_cast<size_t>(index)] : 0;
@@ -183,9 +183,9 @@ void CUpdaterDlg::OnButtonAction() {
 
 namespace {
 
-KindList KindsOfPage(CUpdaterDlg& dlg) {
+KindList KindsOfPage(const CUpdaterDlg& dlg) {
   if (dlg.m_nCurrentPage == wizard::PAGE_FIRMWARE_RESTORE) {
-    firmware::CDialogFirmwareRestore& restore = dlg.m_dlgFirmwareRestore;
+    const firmware::CDialogFirmwareRestore& restore = dlg.m_dlgFirmwareRestore;
     return {restore.m_nSettingsPageCount, &restore.m_anSettingsPages, &restore.m_nSettingsPageSel};
   }
   if (wizard::IsSettingsPage(dlg.m_nCurrentPage)) {
@@ -195,6 +195,15 @@ KindList KindsOfPage(CUpdaterDlg& dlg) {
 }
 
 }  // namespace
+
+std::string CUpdaterDlg::SpokenPageTitle() const {
+  const std::string title = text::GetPageTitleText(m_nCurrentPage, m_nLanguage);
+  if (!wizard::IsSettingsPage(m_nCurrentPage)) return title;
+  const KindList kinds = KindsOfPage(*this);
+  const pages::CWizardPage* page = PageWindow(m_nCurrentPage);
+  if (kinds.count < 2 || !page || !page->DescribeFrame(m_nLanguage).tabs) return title;
+  return text::Format("%s. %s", title, device::GetSettingsPageKindText(kinds.Kind(*kinds.selected), m_nLanguage));
+}
 
 void CUpdaterDlg::GoToSettingsPageOfKind(int kind) {
   switch (kind) {

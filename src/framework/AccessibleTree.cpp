@@ -98,6 +98,12 @@ AccessibleEventRecord Record(QAccessibleEvent& event) {
   if (iface) {
     record.role = RoleWord(iface->role());
     record.name = detail::FromQt(iface->text(QAccessible::Name));
+    // An unnamed object is read by the labels inside it, as a notification is.
+    for (int i = 0; record.name.empty() && i < iface->childCount(); ++i) {
+      if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::StaticText) {
+        record.name = detail::FromQt(child->text(QAccessible::Name));
+      }
+    }
   }
   // A cell or an option is no widget: the nearest interface above it that is one names the window.
   QObject* object = event.object();

@@ -30,7 +30,7 @@ struct AccessibleEventRecord {
   // its own, so it is the list view's or the pop-up's.
   Window* window = nullptr;
   std::string role;  // as AccessibleNode::role
-  std::string name;  // the object's name when the event was sent
+  std::string name;  // the object's name when the event was sent; an unnamed one's label's
   bool checkedChanged = false;  // a state change that includes the checked state
 };
 

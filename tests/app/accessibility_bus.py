@@ -44,10 +44,11 @@ def on_event(event):
             if event.detail1:
                 gained_focus[0] = event.source
             return
-        # A result is said by a notification that shows.
+        # A result is said by a notification that shows, in a label inside it.
         if event.type.startswith("object:state-changed:showing") and not event.detail1:
             return
-        announced.append((event.type, event.source.name or "", str(event.any_data or "")))
+        name = event.source.name or " ".join(child.name or "" for child in event.source)
+        announced.append((event.type, name, str(event.any_data or "")))
     except Exception:  # the source may be gone by now
         pass
 
@@ -80,8 +81,9 @@ def eventually(what, condition, limit=LIMIT):
         time.sleep(0.1)
 
 
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=60)
+def key(names):
+    """Presses each key of `names` (separated by spaces) in turn, at once."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names.split()], check=True, timeout=60)
 
 
 def same(a, b):

@@ -4,13 +4,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <utility>
 
 #include "framework/Button.h"
@@ -91,15 +87,30 @@ bool IsOffTheBus(const QObject* object) {
          ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
 }
 
-// What a status bar announces. Orca 43 speaks an object of the notification role when it shows (in
-// a status bar without saying the role); it speaks no name change of an object that has not the
-// focus, and the toolkit's bridge passes no Alert on. Shown only to a screen reader: it has no
-// pixels, and a flat review reads the status bar's own text instead.
+// What a status bar announces: a notification that shows, with the text as a label inside it.
+// Orca 43 speaks a notification that shows (in a status bar without saying the role) by its
+// unrelated labels, and puts those same labels on its braille line and into its message history; a
+// label with the notification's own name is left out there, so the notification itself stays
+// unnamed. It speaks no name change of an object that has not the focus, and the toolkit's bridge
+// passes no Alert on. Each announcement is an object of its own whose text never changes: Orca reads
+// the text when it comes to the event, and skips a showing event of an object that showed again
+// since. Shown only to a screen reader: it has no pixels, and a flat review reads the status bar's
+// own text instead.
 class AnnouncementAccessible : public QAccessibleInterface {
  public:
-  explicit AnnouncementAccessible(QWidget* bar) : bar_(bar) {}
-
-  void Say(const QString& text) { text_ = text; }
+  // Made registered, with its text: the toolkit's cache owns both, and Withdraw deletes them.
+  static unsigned Make(QWidget* bar, const QString& text) {
+    auto* made = new AnnouncementAccessible(bar);
+    made->text_ = new Text(made, text);
+    made->textId_ = QAccessible::registerAccessibleInterface(made->text_);
+    return QAccessible::registerAccessibleInterface(made);
+  }
+  static void Withdraw(unsigned id) {
+    auto* made = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(id));
+    if (!made) return;
+    QAccessible::deleteAccessibleInterface(made->textId_);
+    QAccessible::deleteAccessibleInterface(id);
+  }
 
   bool isValid() const override { return !bar_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -112,22 +123,54 @@ class AnnouncementAccessible : public QAccessibleInterface {
   QAccessibleInterface* parent() const override {
     return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? text_ : nullptr; }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override { return child == text_ ? 0 : -1; }
+  QString text(QAccessible::Text) const override { return {}; }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
+  QAccessible::State state() const override { return Unseen(); }
+
+ private:
+  static QAccessible::State Unseen() {
     QAccessible::State s;
     s.invisible = true;
     return s;
   }
 
- private:
+  // The words: a label of the notification's, read by speech and braille alike.
+  class Text : public QAccessibleInterface {
+   public:
+    Text(AnnouncementAccessible* notification, const QString& text) : notification_(notification), text_(text) {}
+    bool isValid() const override { return notification_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return notification_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+      return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return notification_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return notification_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return Unseen(); }
+
+   private:
+    AnnouncementAccessible* notification_;
+    const QString text_;
+  };
+
+  explicit AnnouncementAccessible(QWidget* bar) : bar_(bar) {}
+
   QPointer<QWidget> bar_;
-  QString text_;
+  Text* text_ = nullptr;
+  unsigned textId_ = 0;
 };
 
 // The window's notifications made so far.
@@ -298,87 +341,34 @@ void NameNative(Window* window) {
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
-std::chrono::steady_clock::time_point g_lastToBridge{};  // when the bridge was last told anything
-std::chrono::steady_clock::time_point g_lastAsked{};     // when a screen reader last called the bridge
-
-// A screen reader works off the events it was sent by calling back for what they concern, and each
-// call reaches the toolkit's bridge as a queued call on its adaptor object: while such calls come,
-// what the window sent is still being taken in, however long ago it left. Watched only once an
-// announcement waits, so a window no screen reader listens to filters nothing.
-class ReaderCalls : public QObject {
- public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::MetaCall && std::strcmp(receiver->metaObject()->className(), "AtSpiAdaptor") == 0) {
-      g_lastAsked = std::chrono::steady_clock::now();
-    }
-    return false;
-  }
-};
-
-void WatchReaderCalls() {
-  static QPointer<ReaderCalls> watching;
-  QCoreApplication* application = QCoreApplication::instance();
-  if (watching || !application) return;
-  watching = new ReaderCalls(application);
-  application->installEventFilter(watching);
-}
 
 // Every event on its way to the bridge: those of windows not on show dropped while a quiet scope
-// lives, the time of the others kept for announcements to wait for a pause.
+// lives.
 void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (g_quiet > 0 && widget && !widget->isVisible()) return;
-  g_lastToBridge = std::chrono::steady_clock::now();
   // The toolkit's own way on, with this handler out of it meanwhile.
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
   QAccessible::installUpdateHandler(&ToTheBridge);
 }
 
+// The announcements a window keeps: a screen reader behind by a few of them still finds each one it
+// was told of; an older one goes.
+constexpr size_t kAnnouncementsKept = 4;
+
 void ShowAnnouncement(Window& window, const QString& text) {
-  WindowImpl& impl = window.Impl();
-  impl.accessibleAnnouncementLast ^= 1;
-  unsigned& id = impl.accessibleAnnouncements[impl.accessibleAnnouncementLast];
-  auto* announcement = static_cast<AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
-  if (!announcement) {
-    announcement = new AnnouncementAccessible(impl.widget);
-    id = QAccessible::registerAccessibleInterface(announcement);
+  std::vector<unsigned>& made = window.Impl().accessibleAnnouncements;
+  while (made.size() >= kAnnouncementsKept) {
+    AnnouncementAccessible::Withdraw(made.front());
+    made.erase(made.begin());
   }
-  announcement->Say(text);
-  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+  made.push_back(AnnouncementAccessible::Make(WidgetOf(&window), text));
+  QAccessibleEvent shown(QAccessible::accessibleInterface(made.back()), QAccessible::ObjectShow);
   Deliver(shown);
 }
 
-// The held announcement goes out once the stream of events has paused; until then it waits on a
-// timer of its own, which exists only while something waits.
-void AnnounceWhenQuiet(Window& window) {
-  WindowImpl& impl = window.Impl();
-  if (impl.accessibleAnnouncementHeld.empty() || !impl.widget) return;
-  WatchReaderCalls();
-  const auto wait = AnnouncementWait(impl.accessibleAnnouncementSince, std::max(g_lastToBridge, g_lastAsked),
-                                     std::chrono::steady_clock::now());
-  if (wait.count() > 0) {
-    QTimer::singleShot(wait, impl.widget, [&window] { AnnounceWhenQuiet(window); });
-    return;
-  }
-  ShowAnnouncement(window, ToQt(std::exchange(impl.accessibleAnnouncementHeld, {})));
-}
-
 }  // namespace
-
-std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point since,
-                                           std::chrono::steady_clock::time_point last,
-                                           std::chrono::steady_clock::time_point now) {
-  using std::chrono::milliseconds;
-  constexpr milliseconds kPause{400};
-  constexpr milliseconds kLongest{10000};
-  const auto held = std::chrono::duration_cast<milliseconds>(now - since);
-  const auto silent = std::chrono::duration_cast<milliseconds>(now - last);
-  if (held >= kLongest || silent >= kPause) return milliseconds{0};
-  return std::min(kPause - silent, kLongest - held);
-}
 
 bool Listening() { return Recorder() || QAccessible::isActive(); }
 
@@ -421,10 +411,7 @@ AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
 void AccessibleWidgetGone(WindowImpl& impl) {
-  impl.accessibleAnnouncementHeld.clear();
-  for (unsigned& id : impl.accessibleAnnouncements) {
-    if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
-  }
+  for (const unsigned id : std::exchange(impl.accessibleAnnouncements, {})) AnnouncementAccessible::Withdraw(id);
 }
 
 }  // namespace detail
@@ -477,16 +464,7 @@ void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;
-  // A test's recorder hears it at once; a screen reader once the window's news has paused.
-  if (detail::Recorder()) {
-    detail::ShowAnnouncement(*this, detail::ToQt(text));
-    return;
-  }
-  const bool waiting = !impl_->accessibleAnnouncementHeld.empty();
-  impl_->accessibleAnnouncementHeld = text;
-  if (waiting) return;
-  impl_->accessibleAnnouncementSince = std::chrono::steady_clock::now();
-  detail::AnnounceWhenQuiet(*this);
+  detail::ShowAnnouncement(*this, detail::ToQt(text));
 }
 
 bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }

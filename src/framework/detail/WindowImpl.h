@@ -1,8 +1,6 @@
 #pragma once
 // The state of a Window that lives on the toolkit side. Qt-free: it holds pointers only.
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,13 +60,8 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
   std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
   bool accessibleAnnounced = false;
-  // The toolkit's ids of its two notifications, once made, and the one that spoke last: Orca
-  // skips a showing event when a newer one of the same object waits, so they take turns.
-  std::array<unsigned, 2> accessibleAnnouncements{};
-  size_t accessibleAnnouncementLast = 0;
-  // What waits to be announced until the screen reader's stream of news pauses, since when.
-  std::string accessibleAnnouncementHeld;
-  std::chrono::steady_clock::time_point accessibleAnnouncementSince{};
+  // The toolkit's ids of the notifications it announced through, the newest last.
+  std::vector<unsigned> accessibleAnnouncements;
   // An assistive technology has read its name: a later change must be told, even while hidden.
   bool accessibleNameRead = false;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
