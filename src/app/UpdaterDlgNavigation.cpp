@@ -1,7 +1,6 @@
 // The navigation buttons around the page frame, the settings-page tabs with their list, and the
 // recomputation of every frame control from the shared state.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "device/ProductTraits.h"
 #include "device/SettingsPages.h"
 #include "device/UsbIdentities.h"
+#include "framework/StagedControls.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/PageNumbers.h"
 #include "localization/SafeFormat.h"
@@ -22,43 +22,6 @@ namespace app {
 namespace {
 
 bool HasNoSettings(int target) { return device::HasProductFlag(target, device::kNoSettingsPages); }
-
-// What a refresh makes of each control, applied once at its end: a control set one way and then
-// the other within one refresh would tell a screen reader both, and a flood of such news makes Orca
-// drop what follows it (a result among it).
-class StagedControls {
- public:
-  StagedControls() = default;
-  StagedControls(const StagedControls&) = delete;
-  StagedControls& operator=(const StagedControls&) = delete;
-
-  void Enable(fw::Window& w, bool enable) { Of(w).enable = enable; }
-  void Show(fw::Window& w, bool show) { Of(w).show = show; }
-  void EnableAndShow(fw::Window& w, bool on) {
-    Enable(w, on);
-    Show(w, on);
-  }
-  void Apply() {
-    for (const Staged& s : staged_) {
-      if (s.enable) s.window->EnableWindow(*s.enable);
-      if (s.show) s.window->ShowWindow(*s.show);
-    }
-    staged_.clear();
-  }
-
- private:
-  struct Staged {
-    fw::Window* window;
-    std::optional<bool> enable;
-    std::optional<bool> show;
-  };
-  Staged& Of(fw::Window& w) {
-    const auto found = std::find_if(staged_.begin(), staged_.end(), [&w](const Staged& s) { return s.window == &w; });
-    return found != staged_.end() ? *found : staged_.emplace_back(Staged{&w, std::nullopt, std::nullopt});
-  }
-
-  std::vector<Staged> staged_;  // in the order first set
-};
 
 // The kinds the tabs stand for: the archived device's on page 4, the product's on pages 5 to 7.
 struct KindList {
@@ -332,7 +295,7 @@ void CUpdaterDlg::SetNavigationTexts() {
 }
 
 bool CUpdaterDlg::RefreshControls() {
-  StagedControls staged;
+  fw::StagedControls staged;
   if (m_nLanguage >= 0 && m_nLanguage < text::kLanguageCount) {
     m_staticLanguageFlag.SetBitmap(Flag(m_nLanguage));
   }
