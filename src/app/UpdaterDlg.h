@@ -88,9 +88,7 @@ class CUpdaterDlg : public fw::Dialog {
 
   // A unit of the busy state for one duty, which keeps the window busy `with` the headset or the
   // update server; the window is idle again once every hold is given back.
-  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset) {
-    return m_busyCount.Take(with);
-  }
+  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset);
   int BusyHolds() const { return m_busyCount.Holds(); }
 
   // --- Look ----------------------------------------------------------------------------------

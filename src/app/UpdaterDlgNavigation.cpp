@@ -36,6 +36,13 @@ struct KindList {
 
 }  // namespace
 
+pages::BusyHold CUpdaterDlg::HoldBusy(pages::BusyWith with) {
+  // A screen reader's user waits on the status band, which says what goes on, while the window
+  // refuses one control after the other (RefreshControls gives the focus back).
+  if (!m_bBusy) m_staticStatusText.HoldFocus();
+  return m_busyCount.Take(with);
+}
+
 bool CUpdaterDlg::OnNavigationCommand(int id) {
   switch (id) {
     case IDC_NAV_WELCOME: OnButtonWelcome(); return true;
@@ -417,6 +424,7 @@ bool CUpdaterDlg::RefreshControls() {
     for (int p = wizard::FIRST_PAGE; p <= wizard::LAST_PAGE; ++p) PageWindow(p)->ShowFrameProgress(progressShown);
   }
   staged.Apply();
+  if (!m_bBusy) m_staticStatusText.ReleaseFocus();
   NameControlsForScreenReaders();
   return true;
 }
