@@ -38,7 +38,7 @@ struct KindList {
 
 pages::BusyHold CUpdaterDlg::HoldBusy(pages::BusyWith with) {
   // A screen reader's user waits on the status band, which says what goes on, while the window
-  // refuses one control after the other (RefreshControls gives the focus back).
+  // refuses one control after the other (the count gives the focus back when idle).
   if (!m_bBusy) m_staticStatusText.HoldFocus();
   return m_busyCount.Take(with);
 }
@@ -424,7 +424,6 @@ bool CUpdaterDlg::RefreshControls() {
     for (int p = wizard::FIRST_PAGE; p <= wizard::LAST_PAGE; ++p) PageWindow(p)->ShowFrameProgress(progressShown);
   }
   staged.Apply();
-  if (!m_bBusy) m_staticStatusText.ReleaseFocus();
   NameControlsForScreenReaders();
   return true;
 }
