@@ -88,9 +88,7 @@ class CUpdaterDlg : public fw::Dialog {
 
   // A unit of the busy state for one duty, which keeps the window busy `with` the headset or the
   // update server; the window is idle again once every hold is given back.
-  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset) {
-    return m_busyCount.Take(with);
-  }
+  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset);
   int BusyHolds() const { return m_busyCount.Holds(); }
 
   // --- Look ----------------------------------------------------------------------------------
@@ -137,7 +135,9 @@ class CUpdaterDlg : public fw::Dialog {
  private:
   // Before the pages: the holds they keep are given back into it when they go.
   // A busy state refuses the close only while it lasts.
-  pages::BusyCount m_busyCount{m_bBusy};
+  // Idle again, a screen reader's focus goes back from the status band (HoldBusy put it there)
+  // once the turn is over, when what the window enables again takes input.
+  pages::BusyCount m_busyCount{m_bBusy, [this] { m_staticStatusText.ReleaseFocus(); }};
   // Settings still owed to the headset keep the window busy from a silent run that found no device
   // until the retry it posted has started: a close in between would end the program without them.
   pages::BusyHold m_retryBusy;

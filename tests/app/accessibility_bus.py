@@ -290,9 +290,9 @@ def first_page(w):
     print(f"page 2 reads {w.texts()[:3]}")
 
 
-def update_run(w):
-    first_page(w)
-    idles(w.pid)
+def update(w):
+    """From page 2: recognition, YES on the new-firmware question, the save dialog's name taken, the
+    update's result."""
     w.press("NEXT", button("NEXT"))
     # Recognition leads to page 3, which asks whether to take the newer firmware.
     question = eventually("the new-firmware question", w.dialog, RESULT_LIMIT)
@@ -308,6 +308,12 @@ def update_run(w):
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
     key("Return")
     w.result("Firmware updated successfully")
+
+
+def update_run(w):
+    first_page(w)
+    idles(w.pid)
+    update(w)
     print(f"updated; focus on {describe(w.named_focus())}")
 
     w.next_page("page 4", lambda: w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o)
@@ -395,11 +401,15 @@ def grid_run(w):
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def main():
-    pid, run = int(sys.argv[1]), sys.argv[2]
+def listen():
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:text-changed:insert", "object:announcement",
                                            "object:state-changed:focused", "object:state-changed:showing")
+
+
+def main():
+    pid, run = int(sys.argv[1]), sys.argv[2]
+    listen()
     try:
         w = Window(pid)
         {"update": update_run, "grid": grid_run}[run](w)

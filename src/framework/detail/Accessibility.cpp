@@ -333,11 +333,16 @@ void NameNative(Window* window) {
   // Its text is its value (an edit's contents): the name is the explicit one, else its label's.
   const WindowImpl& impl = window->Impl();
   const Window* label = Alive(impl.accessibleLabel);
+  QString name;
   if (!impl.accessibleName.empty()) {
-    widget->setAccessibleName(ToQt(impl.accessibleName));
+    name = ToQt(impl.accessibleName);
   } else if (label) {
-    widget->setAccessibleName(ToQt(StripMnemonic(label->GetWindowText())));
+    name = ToQt(StripMnemonic(label->GetWindowText()));
+  } else {
+    return;
   }
+  // The toolkit tells a name set again as a change.
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive

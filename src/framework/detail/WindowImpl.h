@@ -76,6 +76,8 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> owedPage;
   // A control the framework puts the focus on only when no other one can take it.
   bool focusLastChoice = false;
+  // The control a top-level window's focus waits on while the window is busy (Window::HoldFocus).
+  std::shared_ptr<Mailbox> focusHolder;
 };
 
 }  // namespace fw::detail
