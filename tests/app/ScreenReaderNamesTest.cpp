@@ -20,6 +20,7 @@
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/Static.h"
 #include "framework/AccessibleTree.h"
+#include "framework/Application.h"
 #include "framework/Messages.h"
 #include "framework/TestSeams.h"
 #include "localization/LanguageNames.h"
@@ -305,6 +306,7 @@ TEST_F(ScreenReaderNamesTest, SettingsPagesAreSaidByTheirTabsTitles) {
       p.go(w);
       ASSERT_EQ(w.m_nCurrentPage, p.page);
       accessibility_.ClearEvents();
+      fw::Application::ProcessPendingMessages();  // as before the tick: the focus back after a duty
       ASSERT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
       std::vector<std::string> told;
       for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
@@ -320,6 +322,7 @@ TEST_F(ScreenReaderNamesTest, SettingsPagesAreSaidByTheirTabsTitles) {
 
 TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounced) {
   app::CUpdaterDlg& w = StartIn(0);
+  if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) w.FireTimer(app::TIMER_ANNOUNCE);  // page 1, in English
   app::CDialogLanguageManager choice(&w);
   choice.m_nLanguage = 2;
   choice.m_bApplyToFirmwareLanguage = w.m_bApplyToFirmwareLanguage;
@@ -338,6 +341,7 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   // its notification (the status line reads as a status bar); a page that appears with its title.
   const auto announced = [&] {
     std::vector<std::string> told;
+    fw::Application::ProcessPendingMessages();
     if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) {
       EXPECT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
     }
@@ -362,12 +366,26 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   w.GoToSelectionPage();
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 
-  // A busy window's messages are said as they come, not held until its duty is over.
+  // While the window is busy the focus waits on the status band, which reads meanwhile as it did
+  // when it took the focus: its news comes by announcements, as it comes, and a name change of the
+  // focused band would be said besides. Once the band lets the focus go, its name follows its text
+  // again, and that is told.
   {
     pages::BusyHold busy = w.HoldBusy();
+    ASSERT_TRUE(w.m_staticStatusText.HasFocus());
+    const std::string before = w.m_staticStatusText.GetWindowText();
     w.ShowStatusMessage("Reading the list", false);
     EXPECT_EQ(announced(), std::vector<std::string>{"notification: Reading the list"});
+    EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, before);
   }
+  fw::Application::ProcessPendingMessages();
+  EXPECT_FALSE(w.m_staticStatusText.HasFocus());
+  EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, "Reading the list");
+  bool renamed = false;
+  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+    renamed = renamed || (e.window == &w.m_staticStatusText && e.type == "name changed" && e.name == "Reading the list");
+  }
+  EXPECT_TRUE(renamed);
 
   // What is due is said before a dialog opens over the window, not from inside the dialog; and
   // it is composed when it is said, in the language the window has then.

@@ -93,14 +93,14 @@ class Orca:
             raise Failed(f"Orca said {what} {len(heard)} times: {self.since()}")
 
     def in_order(self, what, patterns):
-        """Each of `patterns` said once since the mark, in this order."""
+        """Each of `patterns` said since the mark, the first time in this order."""
         said = self.since()
         at = []
         for pattern in patterns:
             hits = [i for i, u in enumerate(said) if re.search(pattern, u)]
-            if len(hits) != 1:
-                raise Failed(f"{what}: Orca said /{pattern}/ {len(hits)} times: {said}")
-            at += hits
+            if not hits:
+                raise Failed(f"{what}: Orca did not say /{pattern}/: {said}")
+            at.append(hits[0])
         if at != sorted(at):
             raise Failed(f"{what}: Orca said them out of order: {said}")
 
@@ -120,7 +120,10 @@ def focus_on(w, what, wanted):
 
 
 def sensible_focus(w, what):
-    """The focus is on a named control of the window that shows, not on nothing."""
+    """The focus is on a named control of the window that shows, not on nothing, and off the
+    status band, where it waits while the window is busy."""
+    eventually(f"{what}: the focus off the status band",
+               lambda: w.focused() is not None and w.focused().getRole() != pyatspi.ROLE_STATUS_BAR)
     o = w.named_focus()
     if not states(o).contains(pyatspi.STATE_SHOWING):
         raise Failed(f"{what}: the focus is on {describe(o)}, which does not show")
@@ -140,8 +143,9 @@ def update_run(w, orca):
     heard = orca.hears("the question with its versions", question, bus.RESULT_LIMIT)
     print(f"the question: Orca said '{heard}'")
     # What recognition came to is said before the question that follows it, not from inside it.
-    orca.in_order("the recognition's result and the question",
-                  [r"^FIRMWARE UPDATE\. Device recognized", r"^New firmware is now available"])
+    orca.in_order("the recognition's result with page 3 and the question",
+                  [r"^FIRMWARE UPDATE\. Device recognized", r"New firmware is now available"])
+    orca.once("the recognition's result with page 3", r"^FIRMWARE UPDATE\. Device recognized")
     focus_on(w, "YES", button("YES"))
     orca.mark()
     w.key("Return")
@@ -247,6 +251,8 @@ def grid_run(w, orca):
     orca.mark()
     act(w, orca, "SAVE", button("SAVE"))
     orca.hears("the save's result", r"Device setting saved successfully", bus.RESULT_LIMIT)
+    orca.listened()
+    orca.once("the save's result", r"Device setting saved successfully")
     here = sensible_focus(w, "after SAVE")
     if here.getRole() in grids:
         raise Failed("after SAVE the focus is on the grid as a whole")

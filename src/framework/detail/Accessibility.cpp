@@ -4,9 +4,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "framework/Button.h"
@@ -194,8 +196,9 @@ class WindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const Window* window = Own();
     if (window && t == QAccessible::Name) {
-      window->Impl().accessibleNameRead = true;
-      return ToQt(window->GetAccessibleName());
+      std::string name = window->GetAccessibleName();
+      window->Impl().accessibleNameKnown = name;
+      return ToQt(name);
     }
     return QAccessibleWidget::text(t);
   }
@@ -320,10 +323,16 @@ void Send(QWidget* widget, QAccessible::Event type) {
 }
 
 // A name a screen reader may know: one it read, or one on show. Names set while a window is made
-// or hidden, before anyone read them, are worth no event (a flood of them makes Orca drop events).
+// or hidden, before anyone read them, are worth no event, nor is a name it knows already (a flood of
+// them makes Orca drop events).
 void SendNameChanged(Window* window) {
+  WindowImpl& impl = window->Impl();
   QWidget* widget = WidgetOf(window);
-  if (widget && (widget->isVisible() || window->Impl().accessibleNameRead)) Send(widget, QAccessible::NameChanged);
+  if (impl.accessibleNameHeld || !widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
+  std::string name = window->GetAccessibleName();
+  if (name == impl.accessibleNameKnown) return;
+  impl.accessibleNameKnown = std::move(name);
+  Send(widget, QAccessible::NameChanged);
 }
 
 // A native control keeps the toolkit's interface, which reads the widget's own name.
@@ -347,12 +356,84 @@ void NameNative(Window* window) {
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
 
+// The toolkit's own way on to the bridge, with the update handler out of it meanwhile.
+void PassOn(QAccessibleEvent* event);
+
+// A widget's enabled and shown states, told once a turn of the event loop is over, and only when
+// the turn changed them: a busy duty that ends and the next one that starts in the same turn
+// disabled, enabled and disabled every control of the frame, two signals on the bus each time, and
+// Orca prunes what waits in its queue (a result among it) when a focus change comes with more than
+// 50 events waiting. The toolkit tells each change after it was made.
+class TurnNews {
+ public:
+  // Takes a control's enabled change, show or hide to tell later; false for any other event (a
+  // window's among them).
+  bool Hold(QAccessibleEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(event.object());
+    if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
+    std::optional<bool> enabledBefore;
+    std::optional<bool> shownBefore;
+    if (event.type() == QAccessible::StateChanged) {
+      QAccessible::State enabledOnly;
+      enabledOnly.disabled = true;
+      if (static_cast<QAccessibleStateChangeEvent&>(event).changedStates() != enabledOnly) return false;
+      enabledBefore = !widget->isEnabled();
+    } else if (event.type() == QAccessible::ObjectShow || event.type() == QAccessible::ObjectHide) {
+      shownBefore = event.type() == QAccessible::ObjectHide;
+    } else {
+      return false;
+    }
+    auto found = std::find_if(held_.begin(), held_.end(), [widget](const Held& h) { return h.widget == widget; });
+    if (found == held_.end()) found = held_.insert(held_.end(), Held{widget, {}, {}});
+    if (!found->enabledBefore) found->enabledBefore = enabledBefore;
+    if (!found->shownBefore) found->shownBefore = shownBefore;
+    if (!flushPosted_) {
+      flushPosted_ = true;
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Flush(); }, Qt::QueuedConnection);
+    }
+    return true;
+  }
+
+ private:
+  struct Held {
+    QPointer<QWidget> widget;
+    std::optional<bool> enabledBefore;
+    std::optional<bool> shownBefore;
+  };
+
+  void Flush() {
+    flushPosted_ = false;
+    for (const Held& h : std::exchange(held_, {})) {
+      if (!h.widget) continue;
+      if (h.shownBefore && *h.shownBefore != h.widget->isVisible()) {
+        QAccessibleEvent shown(h.widget, h.widget->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        PassOn(&shown);
+      }
+      if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled()) {
+        QAccessible::State enabledOnly;
+        enabledOnly.disabled = true;
+        QAccessibleStateChangeEvent enabled(h.widget, enabledOnly);
+        PassOn(&enabled);
+      }
+    }
+  }
+
+  std::vector<Held> held_;  // in the order first changed
+  bool flushPosted_ = false;
+};
+
+TurnNews g_turnNews;
+
 // Every event on its way to the bridge: those of windows not on show dropped while a quiet scope
-// lives.
+// lives, a widget's enabled and shown states told once its turn is over.
 void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (g_quiet > 0 && widget && !widget->isVisible()) return;
-  // The toolkit's own way on, with this handler out of it meanwhile.
+  if (g_turnNews.Hold(*event)) return;
+  PassOn(event);
+}
+
+void PassOn(QAccessibleEvent* event) {
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
   QAccessible::installUpdateHandler(&ToTheBridge);
@@ -429,6 +510,7 @@ void Window::SetAccessibleName(const std::string& name) {
 }
 
 std::string Window::GetAccessibleName() const {
+  if (impl_->accessibleNameHeld) return *impl_->accessibleNameHeld;
   if (!impl_->accessibleName.empty()) return impl_->accessibleName;
   // A top-level dialog reads as titled: its title may be its owner's, not its own text.
   if (dynamic_cast<const Dialog*>(this) && impl_->widget && impl_->widget->isWindow() &&

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/Dialog.h"
@@ -260,6 +262,7 @@ void HoldFocusOn(Window& holder) {
   Dialog* dialog = top && top != widget ? DialogOf(top) : nullptr;
   if (!dialog || !Listening() || Alive(dialog->Impl().focusHolder)) return;
   dialog->Impl().focusHolder = holder.Impl().mailbox;
+  holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
   widget->setFocusPolicy(Qt::TabFocus);
   QWidget* focus = top->focusWidget();
   if (!focus || focus == widget || !top->isVisible()) return;
@@ -276,6 +279,11 @@ void ReleaseFocusFrom(Window& holder) {
   Dialog* dialog = top ? DialogOf(top) : nullptr;
   if (!dialog || Alive(dialog->Impl().focusHolder) != &holder) return;
   dialog->Impl().focusHolder.reset();
+  // Its name follows its text again, and a screen reader that holds the old one is told.
+  if (const auto held = std::exchange(holder.Impl().accessibleNameHeld, std::nullopt);
+      held && *held != holder.GetAccessibleName()) {
+    AccessibleTextChanged(&holder);
+  }
   widget->setFocusPolicy(Qt::NoFocus);
   // Once the turn is over, when what the window enables again takes input.
   if (top->focusWidget() == widget) Schedule(top);

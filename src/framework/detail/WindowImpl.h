@@ -62,8 +62,9 @@ struct WindowImpl {
   bool accessibleAnnounced = false;
   // The toolkit's ids of the notifications it announced through, the newest last.
   std::vector<unsigned> accessibleAnnouncements;
-  // An assistive technology has read its name: a later change must be told, even while hidden.
-  bool accessibleNameRead = false;
+  // The name an assistive technology was last told or read: a later change must be told, even while
+  // hidden, and the same name again is no news (a caption and then an explicit name set anew).
+  std::optional<std::string> accessibleNameKnown;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
   bool keyboardCues = false;
   // The control a top-level window's focus was put on by the framework, not by the user.
@@ -78,6 +79,10 @@ struct WindowImpl {
   bool focusLastChoice = false;
   // The control a top-level window's focus waits on while the window is busy (Window::HoldFocus).
   std::shared_ptr<Mailbox> focusHolder;
+  // While this control holds its window's focus (HoldFocus): the name a screen reader reads of it,
+  // the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
+  // change of the focused object would be said besides.
+  std::optional<std::string> accessibleNameHeld;
 };
 
 }  // namespace fw::detail
