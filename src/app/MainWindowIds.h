@@ -43,8 +43,10 @@ inline constexpr unsigned TIMER_LATER_PAGES = 2;
 // Armed only while a screen reader listens, killed at its tick: what the status line came to (and
 // the page that appeared) is announced once the change and what it posted (the focus put back
 // after a duty) are done, so that the focus's news does not cut it short; keys pressed faster than
-// that (NEXT three times) leave only the page that stays to be said.
+// that (NEXT three times) leave only the page that stays to be said. While the window is busy it
+// ticks again, kAnnounceBusyTicks times at most: a duty that ends soon puts the focus back first.
 inline constexpr unsigned TIMER_ANNOUNCE = 3;
 inline constexpr unsigned kAnnounceDelayMs = 150;
+inline constexpr int kAnnounceBusyTicks = 6;  // of kAnnounceDelayMs: 0.9 s
 
 }  // namespace app

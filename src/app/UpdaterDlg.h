@@ -336,16 +336,17 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
-  // A screen reader hears what the status line came to once the change is done (TIMER_ANNOUNCE),
-  // or at once when a dialog opens over the window, with the title of the page on show when a page
-  // appeared meanwhile; what is said is composed when it is said, in the language of that moment.
-  // Nothing is armed while none listens.
+  // A screen reader hears what the status line came to once the change is done (TIMER_ANNOUNCE; a
+  // busy window's once its duty is over, within a second), or at once when a dialog opens over it,
+  // with the title of the page on show when a page appeared meanwhile; what is said is composed
+  // when it is said, in the language of that moment. Nothing is armed while none listens.
   enum class Announcement { kNone, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();
   // The title a screen reader says for the page on show: its tab's too where tabs show its kind.
   std::string SpokenPageTitle() const;
   Announcement m_announcementDue = Announcement::kNone;
+  int m_nAnnounceBusyTicks = 0;  // the ticks of TIMER_ANNOUNCE a busy window let pass
 
   // Why the settings file that was there at start must not be replaced by the close (it could not
   // be read, or it is not ours); empty when it may be.

@@ -82,6 +82,13 @@ void CUpdaterDlg::AnnounceLater(Announcement what) {
 
 void CUpdaterDlg::Announce() {
   KillTimer(TIMER_ANNOUNCE);
+  // Orca cuts short what it says when the focus moves, and a busy window puts it back where the
+  // user was when its duty ends: a duty that ends within a second is let end first.
+  if (m_bBusy && ++m_nAnnounceBusyTicks < kAnnounceBusyTicks) {
+    SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
+    return;
+  }
+  m_nAnnounceBusyTicks = 0;
   const std::string status = m_staticStatusText.GetWindowText();
   if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
     m_staticStatusText.Announce(text::Format("%s. %s", SpokenPageTitle(), status));
@@ -91,7 +98,9 @@ void CUpdaterDlg::Announce() {
 }
 
 void CUpdaterDlg::OnModalOpening() {
-  if (m_announcementDue != Announcement::kNone) Announce();
+  if (m_announcementDue == Announcement::kNone) return;
+  m_nAnnounceBusyTicks = kAnnounceBusyTicks;  // said now, busy or not
+  Announce();
 }
 
 void CUpdaterDlg::OnButtonShowStatus() {

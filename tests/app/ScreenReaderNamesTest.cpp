@@ -367,15 +367,19 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 
   // While the window is busy the focus waits on the status band, which reads meanwhile as it did
-  // when it took the focus: its news comes by announcements, as it comes, and a name change of the
-  // focused band would be said besides. Once the band lets the focus go, its name follows its text
+  // when it took the focus: its news comes by announcements, and a name change of the focused band
+  // would be said besides. A duty's news waits for its end, a second at most: Orca cuts short what
+  // it says when the focus comes back. Once the band lets the focus go, its name follows its text
   // again, and that is told.
   {
     pages::BusyHold busy = w.HoldBusy();
     ASSERT_TRUE(w.m_staticStatusText.HasFocus());
     const std::string before = w.m_staticStatusText.GetWindowText();
     w.ShowStatusMessage("Reading the list", false);
-    EXPECT_EQ(announced(), std::vector<std::string>{"notification: Reading the list"});
+    EXPECT_EQ(announced(), std::vector<std::string>{}) << "said within a second, once the focus is back if sooner";
+    std::vector<std::string> told;
+    for (int tick = 1; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
+    EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
     EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, before);
   }
   fw::Application::ProcessPendingMessages();

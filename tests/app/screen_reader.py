@@ -185,8 +185,10 @@ def update_run(w, orca):
     else:
         raise Failed("German not reached with the arrow keys")
     w.key("space")
-    w.press("OK", button("OK"))
+    w.tab_to("OK", button("OK"))
+    orca.listened()
     orca.mark()
+    w.key("space")
     eventually("the language dialog to close", lambda: w.dialog() is None)
     back = eventually("the focus back on the flag", lambda: same(w.focused(), flag) and w.focused())
     orca.hears("the flag in German", r"Sprache|Deutsch")

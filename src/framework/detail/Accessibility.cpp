@@ -366,11 +366,23 @@ void PassOn(QAccessibleEvent* event);
 // 50 events waiting. The toolkit tells each change after it was made.
 class TurnNews {
  public:
+  // The parts of a list or table (its scroll bars, its editors) stay as the toolkit tells them: its
+  // interface finds them among its children only while they are where the change left them.
+  static bool InsideAnItemView(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+      if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    }
+    return false;
+  }
+
   // Takes a control's enabled change, show or hide to tell later; false for any other event (a
   // window's among them).
   bool Hold(QAccessibleEvent& event) {
     auto* widget = qobject_cast<QWidget*>(event.object());
-    if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
+    if (!widget || widget->isWindow() || event.child() >= 0 || InsideAnItemView(widget) ||
+        !QCoreApplication::instance()) {
+      return false;
+    }
     std::optional<bool> enabledBefore;
     std::optional<bool> shownBefore;
     if (event.type() == QAccessible::StateChanged) {
@@ -409,13 +421,20 @@ class TurnNews {
         QAccessibleEvent shown(h.widget, h.widget->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         PassOn(&shown);
       }
-      if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled()) {
+      if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
         QAccessible::State enabledOnly;
         enabledOnly.disabled = true;
         QAccessibleStateChangeEvent enabled(h.widget, enabledOnly);
         PassOn(&enabled);
       }
     }
+  }
+
+  // A hidden control of ours that no assistive technology ever read: none holds a state of it
+  // (page 5's hidden switch panel, enabled and disabled with every duty).
+  static bool Unseen(const QWidget* widget) {
+    const Window* window = WindowOf(widget);
+    return !widget->isVisible() && window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
   }
 
   std::vector<Held> held_;  // in the order first changed
