@@ -194,6 +194,7 @@ int Dialog::DoModal(Window* parent) {
   // Owned by the active window when nobody was named, so that it is that window's transient.
   if (!parent) parent = detail::OpenerOf(nullptr);
   const detail::FocusReturn focusBack(parent);
+  if (auto* owner = dynamic_cast<Dialog*>(parent ? parent->GetTopLevel() : nullptr)) owner->OnModalOpening();
   ++g_runningModals;
   struct Ended {
     ~Ended() { --g_runningModals; }
@@ -252,6 +253,8 @@ void Dialog::OnOK() { EndDialog(IDOK); }
 void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 void Dialog::OnClose() { HandleEscapeKey(); }
 std::string Dialog::CloseRefusal() const { return {}; }
+
+void Dialog::OnModalOpening() {}
 
 void Dialog::StartMoveDrag() {
   QWidget* widget = detail::WidgetOf(GetTopLevel());

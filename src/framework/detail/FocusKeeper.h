@@ -20,6 +20,10 @@ namespace fw::detail {
 // focus is put right by a posted event, once the toolkit's own handling is over.
 void WatchFocus(QObject* receiver, const QEvent* event);
 
+// Window::HoldFocus and Window::ReleaseFocus.
+void HoldFocusOn(Window& holder);
+void ReleaseFocusFrom(Window& holder);
+
 // Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
 bool KeyboardCuesShown(const Window& window);
 // Whether a focused owner-drawn control draws its focus mark: always once the cues show; before,
