@@ -97,6 +97,7 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   self.style = child && !(template_->style & DS_VISIBLE) ? uint32_t{CS_HIDDEN} : 0u;
   self.text = template_->caption;
   if (!CreateControl(self, child ? parent : nullptr)) return false;
+  if (modal) detail::StartKeyboardCues(*this);
 
   for (const ControlTemplate& item : template_->controls) {
     Window* control = nullptr;
