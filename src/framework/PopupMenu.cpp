@@ -6,6 +6,7 @@
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 
 namespace fw {
@@ -63,6 +64,21 @@ int PopupMenu::TrackPopupMenu(unsigned flags, Point screenPoint, Window& owner) 
       QAction* action = menu.addAction(detail::ToQt(item.text));
       action->setData(item.id);
       action->setEnabled(item.enabled);
+    }
+    if (detail::KeysUsedLast(owner)) {
+      // Opened by keys: its first item is chosen at once, as the keys go on from there, and a
+      // screen reader says it. Once shown, so that the item reads as on show.
+      QMetaObject::invokeMethod(
+          &menu,
+          [&menu] {
+            for (QAction* action : menu.actions()) {
+              if (action->isEnabled() && !action->isSeparator()) {
+                menu.setActiveAction(action);
+                break;
+              }
+            }
+          },
+          Qt::QueuedConnection);
     }
     if (QAction* action = menu.exec(detail::ToQt(screenPoint))) chosen = action->data().toInt();
   }
