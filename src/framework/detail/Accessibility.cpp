@@ -18,6 +18,7 @@
 #include "framework/Static.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/MenuAccessible.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -240,7 +241,8 @@ class WindowAccessible : public QAccessibleWidget {
     QList<QWidget*> children;
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w && !w->isWindow() && !IsOffTheBus(w)) children.append(w);
+      // A context menu open over the window is read inside it (see MenuAccessible.h).
+      if (w && (!w->isWindow() || IsShownContextMenu(w)) && !IsOffTheBus(w)) children.append(w);
     }
     return children;
   }
@@ -259,6 +261,7 @@ const Window* WindowBeingMade(const QObject* object) {
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+  if (QAccessibleInterface* menu = object ? MakeMenuInterface(object) : nullptr) return menu;
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
   const Window* window = WindowBeingMade(object);
   if (!window || !IsOurs(*window)) return nullptr;
