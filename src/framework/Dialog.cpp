@@ -19,6 +19,7 @@
 #include "framework/UpDown.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/FocusKeeper.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
@@ -244,6 +245,8 @@ bool Dialog::Create(Window* parent) {
 void Dialog::EndDialog(int result) {
   result_ = result;
   ended_ = true;
+  // What the focus does in the owner until DoModal has returned is told once, at its end.
+  if (modal_ && IsCreated()) detail::HoldFocusNews(detail::WidgetOf(owner_));
   if (IsCreated()) ShowWindow(false);
   if (quitLoop_) quitLoop_();
 }

@@ -17,6 +17,7 @@
 #include "framework/Dialog.h"
 #include "framework/Static.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/MenuAccessible.h"
 #include "framework/detail/WindowImpl.h"
@@ -333,6 +334,7 @@ void WatchReaderCalls() {
 void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (g_quiet > 0 && widget && !widget->isVisible()) return;
+  if (FocusNewsHeld(*event)) return;
   g_lastToBridge = std::chrono::steady_clock::now();
   // The toolkit's own way on, with this handler out of it meanwhile.
   QAccessible::installUpdateHandler(nullptr);
@@ -386,6 +388,7 @@ std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point
 bool Listening() { return Recorder() || QAccessible::isActive(); }
 
 void Deliver(QAccessibleEvent& event) {
+  if (FocusNewsHeld(event)) return;
   if (Recorder()) {
     Recorder()(event);
   } else {

@@ -11,6 +11,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -373,6 +374,7 @@ FocusReturn::FocusReturn(Window* owner) {
 }
 
 FocusReturn::~FocusReturn() {
+  ReleaseFocusNewsLater();
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;
