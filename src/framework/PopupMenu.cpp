@@ -7,6 +7,7 @@
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/FocusKeeper.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 
 namespace fw {
@@ -81,6 +82,9 @@ int PopupMenu::TrackPopupMenu(unsigned flags, Point screenPoint, Window& owner) 
           Qt::QueuedConnection);
     }
     if (QAction* action = menu.exec(detail::ToQt(screenPoint))) chosen = action->data().toInt();
+    // The focus is back on the control that had it, which the toolkit tells no screen reader.
+    detail::HoldFocusNews(detail::WidgetOf(owner.GetTopLevel()));
+    detail::ReleaseFocusNewsLater();
   }
   if (flags & TPM_RETURNCMD) return chosen;
   if (chosen != 0) owner.PostMessage(WM_COMMAND, MakeCommand(chosen, 0));

@@ -10,10 +10,10 @@ class QWidget;
 
 namespace fw::detail {
 
-// A modal dialog over `top` ends: `top`'s focus events are held back from now on.
+// A modal dialog (or a context menu) over `top` ends: `top`'s focus events are held back from now on.
 void HoldFocusNews(QWidget* top);
 // The dialog has gone: once the current event is over, the hold ends with one focus event for the
-// control that has the focus, when it is in that window.
+// control that has the focus, when it is in that window. A menu's close tells of none by itself.
 void ReleaseFocusNewsLater();
 // Whether `event` is one of the focus events held back now (it is then not to be sent).
 bool FocusNewsHeld(QAccessibleEvent& event);
