@@ -452,6 +452,17 @@ TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverO
   EXPECT_NE(last->role, "table");
 }
 
+// The grid takes every key of its own, but the menu key still opens the context menu.
+TEST_F(KeyboardFocusTest, TheMenuKeyOnTheGridOpensTheContextMenu) {
+  controls::CConfigListCtrl& grid = EnterGrid();
+  ASSERT_EQ(fw::Window::GetFocus(), &grid);
+  fw::ModalScript script;
+  script.ChooseMenu(0);
+  fw::PressKey(grid, fw::VK_APPS);
+  EXPECT_EQ(script.Menus().size(), 1u);
+  EXPECT_EQ(fw::Window::GetFocus(), &grid);
+}
+
 // A dialog opened by keys shows the mark of its focused control at once; one opened by a click
 // shows it as before, without the mark until a key is used in it.
 TEST_F(KeyboardFocusTest, ADialogOpenedByKeysShowsItsFocusMarkAtOnce) {

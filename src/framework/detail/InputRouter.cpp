@@ -282,6 +282,13 @@ class InputRouter : public QObject {
     std::shared_ptr<Mailbox> alive = w->Impl().mailbox;
     e->accept();
     if (PreTranslate(msg) || !alive->window.load()) return true;
+    if (press && IsMenuKey(msg)) {
+      // The keyboard's way to the context menu: at the focused control, as a right click there
+      // opens it, and ahead of the control's own keys, all of which the grid takes.
+      const Rect client = w->GetClientRect();
+      OfferContextMenu(*w, w->ClientToScreen({client.Width() / 2, client.Height() / 2}));
+      return true;
+    }
     Dispatch d{receiver, e, w, false};
     bool taken = Deliver(d, msg);
     if (press && !e->text().isEmpty() && alive->window.load()) {
@@ -295,13 +302,6 @@ class InputRouter : public QObject {
       }
     }
     if (!alive->window.load()) return true;
-    if (!taken && press && IsMenuKey(msg)) {
-      // The keyboard's way to the context menu: at the focused control, as a right click there.
-      const Rect client = w->GetClientRect();
-      OfferContextMenu(*w, w->ClientToScreen({client.Width() / 2, client.Height() / 2}));
-      e->accept();
-      return true;
-    }
     if (!taken) PassToToolkit(receiver, e);
     // Alt+F4 is the close request where no window manager turns it into one.
     if (press && msg.key == VK_F4 && (e->modifiers() & Qt::AltModifier) && alive->window.load()) {
