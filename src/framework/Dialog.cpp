@@ -19,6 +19,7 @@
 #include "framework/UpDown.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/FocusKeeper.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
@@ -97,6 +98,7 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   self.style = child && !(template_->style & DS_VISIBLE) ? uint32_t{CS_HIDDEN} : 0u;
   self.text = template_->caption;
   if (!CreateControl(self, child ? parent : nullptr)) return false;
+  if (modal) detail::StartKeyboardCues(*this);
 
   for (const ControlTemplate& item : template_->controls) {
     Window* control = nullptr;
@@ -244,6 +246,8 @@ bool Dialog::Create(Window* parent) {
 void Dialog::EndDialog(int result) {
   result_ = result;
   ended_ = true;
+  // What the focus does in the owner until DoModal has returned is told once, at its end.
+  if (modal_ && IsCreated()) detail::HoldFocusNews(detail::WidgetOf(owner_));
   if (IsCreated()) ShowWindow(false);
   if (quitLoop_) quitLoop_();
 }

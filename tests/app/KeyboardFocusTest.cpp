@@ -519,6 +519,66 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) 
       if (heard.empty() || heard.back() != where) heard.push_back(where);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"the status band", "the control back"}));
+
+// The grid takes every key of its own, but the menu key still opens the context menu.
+TEST_F(KeyboardFocusTest, TheMenuKeyOnTheGridOpensTheContextMenu) {
+  controls::CConfigListCtrl& grid = EnterGrid();
+  ASSERT_EQ(fw::Window::GetFocus(), &grid);
+  fw::ModalScript script;
+  script.ChooseMenu(0);
+  fw::PressKey(grid, fw::VK_APPS);
+  EXPECT_EQ(script.Menus().size(), 1u);
+  EXPECT_EQ(fw::Window::GetFocus(), &grid);
+}
+
+// A dialog opened by keys shows the mark of its focused control at once; one opened by a click
+// shows it as before, without the mark until a key is used in it.
+TEST_F(KeyboardFocusTest, ADialogOpenedByKeysShowsItsFocusMarkAtOnce) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<fw::Window&(CUpdaterDlg&)> opener;
+  };
+  const Case cases[] = {
+      {"About", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_btnAbout; }},
+      {"the language dialog", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_staticLanguageFlag; }},
+      {"a setting's help box", 5, [](CUpdaterDlg& w) -> fw::Window& { return FirstHelpButton(w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The focused control of the dialog as it shows, opened by space or by a click.
+    const auto shown = [&](bool keys) {
+      Arrive(c.page);
+      fw::Window& opener = c.opener(W());
+      opener.TakeFocus();
+      Settle();
+      QImage focused;
+      fw::ModalScript script;
+      script.Do([&](fw::Dialog& d) {
+        fw::Window* focus = fw::Window::GetFocus();
+        if (focus && focus->IsDescendantOf(&d)) focused = fw::detail::WidgetOf(focus)->grab().toImage();
+        d.EndDialog(fw::IDCANCEL);
+      });
+      if (keys) {
+        fw::PressKey(opener, fw::VK_SPACE);
+      } else {
+        EXPECT_TRUE(fw::Click(opener));
+      }
+      EXPECT_EQ(script.Dialogs().size(), 1u);
+      return focused;
+    };
+    const QImage clicked = shown(false);
+    const QImage keyed = shown(true);
+    ASSERT_FALSE(clicked.isNull()) << "no focus in the dialog";
+    ASSERT_EQ(keyed.size(), clicked.size());
+    // The toolkit's own mark of a radio button, a frame in its highlight colour, changed 60.
+    int marked = 0;
+    for (int y = 0; y < clicked.height(); ++y) {
+      for (int x = 0; x < clicked.width(); ++x) {
+        marked += std::abs(qGray(keyed.pixel(x, y)) - qGray(clicked.pixel(x, y))) >= 32;
+      }
+    }
+    EXPECT_GE(marked, 20) << "a mark of " << marked << " clearly changed pixels";
   }
 }
 

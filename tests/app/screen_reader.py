@@ -1,7 +1,7 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid ORCA_DEBUG_FILE
+Usage: screen_reader.py PID update|grid|context_menu|fm_message ORCA_DEBUG_FILE
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
           with its versions, the update's result (on the braille line too), page 4 by its
@@ -10,12 +10,17 @@ Usage: screen_reader.py PID update|grid ORCA_DEBUG_FILE
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
           once and no page passed through after it; page 5's settings grid: a check cell toggled,
           a drop-down cell's choice, SAVE's result;
+  context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
+          Escape back on the control that had the focus;
+  fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
+          closed by Escape: the focus and Orca's last words on the preset's edit;
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
           it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
 pyatspi."""
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -201,7 +206,7 @@ def update_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def grid_run(w, orca):
+def to_page_5(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     w.tab_to("NEXT", button("NEXT"))
     orca.listened()
@@ -220,6 +225,10 @@ def grid_run(w, orca):
     act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
     print(f"page 5: Orca said {orca.since()}")
+
+
+def grid_run(w, orca):
+    to_page_5(w, orca)
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
 
     def in_grid(o):
@@ -262,6 +271,89 @@ def grid_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+def context_menu_run(w, orca):
+    orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
+    here = w.tab_to("NEXT", button("NEXT"))
+    for keys in ("Menu", "shift+F10"):
+        orca.listened()
+        orca.mark()
+        w.key(keys)
+        item = focus_on(w, f"a menu item after {keys}", bus.role(pyatspi.ROLE_MENU_ITEM))
+        menu = item.parent
+        items = [o for o in menu if o is not None and o.getRole() == pyatspi.ROLE_MENU_ITEM]
+        if not items or not same(item, items[0]):
+            raise Failed(f"{keys} opened the menu on {describe(item)}, not on its first item")
+        if menu.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) or menu.getIndexInParent() < 0 \
+                or not same(menu.parent, w.main()):
+            raise Failed(f"{describe(item)} reads in {describe(menu)}, which is no menu inside the window")
+        heard = orca.hears(f"the menu's first item after {keys}", r"^" + re.escape(item.name))
+        print(f"{keys}: {describe(item)} of {describe(menu)} ({len(items)} items); Orca said '{heard}'")
+        orca.listened()
+        orca.mark()
+        w.key("Escape")
+        focus_on(w, f"{describe(here)} again after Escape", lambda o: same(o, here))
+        orca.hears("the control the focus came back to", r"\bNEXT\b")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--clearmodifiers", text], check=True, timeout=60)
+
+
+def preset_check_box(number):
+    return lambda o: o.getRole() == pyatspi.ROLE_CHECK_BOX and re.search(rf"(?<!\d){number}(?!\d)", o.name or "")
+
+
+def to_fm_page(w, orca):
+    """From page 5 to the FM radio page through the list of settings pages, by keys: the list opened
+    from "More...", the highlight moved down until FM Radio is chosen."""
+    for _ in range(12):
+        if any(preset_check_box(10)(o) for o in bus.showing(w.main())):
+            return
+        here = w.focused()
+        if here is not None and here.getRole() == pyatspi.ROLE_LIST_ITEM and re.search("FM", here.name or ""):
+            w.key("Return")
+        elif here is not None and here.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM):
+            w.key("Down")
+        else:
+            w.press("More...", lambda o: re.match(r"More", o.name or ""))
+        orca.listened()
+    raise Failed("the FM radio page not reached through the list of settings pages")
+
+
+def fm_message_run(w, orca):
+    to_page_5(w, orca)
+    orca.listened()
+    to_fm_page(w, orca)
+    check = w.tab_to("preset 1's check box", preset_check_box(1))
+    if not states(check).contains(pyatspi.STATE_CHECKED):
+        w.key("space")
+        eventually("preset 1 switched on", lambda: states(check).contains(pyatspi.STATE_CHECKED))
+    w.key("Tab")
+    edit = focus_on(w, "preset 1's frequency", bus.role(pyatspi.ROLE_TEXT))
+    orca.listened()
+    type_text("200")
+    eventually("200 typed", lambda: "200" in bus.text_of(edit))
+    orca.listened()
+    orca.mark()
+    w.key("Tab")
+    eventually("the range message", w.dialog)
+    orca.hears("the range message", r"should be between")
+    orca.listened()
+    orca.mark()
+    w.key("Escape")
+    eventually("the message closed", lambda: w.dialog() is None)
+    orca.listened()
+    focus_on(w, f"{describe(edit)} again after Escape", lambda o: same(o, edit))
+    # What Orca said last of a control (an utterance with its role) names the edit.
+    roles = r"\b(?:check box|text|push button|combo box|radio button|image|list item)\b"
+    named = [u for u in orca.since() if re.search(roles, u)]
+    if not named or not re.search(re.escape(edit.name) + r"\W+text\b", named[-1]):
+        raise Failed(f"after Escape Orca said {orca.since()}: its last words do not name {describe(edit)}")
+    print(f"the message closed: focus on {describe(edit)}; Orca said {orca.since()}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
 def poll(pid):
     """Another client: asks the window for its name, its children and their states every 0.3 s."""
     w = bus.Window(pid)
@@ -284,7 +376,8 @@ def main():
     orca = Orca(debug)
     try:
         w = bus.Window(pid)
-        {"update": update_run, "grid": grid_run}[run](w, orca)
+        {"update": update_run, "grid": grid_run, "context_menu": context_menu_run,
+         "fm_message": fm_message_run}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

@@ -2,6 +2,9 @@
 // interfaces in-process.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QMenu>
+
 #include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/Application.h"
@@ -10,6 +13,7 @@
 #include "framework/ListView.h"
 #include "framework/Static.h"
 #include "framework/detail/Accessibility.h"
+#include "framework/detail/Host.h"
 
 namespace {
 
@@ -82,6 +86,41 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
   const fw::AccessibleNode* grid = Find(tree, dialog.GetDlgItem(26));
   ASSERT_NE(grid, nullptr);
   EXPECT_NE(grid->role, "filler") << "a list view keeps the toolkit's (or the grid's) own interface";
+}
+
+// A context menu over a window reads inside that window, as a menu of menu items: the toolkit's own
+// interface gave the application as its parent, which counts no pop-up among its children, and
+// Orca took such a menu for a dead object.
+TEST(Accessibility, AContextMenuReadsAsAMenuOfItsItemsInsideItsWindow) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  QMenu menu(fw::detail::WidgetOf(&dialog));
+  menu.addAction("&About...");
+  menu.addSeparator();
+  menu.addAction("Close")->setEnabled(false);
+  menu.popup({0, 0});
+  QAccessibleInterface* window = fw::AccessibleInterfaceOf(dialog);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&menu);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(iface->parent(), window);
+  EXPECT_GE(window->indexOfChild(iface), 0) << "the window counts the open menu among its children";
+  ASSERT_EQ(iface->childCount(), 3);
+  QAccessibleInterface* first = iface->child(0);
+  EXPECT_EQ(first->role(), QAccessible::MenuItem);
+  EXPECT_EQ(first->text(QAccessible::Name), "About...");
+  EXPECT_EQ(first->parent(), iface);
+  EXPECT_EQ(iface->indexOfChild(first), 0);
+  EXPECT_EQ(iface->child(1)->role(), QAccessible::Separator);
+  EXPECT_TRUE(iface->child(2)->state().disabled);
+  EXPECT_FALSE(first->state().focused);
+  menu.setActiveAction(menu.actions().at(0));
+  EXPECT_TRUE(first->state().focused);
+  EXPECT_EQ(iface->focusChild(), first);
+  menu.hide();
+  EXPECT_LT(window->indexOfChild(iface), 0) << "a closed menu is no child";
 }
 
 TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {

@@ -15,7 +15,9 @@
 #include "framework/Dialog.h"
 #include "framework/Static.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/MenuAccessible.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -286,7 +288,8 @@ class WindowAccessible : public QAccessibleWidget {
     QList<QWidget*> children;
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w && !w->isWindow() && !IsOffTheBus(w)) children.append(w);
+      // A context menu open over the window is read inside it (see MenuAccessible.h).
+      if (w && (!w->isWindow() || IsShownContextMenu(w)) && !IsOffTheBus(w)) children.append(w);
     }
     return children;
   }
@@ -305,6 +308,7 @@ const Window* WindowBeingMade(const QObject* object) {
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+  if (QAccessibleInterface* menu = object ? MakeMenuInterface(object) : nullptr) return menu;
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
   const Window* window = WindowBeingMade(object);
   if (!window || !IsOurs(*window)) return nullptr;
@@ -448,6 +452,7 @@ TurnNews g_turnNews;
 void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (g_quiet > 0 && widget && !widget->isVisible()) return;
+  if (FocusNewsHeld(*event)) return;
   if (g_turnNews.Hold(*event)) return;
   PassOn(event);
 }
@@ -478,6 +483,7 @@ void ShowAnnouncement(Window& window, const QString& text) {
 bool Listening() { return Recorder() || QAccessible::isActive(); }
 
 void Deliver(QAccessibleEvent& event) {
+  if (FocusNewsHeld(event)) return;
   if (Recorder()) {
     Recorder()(event);
   } else {

@@ -14,6 +14,7 @@
 #include "framework/Dialog.h"
 #include "framework/Window.h"
 #include "framework/detail/Accessibility.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -320,6 +321,12 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
       if (IsPage(shown) && WidgetOf(shown) == widget) Schedule(top, widget);
+      // A modal dialog that starts with its cues shown: the toolkit's own controls draw their marks
+      // by this flag, which it sets only at a Tab (and clears before the dialog shows).
+      const Dialog* dialog = DialogOf(top);
+      if (widget == top && dialog && dialog->IsModal() && dialog->Impl().keyboardCues) {
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+      }
       break;
     }
     case QEvent::FocusIn: {
@@ -352,8 +359,13 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !top->focusWidget()) Schedule(top);
       break;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (Dialog* dialog = DialogOf(top)) dialog->Impl().keysLast = false;
+      break;
     case QEvent::KeyPress: {
       Dialog* dialog = DialogOf(top);
+      if (dialog) dialog->Impl().keysLast = true;
       if (!dialog || !ShowsCues(static_cast<const QKeyEvent*>(event)->key()) || dialog->Impl().keyboardCues) break;
       dialog->Impl().keyboardCues = true;
       if (QWidget* focus = top->focusWidget()) focus->update();
@@ -369,6 +381,12 @@ bool KeyboardCuesShown(const Window& window) {
     if (w->Impl().keyboardCues) return true;
   }
   return false;
+}
+
+bool KeysUsedLast(const Window& window) { return TopOf(window)->Impl().keysLast; }
+
+void StartKeyboardCues(Dialog& dialog) {
+  if (const Window* owner = dialog.GetParent(); owner && KeysUsedLast(*owner)) dialog.Impl().keyboardCues = true;
 }
 
 bool ShowsFocusMark(const Window& focused) {
@@ -400,6 +418,7 @@ FocusReturn::FocusReturn(Window* owner) {
 }
 
 FocusReturn::~FocusReturn() {
+  ReleaseFocusNewsLater();
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;

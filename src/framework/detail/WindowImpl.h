@@ -67,6 +67,7 @@ struct WindowImpl {
   std::optional<std::string> accessibleNameKnown;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
   bool keyboardCues = false;
+  bool keysLast = false;  // a top-level window's last input was a key, not a mouse button
   // The control a top-level window's focus was put on by the framework, not by the user.
   std::shared_ptr<Mailbox> placedFocus;
   // The control a top-level window's focus left because it was disabled (a busy window refusing
