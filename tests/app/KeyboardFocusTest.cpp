@@ -519,6 +519,8 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) 
       if (heard.empty() || heard.back() != where) heard.push_back(where);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"the status band", "the control back"}));
+  }
+}
 
 // The grid takes every key of its own, but the menu key still opens the context menu.
 TEST_F(KeyboardFocusTest, TheMenuKeyOnTheGridOpensTheContextMenu) {
