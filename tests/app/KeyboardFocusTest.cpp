@@ -509,9 +509,14 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) 
     c.press();
     ExpectSensibleFocus();
     EXPECT_EQ(fw::Window::GetFocus(), &c.back) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
-    // Where a screen reader heard the focus go, the grid's table and its cell as one.
+    // Where a screen reader heard the focus go, the grid's table and its cell as one. The band's
+    // new text is not told while it has the focus: a reader would say it as news of the focused
+    // band, and the window's announcement says it again.
     std::vector<std::string> heard;
     for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type == "name changed" && e.window == &W().m_staticStatusText) {
+        EXPECT_NE(heard.empty() ? "" : heard.back(), "the status band") << "its new name told while focused";
+      }
       if (e.type != "focus") continue;
       const std::string where = e.window == &W().m_staticStatusText ? "the status band"
                                 : e.window == &c.back               ? "the control back"

@@ -255,6 +255,12 @@ void MakeActive(QWidget* top) {
   if (QWindow* window = top->windowHandle()) window->requestActivate();
 }
 
+// Its name follows its text again, and a screen reader that holds the old one is told.
+void TellHeldName(Window& holder) {
+  holder.Impl().accessibleNameDue = false;
+  AccessibleTextChanged(&holder);
+}
+
 }  // namespace
 
 void HoldFocusOn(Window& holder) {
@@ -280,14 +286,25 @@ void ReleaseFocusFrom(Window& holder) {
   Dialog* dialog = top ? DialogOf(top) : nullptr;
   if (!dialog || Alive(dialog->Impl().focusHolder) != &holder) return;
   dialog->Impl().focusHolder.reset();
-  // Its name follows its text again, and a screen reader that holds the old one is told.
-  if (const auto held = std::exchange(holder.Impl().accessibleNameHeld, std::nullopt);
-      held && *held != holder.GetAccessibleName()) {
-    AccessibleTextChanged(&holder);
-  }
+  holder.Impl().accessibleNameHeld.reset();
   widget->setFocusPolicy(Qt::NoFocus);
+  if (top->focusWidget() != widget) {
+    TellHeldName(holder);
+    return;
+  }
   // Once the turn is over, when what the window enables again takes input.
-  if (top->focusWidget() == widget) Schedule(top);
+  Schedule(top);
+  // Its new name is told once the focus has left it (a reader would speak a focused object's new
+  // name, which the window announces itself), unless it holds the focus anew by then.
+  holder.Impl().accessibleNameDue = true;
+  QMetaObject::invokeMethod(
+      widget,
+      [mailbox = holder.Impl().mailbox] {
+        Window* window = Alive(mailbox);
+        QWidget* widget = WidgetOf(window);
+        if (widget && !IsHolder(widget->window(), widget)) TellHeldName(*window);
+      },
+      Qt::QueuedConnection);
 }
 
 void WatchFocus(QObject* receiver, const QEvent* event) {

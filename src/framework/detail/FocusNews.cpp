@@ -46,6 +46,19 @@ void Release() {
   Deliver(event);
 }
 
+bool IsTextNews(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void HoldFocusNews(QWidget* top) {
@@ -61,11 +74,11 @@ void ReleaseFocusNewsLater() {
 }
 
 bool FocusNewsHeld(QAccessibleEvent& event) {
-  if (!g_hold || event.type() != QAccessible::Focus) return false;
+  if (!g_hold || !(event.type() == QAccessible::Focus || IsTextNews(event.type()))) return false;
   QAccessibleInterface* iface = event.accessibleInterface();
   const QWidget* widget = WidgetRead(iface);
   if (!widget || !g_hold->top || widget->window() != g_hold->top) return false;
-  g_hold->last = QAccessible::uniqueId(iface);
+  if (event.type() == QAccessible::Focus) g_hold->last = QAccessible::uniqueId(iface);
   return true;
 }
 

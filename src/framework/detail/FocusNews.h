@@ -4,7 +4,10 @@
 // it afterwards, and the toolkit still tells of a move the dialog interrupted (a message box shown
 // while the focus left an edit by Tab). Orca says the last it was told, which need not be where the
 // focus is. So the focus events of the dialog's owner are held back from the dialog's end until the
-// event that ended it is over; then one tells of the control that has the focus.
+// event that ended it is over; then one tells of the control that has the focus. What the program
+// does to a control's text meanwhile (an edit put back to its last good value) is not told: Orca
+// would take the edit's caret news for the focus and say its text in place of the control, and
+// the focus event that follows reads the text as it is then.
 class QAccessibleEvent;
 class QWidget;
 
@@ -15,7 +18,7 @@ void HoldFocusNews(QWidget* top);
 // The dialog has gone: once the current event is over, the hold ends with one focus event for the
 // control that has the focus, when it is in that window. A menu's close tells of none by itself.
 void ReleaseFocusNewsLater();
-// Whether `event` is one of the focus events held back now (it is then not to be sent).
+// Whether `event` is one of the focus or text events held back now (it is then not to be sent).
 bool FocusNewsHeld(QAccessibleEvent& event);
 
 }  // namespace fw::detail

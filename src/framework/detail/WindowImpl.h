@@ -84,6 +84,8 @@ struct WindowImpl {
   // the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
   // change of the focused object would be said besides.
   std::optional<std::string> accessibleNameHeld;
+  // Released, it still has the focus: its name changes are told once the focus has gone on.
+  bool accessibleNameDue = false;
 };
 
 }  // namespace fw::detail
