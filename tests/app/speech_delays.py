@@ -1,7 +1,10 @@
 """Measures how soon Orca says what the window shows: for each page and result, the time from the
-status band showing the words said (its name change as the bus brings it; the key that asked
-for them where the band's words stayed the same) to the SPEECH OUTPUT line of Orca's debug file
-that says them, by the line's own time stamp. Not a test: it records, and `summary` reports.
+status band showing the words said to the SPEECH OUTPUT line of Orca's debug file that says them,
+by the line's own time stamp. The band's showing is its first name change to those words as the
+bus brings it; while it holds the focus of a busy window its name is held and tells nothing, and
+the window's notification that shows the words marks it instead (it comes at most 0.15 s after
+the band shows them, 0.9 s while the window stays busy); where the words stayed the same, the
+key that asked for them. Not a test: it records, and `summary` reports.
 
 Usage: speech_delays.py PID update|grid ORCA_DEBUG_FILE DELAYS_FILE
          drives one run by keys alone, as screen_reader.py does, and appends a line
@@ -11,7 +14,7 @@ Usage: speech_delays.py PID update|grid ORCA_DEBUG_FILE DELAYS_FILE
   update: page 2, the recognition's result with page 3, the update's result, page 4, the
           restore's result;
   grid:   page 2, the recognition's result with page 3, page 5, SAVE's result after a check cell
-          was toggled, page 4, and RESTORE's failure (nothing archived)."""
+          was toggled, and page 4 with the failure of its lookup (nothing archived)."""
 import datetime
 import os
 import re
@@ -26,12 +29,25 @@ if sys.argv[1:2] != ["summary"]:
 
 STAMPED = re.compile(r"^(\d\d:\d\d:\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.M | re.S)
 band = []  # (time, text): the status band's words as the bus brought them
+notified = []  # (time, text): the window's notifications as they showed
+
+
+def words(text):
+    return " ".join(str(text or "").split())
 
 
 def on_name(event):
     try:
         if event.source.getRole() == bus.pyatspi.ROLE_STATUS_BAR:
-            band.append((time.time(), " ".join(str(event.any_data or event.source.name or "").split())))
+            band.append((time.time(), words(event.any_data or event.source.name)))
+    except Exception:  # gone meanwhile
+        pass
+
+
+def on_showing(event):
+    try:
+        if event.detail1 and event.source.getRole() == bus.pyatspi.ROLE_NOTIFICATION:
+            notified.append((time.time(), words(" ".join(child.name or "" for child in event.source))))
     except Exception:  # gone meanwhile
         pass
 
@@ -49,22 +65,20 @@ class Delays:
                 for stamp, u in found]
 
     def step(self, kind, pattern, action):
-        """Runs `action`, waits until Orca says `pattern` (None: the words the status band comes to),
-        and records the delay."""
+        """Runs `action`, waits until Orca says `pattern`, and records the delay."""
         start = time.time()
         before = len(self.utterances())
         action()
-        if pattern is None:
-            words = bus.eventually("the status band's next words",
-                                   lambda: next((w for t, w in band if t >= start and w), None), bus.RESULT_LIMIT)
-            pattern = re.escape(words)
 
         def heard():
             return next(((t, u) for t, u in self.utterances()[before:] if re.search(pattern, u)), None)
 
         said_at, said = bus.eventually(f"Orca to say /{pattern}/", heard, bus.RESULT_LIMIT)
-        shown = [t for t, words in band if start <= t <= said_at and words and words in said]
-        delay = said_at - (shown[-1] if shown else start)
+        def marks(record):
+            return [t for t, text in record if start <= t <= said_at and text and text in said]
+
+        shown = marks(band) or marks(notified) or [start]
+        delay = said_at - shown[0]
         with open(self.out, "a", encoding="utf-8") as f:
             f.write(f"{kind} {round(delay * 1000)}\n")
         print(f"{kind}: {delay:.2f} s, '{said}'")
@@ -103,8 +117,8 @@ def grid_run(w, orca, d):
     w.tab_to("a check cell of the grid", bus.role(bus.pyatspi.ROLE_CHECK_BOX))
     w.key("space")
     d.step("save", r"saved successfully", press(w, orca, "SAVE", bus.button("SAVE")))
-    d.step("page", r"^FIRMWARE RESTORE\. ", press(w, orca, "page 4", bus.button("FIRMWARE RESTORE")))
-    d.step("failure", None, press(w, orca, "RESTORE", bus.button("RESTORE")))
+    # Its page 4 finds nothing archived: the page comes with the lookup's failure.
+    d.step("failure", r"^FIRMWARE RESTORE\. Failed", press(w, orca, "page 4", bus.button("FIRMWARE RESTORE")))
 
 
 def summary(path):
@@ -125,6 +139,7 @@ def main():
     pid, run, debug, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     bus.pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:focused")
     bus.pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    bus.pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     orca = reader.Orca(debug)
     w = bus.Window(pid)
     try:

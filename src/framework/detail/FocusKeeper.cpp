@@ -269,7 +269,10 @@ void HoldFocusOn(Window& holder) {
   Dialog* dialog = top && top != widget ? DialogOf(top) : nullptr;
   if (!dialog || !Listening() || Alive(dialog->Impl().focusHolder)) return;
   dialog->Impl().focusHolder = holder.Impl().mailbox;
-  holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
+  // Held again before its new name was told: it keeps reading as the reader knows it.
+  WindowImpl& impl = holder.Impl();
+  impl.accessibleNameHeld = impl.accessibleNameDue && impl.accessibleNameKnown ? *impl.accessibleNameKnown
+                                                                                : holder.GetAccessibleName();
   widget->setFocusPolicy(Qt::TabFocus);
   QWidget* focus = top->focusWidget();
   if (!focus || focus == widget || !top->isVisible()) return;
