@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -295,6 +296,18 @@ void NameNative(Window* window) {
   } else if (label) {
     widget->setAccessibleName(ToQt(StripMnemonic(label->GetWindowText())));
   }
+  // The toolkit's interfaces know a label only as a text label whose buddy the control is, and a
+  // combo box reads its current text as its name: without the tie a screen reader says the value
+  // alone ("Worldwide combo box").
+  if (auto* text = qobject_cast<QLabel*>(WidgetOf(label)); text && text->parentWidget() == widget->parentWidget()) {
+    text->setBuddy(widget);
+  }
+}
+
+// `label` names `control` no more.
+void UntieNative(const Window* label, const Window* control) {
+  auto* text = qobject_cast<QLabel*>(WidgetOf(label));
+  if (text && text->buddy() && text->buddy() == WidgetOf(control)) text->setBuddy(nullptr);
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
@@ -457,6 +470,7 @@ AccessibleRole Window::GetAccessibleRole() const { return detail::RoleOf(*this);
 
 void Window::SetAccessibleLabel(Window* label) {
   if (Window* previous = GetAccessibleLabel()) {
+    detail::UntieNative(previous, this);
     auto& list = previous->impl_->accessibleLabelled;
     list.erase(std::remove(list.begin(), list.end(), impl_->mailbox), list.end());
   }
