@@ -1,10 +1,12 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid ORCA_DEBUG_FILE
+Usage: screen_reader.py PID update|grid|pages ORCA_DEBUG_FILE
   update: page 1 and page 2 announced, recognition, the new-firmware question with its versions,
           the update's result, page 4 by its shortcut, the restore's result, a language change;
-  grid:   page 5's settings grid: a check cell toggled, a drop-down cell's choice, SAVE's result.
+  grid:   page 5's settings grid: a check cell toggled, a drop-down cell's choice, SAVE's result;
+  pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
+          page and chooses none, Return goes to the FM Radio page, which is said.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
 pyatspi."""
 import os
@@ -209,13 +211,78 @@ def grid_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+def list_item(name):
+    return lambda o: o.getRole() == pyatspi.ROLE_LIST_ITEM and o.name == name
+
+
+def pages_run(w, orca):
+    """The list of settings pages of a product with three kinds of page, by keys alone: each page
+    heard as the highlight reaches it and none chosen meanwhile; Return chooses one, Escape none."""
+    orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
+    act(w, orca, "NEXT", button("NEXT"))
+    orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
+    act(w, orca, "NEXT", button("NEXT"))
+    orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized",
+               bus.RESULT_LIMIT)
+    act(w, orca, "NEXT", button("NEXT"))
+    orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
+    more = w.tab_to("More...", button(r"More\.\.\."))
+    states_of_more = states(more)
+    if not states_of_more.contains(pyatspi.STATE_EXPANDABLE) or states_of_more.contains(pyatspi.STATE_EXPANDED):
+        raise Failed(f"{describe(more)} does not read as a closed button that opens a list")
+    page_title = w.texts()
+
+    def open_list():
+        orca.listened()
+        orca.mark()
+        w.key("space")
+        focus_on(w, "the list's page on show", list_item("Basic"))
+        orca.hears("the open list with the page on show", r"\bBasic\b")
+        if not states(more).contains(pyatspi.STATE_EXPANDED):
+            raise Failed(f"{describe(more)} does not read as expanded while its list is open")
+        print(f"the list opened: Orca said {orca.since()}")
+
+    # Escape closes the list with nothing chosen.
+    open_list()
+    orca.listened()
+    w.key("Down")
+    focus_on(w, "Speed Dial in the list", list_item("Speed Dial"))
+    w.key("Escape")
+    focus_on(w, "More... after Escape", lambda o: same(o, more))
+    orca.listened()
+    if w.texts() != page_title:
+        raise Failed(f"Escape chose a page: the window reads {w.texts()[:4]}")
+    print(f"Escape: focus on {describe(w.focused())}; Orca said {orca.since()}")
+
+    open_list()
+    for page in ("Speed Dial", "FM Radio"):
+        orca.listened()
+        orca.mark()
+        w.key("Down")
+        focus_on(w, f"{page} in the list", list_item(page))
+        orca.hears(f"{page} in the list", r"\b" + re.escape(page) + r"\b")
+        orca.listened()
+        print(f"Down: Orca said {orca.since()}")
+        here = w.focused()
+        if not (here and list_item(page)(here) and states(here).contains(pyatspi.STATE_SHOWING)):
+            raise Failed(f"Down chose {page}: the focus is on {describe(here) if here else 'nothing'}")
+    orca.mark()
+    w.key("Return")
+    eventually("the FM Radio page", lambda: any("FM Radio Presets" in t for t in w.texts()), bus.RESULT_LIMIT)
+    # Said by its title (the settings pages share theirs), or by its kind.
+    orca.hears("the chosen page", r"(?i)FM Radio|^DEVICE SETTING\. ", bus.RESULT_LIMIT)
+    here = sensible_focus(w, "after the choice")
+    print(f"FM Radio chosen: focus on {describe(here)}; Orca said {orca.since()}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
 def main():
     pid, run, debug = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:focused")
     orca = Orca(debug)
     try:
         w = bus.Window(pid)
-        {"update": update_run, "grid": grid_run}[run](w, orca)
+        {"update": update_run, "grid": grid_run, "pages": pages_run}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

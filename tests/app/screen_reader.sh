@@ -4,8 +4,9 @@
 # (no sound device), Orca's debug file recording each utterance. The demo is started as a user
 # starts it (Orca switches the toolkit's bridge on), driven by xdotool's key presses alone and
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
-# headset (recognition, the update, the restore, a language change) and once with a HID headset
-# that has a settings grid (a check cell, a drop-down choice, SAVE). Every home, cache and runtime
+# headset (recognition, the update, the restore, a language change) and twice with a HID headset
+# that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
+# by keys). Every home, cache and runtime
 # folder is the test's; the buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY
@@ -122,4 +123,5 @@ run() {
 
 run update
 run grid --product 0x6010 1.2
+run pages --product 0x6010 1.2
 exit $failed

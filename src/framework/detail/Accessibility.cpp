@@ -168,6 +168,12 @@ class WindowAccessible : public QAccessibleWidget {
       }
       if (r == QAccessible::PushButton && (button->GetStyle() & CS_DEFAULT)) s.defaultButton = true;
     }
+    if (const Window* window = Own(); window && window->Impl().accessibleOpensList) {
+      s.hasPopup = true;
+      s.expandable = true;
+      s.expanded = window->Impl().accessibleListOpen;
+      s.collapsed = !window->Impl().accessibleListOpen;
+    }
     return s;
   }
 
@@ -488,6 +494,20 @@ UnseenWindowsQuiet::UnseenWindowsQuiet() { ++detail::g_quiet; }
 UnseenWindowsQuiet::~UnseenWindowsQuiet() { --detail::g_quiet; }
 
 void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
+
+void Window::SetAccessibleOpensList(bool opens) { impl_->accessibleOpensList = opens; }
+
+void Window::SetAccessibleListOpen(bool open) {
+  if (open == impl_->accessibleListOpen) return;
+  impl_->accessibleListOpen = open;
+  QWidget* widget = impl_->widget;
+  if (!impl_->accessibleOpensList || !widget || !detail::Listening() || !detail::IsOurs(*this)) return;
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  detail::Deliver(event);
+}
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;

@@ -275,7 +275,7 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       break;
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
-      if (IsPage(shown) && WidgetOf(shown) == widget) Schedule(top, widget);
+      if (IsPage(shown) && WidgetOf(shown) == widget && !shown->Impl().showingAgain) Schedule(top, widget);
       break;
     }
     case QEvent::FocusIn: {

@@ -62,6 +62,8 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
   std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
   bool accessibleAnnounced = false;
+  bool accessibleOpensList = false;
+  bool accessibleListOpen = false;
   // The toolkit's ids of its two notifications, once made, and the one that spoke last: Orca
   // skips a showing event when a newer one of the same object waits, so they take turns.
   std::array<unsigned, 2> accessibleAnnouncements{};
@@ -83,6 +85,8 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> owedPage;
   // A control the framework puts the focus on only when no other one can take it.
   bool focusLastChoice = false;
+  // A page shown again in place (ShowAgain), while its show event is under way.
+  bool showingAgain = false;
 };
 
 }  // namespace fw::detail
