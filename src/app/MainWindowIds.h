@@ -40,12 +40,13 @@ inline constexpr unsigned kStartupDelayMs = 100;
 // One shot at the next turn of the event loop: makes one page that is still missing (page 2 after
 // page 1's first paint, the others once the window has left page 1).
 inline constexpr unsigned TIMER_LATER_PAGES = 2;
-// Armed only while a screen reader listens, killed at its tick and armed again while the window is
-// busy (kAnnounceBusyTicks at most): what the status line came to (and the page that appeared) is
-// announced once the burst of changes is over and the screen reader has taken it in (Orca prunes
-// what waits in its queue when a window comes back to the front).
+// Armed only while a screen reader listens, killed at its tick: what the status line came to (and
+// the page that appeared) is announced once the change and what it posted (the focus put back
+// after a duty) are done, so that the focus's news does not cut it short; keys pressed faster than
+// that (NEXT three times) leave only the page that stays to be said. While the window is busy it
+// ticks again, kAnnounceBusyTicks times at most: a duty that ends soon puts the focus back first.
 inline constexpr unsigned TIMER_ANNOUNCE = 3;
-inline constexpr unsigned kAnnounceDelayMs = 500;
-inline constexpr int kAnnounceBusyTicks = 20;  // of kAnnounceDelayMs: 10 s
+inline constexpr unsigned kAnnounceDelayMs = 150;
+inline constexpr int kAnnounceBusyTicks = 6;  // of kAnnounceDelayMs: 0.9 s
 
 }  // namespace app

@@ -88,9 +88,7 @@ class CUpdaterDlg : public fw::Dialog {
 
   // A unit of the busy state for one duty, which keeps the window busy `with` the headset or the
   // update server; the window is idle again once every hold is given back.
-  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset) {
-    return m_busyCount.Take(with);
-  }
+  [[nodiscard]] pages::BusyHold HoldBusy(pages::BusyWith with = pages::BusyWith::kHeadset);
   int BusyHolds() const { return m_busyCount.Holds(); }
 
   // --- Look ----------------------------------------------------------------------------------
@@ -137,7 +135,9 @@ class CUpdaterDlg : public fw::Dialog {
  private:
   // Before the pages: the holds they keep are given back into it when they go.
   // A busy state refuses the close only while it lasts.
-  pages::BusyCount m_busyCount{m_bBusy};
+  // Idle again, a screen reader's focus goes back from the status band (HoldBusy put it there)
+  // once the turn is over, when what the window enables again takes input.
+  pages::BusyCount m_busyCount{m_bBusy, [this] { m_staticStatusText.ReleaseFocus(); }};
   // Settings still owed to the headset keep the window busy from a silent run that found no device
   // until the retry it posted has started: a close in between would end the program without them.
   pages::BusyHold m_retryBusy;
@@ -216,7 +216,9 @@ class CUpdaterDlg : public fw::Dialog {
   void SetStatusMessage(const std::string& text, int language);
   std::string BuildInstructionStatus();
   std::string BuildProgressStatus();
-  void ShowStatusMessage(const std::string& text, bool error);
+  // Shows `text`; a screen reader hears it, also when it is the text shown already (a refusal
+  // repeated), unless `news` is false and it is the same (a progress tick showing it again).
+  void ShowStatusMessage(const std::string& text, bool error, bool news = true);
   void ShowPageStatus();
   void RefreshStatusMessage();
   void OnButtonShowStatus();
@@ -289,6 +291,7 @@ class CUpdaterDlg : public fw::Dialog {
   void OnCancel() override;
   void OnClose() override;
   std::string CloseRefusal() const override;
+  void OnModalOpening() override;
   void OnTimer(unsigned id) override;
   bool OnCommand(int id, int notifyCode) override;
   intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
@@ -343,13 +346,15 @@ class CUpdaterDlg : public fw::Dialog {
   bool m_bRecognitionPageDrawn = false;
   bool m_bPageOneLeft = false;
 
-  // A screen reader hears what the status line came to once a burst of changes is over and the
-  // window is no longer busy (Orca drops what comes in a flood of events), 10 s at most after it
-  // changed, with the page's title when a page appeared meanwhile; nothing is armed while none
-  // listens.
+  // A screen reader hears what the status line came to once the change is done (TIMER_ANNOUNCE; a
+  // busy window's once its duty is over, within a second), or at once when a dialog opens over it,
+  // with the title of the page on show when a page appeared meanwhile; what is said is composed
+  // when it is said, in the language of that moment. Nothing is armed while none listens.
   enum class Announcement { kNone, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();
+  // The title a screen reader says for the page on show: its tab's too where tabs show its kind.
+  std::string SpokenPageTitle() const;
   Announcement m_announcementDue = Announcement::kNone;
   int m_nAnnounceBusyTicks = 0;  // the ticks of TIMER_ANNOUNCE a busy window let pass
 

@@ -77,6 +77,8 @@ void CUpdaterDlg::ApplyLanguageChoice(const CDialogLanguageManager& dialog) {
   RefreshControls();
   RefreshStatusMessage();
   RedressPageForLanguage();
+  // The whole page reads anew: a screen reader says it in the new language.
+  AnnounceLater(Announcement::kPage);
 }
 
 void CUpdaterDlg::RedressPageForLanguage() {

@@ -1,7 +1,6 @@
 // The navigation buttons around the page frame, the settings-page tabs with their list, and the
 // recomputation of every frame control from the shared state.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "device/ProductTraits.h"
 #include "device/SettingsPages.h"
 #include "device/UsbIdentities.h"
+#include "framework/StagedControls.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/PageNumbers.h"
 #include "localization/SafeFormat.h"
@@ -23,48 +23,11 @@ namespace {
 
 bool HasNoSettings(int target) { return device::HasProductFlag(target, device::kNoSettingsPages); }
 
-// What a refresh makes of each control, applied once at its end: a control set one way and then
-// the other within one refresh would tell a screen reader both, and a flood of such news makes Orca
-// drop what follows it (a result among it).
-class StagedControls {
- public:
-  StagedControls() = default;
-  StagedControls(const StagedControls&) = delete;
-  StagedControls& operator=(const StagedControls&) = delete;
-
-  void Enable(fw::Window& w, bool enable) { Of(w).enable = enable; }
-  void Show(fw::Window& w, bool show) { Of(w).show = show; }
-  void EnableAndShow(fw::Window& w, bool on) {
-    Enable(w, on);
-    Show(w, on);
-  }
-  void Apply() {
-    for (const Staged& s : staged_) {
-      if (s.enable) s.window->EnableWindow(*s.enable);
-      if (s.show) s.window->ShowWindow(*s.show);
-    }
-    staged_.clear();
-  }
-
- private:
-  struct Staged {
-    fw::Window* window;
-    std::optional<bool> enable;
-    std::optional<bool> show;
-  };
-  Staged& Of(fw::Window& w) {
-    const auto found = std::find_if(staged_.begin(), staged_.end(), [&w](const Staged& s) { return s.window == &w; });
-    return found != staged_.end() ? *found : staged_.emplace_back(Staged{&w, std::nullopt, std::nullopt});
-  }
-
-  std::vector<Staged> staged_;  // in the order first set
-};
-
 // The kinds the tabs stand for: the archived device's on page 4, the product's on pages 5 to 7.
 struct KindList {
   int count = 0;
   const std::array<int, 3>* kinds = nullptr;
-  int* selected = nullptr;
+  const int* selected = nullptr;
 
   int Kind(int index) const {
     return index >= 0 && index < std::min(count, 3) ? (*kinds)[static_cast<size_t>(index)] : 0;
@@ -72,6 +35,13 @@ struct KindList {
 };
 
 }  // namespace
+
+pages::BusyHold CUpdaterDlg::HoldBusy(pages::BusyWith with) {
+  // A screen reader's user waits on the status band, which says what goes on, while the window
+  // refuses one control after the other (the count gives the focus back when idle).
+  if (!m_bBusy) m_staticStatusText.HoldFocus();
+  return m_busyCount.Take(with);
+}
 
 bool CUpdaterDlg::OnNavigationCommand(int id) {
   switch (id) {
@@ -183,9 +153,9 @@ void CUpdaterDlg::OnButtonAction() {
 
 namespace {
 
-KindList KindsOfPage(CUpdaterDlg& dlg) {
+KindList KindsOfPage(const CUpdaterDlg& dlg) {
   if (dlg.m_nCurrentPage == wizard::PAGE_FIRMWARE_RESTORE) {
-    firmware::CDialogFirmwareRestore& restore = dlg.m_dlgFirmwareRestore;
+    const firmware::CDialogFirmwareRestore& restore = dlg.m_dlgFirmwareRestore;
     return {restore.m_nSettingsPageCount, &restore.m_anSettingsPages, &restore.m_nSettingsPageSel};
   }
   if (wizard::IsSettingsPage(dlg.m_nCurrentPage)) {
@@ -195,6 +165,15 @@ KindList KindsOfPage(CUpdaterDlg& dlg) {
 }
 
 }  // namespace
+
+std::string CUpdaterDlg::SpokenPageTitle() const {
+  const std::string title = text::GetPageTitleText(m_nCurrentPage, m_nLanguage);
+  if (!wizard::IsSettingsPage(m_nCurrentPage)) return title;
+  const KindList kinds = KindsOfPage(*this);
+  const pages::CWizardPage* page = PageWindow(m_nCurrentPage);
+  if (kinds.count < 2 || !page || !page->DescribeFrame(m_nLanguage).tabs) return title;
+  return text::Format("%s. %s", title, device::GetSettingsPageKindText(kinds.Kind(*kinds.selected), m_nLanguage));
+}
 
 void CUpdaterDlg::GoToSettingsPageOfKind(int kind) {
   switch (kind) {
@@ -380,7 +359,7 @@ void CUpdaterDlg::SetNavigationTexts() {
 }
 
 bool CUpdaterDlg::RefreshControls() {
-  StagedControls staged;
+  fw::StagedControls staged;
   if (m_nLanguage >= 0 && m_nLanguage < text::kLanguageCount) {
     m_staticLanguageFlag.SetBitmap(Flag(m_nLanguage));
   }

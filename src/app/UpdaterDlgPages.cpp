@@ -139,6 +139,9 @@ void CUpdaterDlg::ShowCurrentPage() {
   if (!current) return;
   // The frame may still hold a snapshot of a page taken while the page list was open.
   m_staticPageFrame.SetBitmap(GetBitmap(res::IDB_PAGE_FRAME));
+  // A settings page hides what its product does not use before it shows, not once it is on show:
+  // page 5's hundred-odd panel controls were each told shown and hidden again the first time.
+  if (pages::CSettingsPage* settings = SettingsPage(m_nCurrentPage)) settings->RefreshSettingsPageTexts();
   current->EnableWindow(true);
   current->ShowWindow(true);
 }

@@ -41,8 +41,8 @@ std::string CUpdaterDlg::BuildProgressStatus() {
   return GetStatusMessage();
 }
 
-void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error) {
-  if (message != m_staticStatusText.GetWindowText()) AnnounceLater(Announcement::kStatus);
+void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error, bool news) {
+  if (news || message != m_staticStatusText.GetWindowText()) AnnounceLater(Announcement::kStatus);
   m_bStatusNormal = !error;
   // Setting the background's text repaints it in the new colour.
   m_staticStatusBackground.SetWindowText("");
@@ -82,9 +82,8 @@ void CUpdaterDlg::AnnounceLater(Announcement what) {
 
 void CUpdaterDlg::Announce() {
   KillTimer(TIMER_ANNOUNCE);
-  // A busy window is not done: the end of its duty brings a newer message, and a burst of news
-  // that would bury this one. What the status line comes to is said once the duty is over, or
-  // after a while of it (a slow server's wait): the page and its message are still worth hearing.
+  // Orca cuts short what it says when the focus moves, and a busy window puts it back where the
+  // user was when its duty ends: a duty that ends within a second is let end first.
   if (m_bBusy && ++m_nAnnounceBusyTicks < kAnnounceBusyTicks) {
     SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
     return;
@@ -92,10 +91,16 @@ void CUpdaterDlg::Announce() {
   m_nAnnounceBusyTicks = 0;
   const std::string status = m_staticStatusText.GetWindowText();
   if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
-    m_staticStatusText.Announce(text::Format("%s. %s", text::GetPageTitleText(m_nCurrentPage, m_nLanguage), status));
+    m_staticStatusText.Announce(text::Format("%s. %s", SpokenPageTitle(), status));
   } else {
     m_staticStatusText.Announce(status);
   }
+}
+
+void CUpdaterDlg::OnModalOpening() {
+  if (m_announcementDue == Announcement::kNone) return;
+  m_nAnnounceBusyTicks = kAnnounceBusyTicks;  // said now, busy or not
+  Announce();
 }
 
 void CUpdaterDlg::OnButtonShowStatus() {

@@ -90,7 +90,7 @@ bool CDialogMessageBox::OnInitDialog() {
 bool CDialogMessageBox::PreTranslateMessage(const fw::Msg& msg) {
   // Enter belongs to OK alone: without it, not even a focused Cancel button takes Enter.
   if (msg.kind == fw::MsgKind::KeyDown && msg.key == fw::VK_RETURN && !m_bHasOk) return true;
-  if (msg.kind == fw::MsgKind::KeyDown && msg.key == fw::VK_ESCAPE && OnlyOk()) {
+  if (msg.kind == fw::MsgKind::KeyDown && msg.key == fw::VK_ESCAPE && EscapeIsOk()) {
     PressOkToClose();
     return true;
   }
@@ -98,7 +98,7 @@ bool CDialogMessageBox::PreTranslateMessage(const fw::Msg& msg) {
 }
 
 void CDialogMessageBox::OnClose() {
-  if (OnlyOk()) {
+  if (EscapeIsOk()) {
     PressOkToClose();
   } else {
     fw::Dialog::OnClose();
@@ -107,8 +107,11 @@ void CDialogMessageBox::OnClose() {
 
 bool CDialogMessageBox::OnlyOk() const { return m_bHasOk && !m_bHasCancel && !m_bHasThird; }
 
+bool CDialogMessageBox::EscapeIsOk() const { return OnlyOk() || cancelActs_; }
+
 void CDialogMessageBox::PressOkToClose() {
-  // A box that only tells closes by Esc or the close command as by OK, but not while OK waits.
+  // A box that only tells (or whose Cancel acts) closes by Esc or the close command as by OK, but
+  // not while OK waits.
   fw::Window* ok = GetDlgItem(fw::IDOK);
   if (!ok || !ok->IsWindowEnabled()) return;
   SendMessage(fw::WM_COMMAND, fw::MakeCommand(fw::IDOK, fw::BN_CLICKED), reinterpret_cast<intptr_t>(ok));

@@ -34,6 +34,9 @@ class CDialogMessageBox : public fw::Dialog {
   // Modal use: IDOK from OK or Enter, IDCANCEL from Cancel or Esc; a box with only OK takes Esc
   // and the window's close command as OK.
   int DoModal();
+  // For a box whose Cancel button does something of its own (sends e-mail): Esc and the window's
+  // close command close it as OK does, so that only a press of that button gives IDCANCEL.
+  void SetCancelActs() { cancelActs_ = true; }
   // Modeless use, as a child of nothing: a pop-up owned by the parent given at construction.
   bool Create();
 
@@ -67,11 +70,13 @@ class CDialogMessageBox : public fw::Dialog {
   void OnReleaseNotes();
   void LayOut();
   bool OnlyOk() const;
+  bool EscapeIsOk() const;
   void PressOkToClose();
 
   fw::Window* parent_;
   OkHook okHook_;
   bool waiting_ = false;  // inside WaitWithOkDisabled
+  bool cancelActs_ = false;
 };
 
 }  // namespace controls

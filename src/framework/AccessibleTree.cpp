@@ -1,6 +1,8 @@
 #include "framework/AccessibleTree.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <utility>
 
@@ -44,6 +46,8 @@ std::string EventWord(QAccessible::Event type) {
       return "alert";
     case QAccessible::ObjectShow:
       return "shown";
+    case QAccessible::ObjectHide:
+      return "hidden";
     case QAccessible::Focus:
       return "focus";
     case QAccessible::StateChanged:
@@ -99,16 +103,68 @@ AccessibleEventRecord Record(QAccessibleEvent& event) {
   if (iface) {
     record.role = RoleWord(iface->role());
     record.name = detail::FromQt(iface->text(QAccessible::Name));
+    // An unnamed object is read by the labels inside it, as a notification is.
+    for (int i = 0; record.name.empty() && i < iface->childCount(); ++i) {
+      if (QAccessibleInterface* child = iface->child(i); child && child->role() == QAccessible::StaticText) {
+        record.name = detail::FromQt(child->text(QAccessible::Name));
+      }
+    }
   }
   // A cell or an option is no widget: the nearest interface above it that is one names the window.
   QObject* object = event.object();
   for (QAccessibleInterface* above = iface; !object && above; above = above->parent()) object = above->object();
   record.window = OwnWindow(object);
   if (event.type() == QAccessible::StateChanged) {
-    record.checkedChanged = static_cast<QAccessibleStateChangeEvent&>(event).changedStates().checked;
+    const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent&>(event).changedStates();
+    record.checkedChanged = changed.checked;
+    record.enabledChanged = changed.disabled;
   }
   return record;
 }
+
+// The toolkit's own news of a widget, as it sends it to an active assistive technology: made from
+// the change itself, since the toolkit makes none without one.
+class ToolkitRecorder : public QObject {
+ public:
+  explicit ToolkitRecorder(std::vector<AccessibleEventRecord>& events) : events_(events) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!receiver->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    switch (event->type()) {
+      case QEvent::Show: {
+        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+        events_.push_back(Record(shown));
+        break;
+      }
+      case QEvent::Hide: {
+        QAccessibleEvent hidden(widget, QAccessible::ObjectHide);
+        events_.push_back(Record(hidden));
+        break;
+      }
+      case QEvent::EnabledChange: {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent enabled(widget, changed);
+        events_.push_back(Record(enabled));
+        break;
+      }
+      case QEvent::FocusIn: {
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        events_.push_back(Record(focus));
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<AccessibleEventRecord>& events_;
+};
 
 }  // namespace
 
@@ -127,8 +183,9 @@ std::vector<const AccessibleNode*> AccessibleNode::Flattened() const {
   return all;
 }
 
-ScopedAccessibility::ScopedAccessibility() {
+ScopedAccessibility::ScopedAccessibility(ToolkitEvents toolkit) {
   detail::RecordAccessibleEvents([this](QAccessibleEvent& event) { events_.push_back(Record(event)); });
+  if (toolkit == ToolkitEvents::kRecorded) toolkit_ = std::make_unique<ToolkitRecorder>(events_);
 }
 
 ScopedAccessibility::~ScopedAccessibility() { detail::RecordAccessibleEvents({}); }

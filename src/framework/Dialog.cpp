@@ -19,6 +19,7 @@
 #include "framework/UpDown.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/FocusKeeper.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/ResourceIcon.h"
 #include "framework/detail/WindowImpl.h"
@@ -97,6 +98,7 @@ bool Dialog::CreateWindowAndControls(Window* parent, bool modal) {
   self.style = child && !(template_->style & DS_VISIBLE) ? uint32_t{CS_HIDDEN} : 0u;
   self.text = template_->caption;
   if (!CreateControl(self, child ? parent : nullptr)) return false;
+  if (modal) detail::StartKeyboardCues(*this);
 
   for (const ControlTemplate& item : template_->controls) {
     Window* control = nullptr;
@@ -194,6 +196,7 @@ int Dialog::DoModal(Window* parent) {
   // Owned by the active window when nobody was named, so that it is that window's transient.
   if (!parent) parent = detail::OpenerOf(nullptr);
   const detail::FocusReturn focusBack(parent);
+  if (auto* owner = dynamic_cast<Dialog*>(parent ? parent->GetTopLevel() : nullptr)) owner->OnModalOpening();
   ++g_runningModals;
   struct Ended {
     ~Ended() { --g_runningModals; }
@@ -243,6 +246,8 @@ bool Dialog::Create(Window* parent) {
 void Dialog::EndDialog(int result) {
   result_ = result;
   ended_ = true;
+  // What the focus does in the owner until DoModal has returned is told once, at its end.
+  if (modal_ && IsCreated()) detail::HoldFocusNews(detail::WidgetOf(owner_));
   if (IsCreated()) ShowWindow(false);
   if (quitLoop_) quitLoop_();
 }
@@ -252,6 +257,8 @@ void Dialog::OnOK() { EndDialog(IDOK); }
 void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 void Dialog::OnClose() { HandleEscapeKey(); }
 std::string Dialog::CloseRefusal() const { return {}; }
+
+void Dialog::OnModalOpening() {}
 
 void Dialog::StartMoveDrag() {
   QWidget* widget = detail::WidgetOf(GetTopLevel());

@@ -70,6 +70,9 @@ class Dialog : public Window {
   // What keeps OnClose from ending the dialog now, in a few words for the program's standard
   // error ("the window is busy with the headset"); empty when nothing does. Default: empty.
   virtual std::string CloseRefusal() const;
+  // A modal dialog owned by this window is about to open (scripted ones too): what this window has
+  // still to say is said now, before the dialog's own words. Default: nothing.
+  virtual void OnModalOpening();
 
   // Dragging: moves a top-level dialog with the pointer, as if its caption were dragged. Call from
   // OnInput on a left-button press over the dialog's surface.

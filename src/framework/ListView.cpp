@@ -315,6 +315,7 @@ std::string ListView::DescribeColumn(int column) const {
 bool ListView::DoCellAction(int, int, CellAction) { return false; }
 
 void ListView::NotifyCellChanged(int item, int subItem) { detail::SendCellChanged(*this, item, subItem); }
+void ListView::NotifyCellEnabled(int item, int subItem) { detail::SendCellEnabled(*this, item, subItem); }
 void ListView::NotifyCellFocus(int item, int subItem) { detail::SendCellFocus(*this, item, subItem); }
 void ListView::NotifyPopupHighlight(Window& popup) { detail::SendPopupHighlight(popup); }
 

@@ -95,10 +95,11 @@ class ListView : public Window {
   virtual std::string DescribeColumn(int column) const;
   // An action asked for by an assistive technology; false when the cell has none such.
   virtual bool DoCellAction(int item, int subItem, CellAction action);
-  // When an assistive technology listens, tells it that the cell's value or state changed, that
-  // the cell became the one taking the keys, or that a pop-up list's highlight moved. Without one,
-  // nothing is made or sent.
+  // When an assistive technology listens, tells it that the cell's value or state changed, that it
+  // was enabled or disabled, that the cell became the one taking the keys, or that a pop-up list's
+  // highlight moved. Without one, nothing is made or sent.
   void NotifyCellChanged(int item, int subItem);
+  void NotifyCellEnabled(int item, int subItem);
   void NotifyCellFocus(int item, int subItem);
   static void NotifyPopupHighlight(Window& popup);
 

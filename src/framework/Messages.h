@@ -95,8 +95,10 @@ enum : unsigned {
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28,
   VK_DELETE = 0x2E,
+  VK_APPS = 0x5D,  // the menu key
   VK_F1 = 0x70,
   VK_F4 = 0x73,
+  VK_F10 = 0x79,
 };
 
 // Mouse and modifier state bits of Msg::flags.

@@ -6,6 +6,8 @@
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusKeeper.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 
 namespace fw {
@@ -64,7 +66,25 @@ int PopupMenu::TrackPopupMenu(unsigned flags, Point screenPoint, Window& owner) 
       action->setData(item.id);
       action->setEnabled(item.enabled);
     }
+    if (detail::KeysUsedLast(owner)) {
+      // Opened by keys: its first item is chosen at once, as the keys go on from there, and a
+      // screen reader says it. Once shown, so that the item reads as on show.
+      QMetaObject::invokeMethod(
+          &menu,
+          [&menu] {
+            for (QAction* action : menu.actions()) {
+              if (action->isEnabled() && !action->isSeparator()) {
+                menu.setActiveAction(action);
+                break;
+              }
+            }
+          },
+          Qt::QueuedConnection);
+    }
     if (QAction* action = menu.exec(detail::ToQt(screenPoint))) chosen = action->data().toInt();
+    // The focus is back on the control that had it, which the toolkit tells no screen reader.
+    detail::HoldFocusNews(detail::WidgetOf(owner.GetTopLevel()));
+    detail::ReleaseFocusNewsLater();
   }
   if (flags & TPM_RETURNCMD) return chosen;
   if (chosen != 0) owner.PostMessage(WM_COMMAND, MakeCommand(chosen, 0));

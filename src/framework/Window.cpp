@@ -347,6 +347,10 @@ bool Window::HasFocus() const {
 
 void Window::SetFocusLastChoice(bool last) { impl_->focusLastChoice = last; }
 
+void Window::HoldFocus() { detail::HoldFocusOn(*this); }
+
+void Window::ReleaseFocus() { detail::ReleaseFocusFrom(*this); }
+
 Window* Window::GetFocus() { return detail::WindowOfWidget(QApplication::focusWidget()); }
 
 bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }

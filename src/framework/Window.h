@@ -127,6 +127,14 @@ class Window {
   // The framework's own moves of the focus (a control disabled, a page shown, a dialog closed) pass
   // this control by while another one can take the focus: a frame's small extras, not content.
   void SetFocusLastChoice(bool last);
+  // While an assistive technology listens, the focus of this control's top-level window waits on
+  // this control (which takes the focus only meanwhile) until ReleaseFocus, and the control the
+  // focus left is remembered: a busy window disables its controls one after the other, and the
+  // toolkit would pass the focus along each of them, every stop a focus change a screen reader
+  // says. Released, the focus goes back, once the window's turn is over, to the control it left
+  // when that one can take it, else to the page's first control. Without one listening, nothing.
+  void HoldFocus();
+  void ReleaseFocus();
   // Whether this window's top-level window (or one that owns it) shows keyboard cues: hidden until
   // the user presses Tab, an arrow or Alt in it, as classic dialogs hide focus marks until then.
   bool KeyboardCuesShown() const;

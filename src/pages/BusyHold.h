@@ -5,6 +5,7 @@
 // count writes the flag it keeps, so no duty can clear another's. Window's thread only.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 namespace pages {
@@ -19,8 +20,11 @@ enum class BusyWith {
 
 class BusyCount {
  public:
-  // `flag` is true exactly while a hold is out; it must outlive every hold.
-  explicit BusyCount(bool& flag) : flag_(flag) { flag_ = false; }
+  // `flag` is true exactly while a hold is out; it must outlive every hold. `idle`, when given, is
+  // called each time the last hold is given back.
+  explicit BusyCount(bool& flag, std::function<void()> idle = {}) : flag_(flag), idle_(std::move(idle)) {
+    flag_ = false;
+  }
   BusyCount(const BusyCount&) = delete;
   BusyCount& operator=(const BusyCount&) = delete;
 
@@ -34,9 +38,11 @@ class BusyCount {
   void Give(BusyWith with) {
     --holds_[Index(with)];
     flag_ = Holds() > 0;
+    if (!flag_ && idle_) idle_();
   }
 
   bool& flag_;
+  std::function<void()> idle_;
   std::array<int, 2> holds_{};
 };
 

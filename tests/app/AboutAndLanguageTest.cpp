@@ -91,6 +91,39 @@ TEST_F(ChromeTest, ContextMenuOpensTheAboutBoxTheHelpAndTheLanguageDialog) {
   EXPECT_EQ(script.Last().templateId, res::IDD_LANGUAGE_MANAGER);
 }
 
+// The keyboard's ways to the context menu (the menu key, Shift+F10) open it at the focused control;
+// F10 alone or with Ctrl does not.
+TEST_F(ChromeTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheFocusedControl) {
+  struct Case {
+    const char* name;
+    unsigned key;
+    unsigned modifiers;
+    bool opens;
+  };
+  const Case cases[] = {{"menu key", fw::VK_APPS, 0, true},
+                        {"Shift+F10", fw::VK_F10, fw::MK_SHIFT, true},
+                        {"F10", fw::VK_F10, 0, false},
+                        {"Ctrl+Shift+F10", fw::VK_F10, fw::MK_SHIFT | fw::MK_CONTROL, false}};
+  fw::Window& next = Item(app::IDC_NEXT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next.TakeFocus();
+    fw::ModalScript script;
+    if (c.opens) script.ChooseMenu(res::ID_MENU_ABOUT).Press(fw::IDOK);
+    fw::PressKey(next, c.key, c.modifiers);
+    // The menu's choice and the commands it posts.
+    fw::Application::ProcessPendingMessages();
+    fw::Application::ProcessPendingMessages();
+    ASSERT_EQ(script.Menus().size(), c.opens ? 1u : 0u);
+    if (!c.opens) continue;
+    const fw::Point corner = next.ClientToScreen({0, 0});
+    const fw::Size size = next.GetClientRect().GetSize();
+    EXPECT_TRUE(fw::Rect::FromXYWH(corner.x, corner.y, size.cx, size.cy).PtInRect(script.Menus()[0].at));
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Last().templateId, res::IDD_ABOUTBOX);
+  }
+}
+
 TEST_F(ChromeTest, CommandsAreRefusedWhileBusyOrWhileThePageListIsOpen) {
   const std::vector<std::pair<const char*, std::function<void()>>> commands = {
       {"about button", [&] { Press(app::IDC_ABOUT); }},

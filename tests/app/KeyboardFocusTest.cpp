@@ -120,6 +120,39 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     ADD_FAILURE() << "no help button on page 5";
     return w.m_btnAbout;
   }
+
+  // Page 5's grid of the demo's grid headset with a check cell toggled by space, and the focus on
+  // SAVE, as Tab takes a keyboard user there.
+  void ChangeACellAndGoToSave() {
+    // The demo's grid headset, which keeps what is written to it; it outlives the bus's use of it.
+    static sim::SimHidHeadset headset;
+    headset.version = {1, 2, 0, 0, 0};
+    W().m_hHidDevice = hid_.Open(headset.AttachTo(hid_, 0x6010));
+    ASSERT_TRUE(W().m_hHidDevice);
+    controls::CConfigListCtrl& grid = EnterGrid();
+    int row = 0;
+    while (row < grid.GetItemCount() && (!dynamic_cast<controls::CCellCheckBox*>(grid.GetCell(row, 2)) ||
+                                         (grid.GetCell(row, 2)->GetStyle() & controls::CELL_STYLE_DISABLED))) {
+      ++row;
+    }
+    ASSERT_LT(row, grid.GetItemCount()) << "no check cell to toggle";
+    grid.ActivateCell(controls::CConfigListCtrl::MakeKey(row, 2));
+    fw::PressKey(grid, fw::VK_SPACE);
+    Settle();
+    fw::Window& save = W().m_btnAction;
+    ASSERT_TRUE(save.IsWindowEnabled()) << "SAVE refuses a change";
+    // Each key's release goes to where it went.
+    save.TakeFocus();
+    Settle();
+    ASSERT_EQ(fw::Window::GetFocus(), &save);
+  }
+
+  // SAVE pressed by space; done once page 5 is back, idle.
+  void Save() {
+    fw::PressKey(W().m_btnAction, fw::VK_SPACE);
+    Settle();
+    FinishWaits(5);
+  }
 };
 
 TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWindow) {
@@ -465,32 +498,11 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
 }
 
 TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverOnTheGridAlone) {
-  // The demo's grid headset, which keeps what is written to it; it outlives the bus's use of it.
-  static sim::SimHidHeadset headset;
-  headset.version = {1, 2, 0, 0, 0};
-  W().m_hHidDevice = hid_.Open(headset.AttachTo(hid_, 0x6010));
-  ASSERT_TRUE(W().m_hHidDevice);
-  controls::CConfigListCtrl& grid = EnterGrid();
-  int row = 0;
-  while (row < grid.GetItemCount() && (!dynamic_cast<controls::CCellCheckBox*>(grid.GetCell(row, 2)) ||
-                                       (grid.GetCell(row, 2)->GetStyle() & controls::CELL_STYLE_DISABLED))) {
-    ++row;
-  }
-  ASSERT_LT(row, grid.GetItemCount()) << "no check cell to toggle";
-  grid.ActivateCell(controls::CConfigListCtrl::MakeKey(row, 2));
-  fw::PressKey(grid, fw::VK_SPACE);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(ChangeACellAndGoToSave());
+  controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
   fw::Window& save = W().m_btnAction;
-  ASSERT_TRUE(save.IsWindowEnabled()) << "SAVE refuses a change";
-  // On to SAVE as Tab takes a keyboard user there (each key's release goes to where it went).
-  save.TakeFocus();
-  Settle();
-  ASSERT_EQ(fw::Window::GetFocus(), &save);
-
   fw::ScopedAccessibility reader;
-  fw::PressKey(save, fw::VK_SPACE);
-  Settle();
-  FinishWaits(5);
+  Save();
   ASSERT_EQ(ShownPage(W()), 5);
   ASSERT_NE(W().GetStatusMessage().find("saved successfully"), std::string::npos) << W().GetStatusMessage();
   // Nothing is left to save, so SAVE refuses the focus: the page's first control, the grid, has
@@ -507,6 +519,126 @@ TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverO
   ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
   EXPECT_EQ(last->window, &grid);
   EXPECT_NE(last->role, "table");
+}
+
+// While the window is busy (an update, a restore, a save) a screen reader hears the focus move once,
+// to the status band, which says what goes on: never along the controls the window refuses one
+// after the other (About, the flag, the frame's buttons). Ready again, the focus is back on the
+// control that was pressed, or on the page's first control where that one refuses now.
+TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) {
+  controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // the focus on the control to press
+    std::function<void()> press;    // busy, and ready again
+    fw::Window& back;
+  };
+  const Case cases[] = {
+      {"SAVE, with nothing left to save after it", [this] { ChangeACellAndGoToSave(); }, [this] { Save(); }, grid},
+      {"NEXT on page 2, busy while the page goes and comes back",
+       [this] {
+         Arrive(2);
+         Item(app::IDC_NEXT).TakeFocus();
+         Settle();
+       },
+       [this] {
+         {
+           pages::BusyHold hold = W().HoldBusy();
+           W().RefreshControls();
+           Settle();
+           ExpectSensibleFocus();
+           EXPECT_TRUE(W().m_staticStatusText.HasFocus()) << "not on the status band while busy";
+           W().GoToPage(1);
+           Settle();
+           W().GoToPage(2);
+           Settle();
+         }
+         W().RefreshControls();
+         Settle();
+       },
+       Item(app::IDC_NEXT)},
+  };
+  ShowCues();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(c.arrange());
+    fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+    c.press();
+    ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &c.back) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
+    // Where a screen reader heard the focus go, the grid's table and its cell as one.
+    std::vector<std::string> heard;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type != "focus") continue;
+      const std::string where = e.window == &W().m_staticStatusText ? "the status band"
+                                : e.window == &c.back               ? "the control back"
+                                                                    : e.role + " '" + e.name + "'";
+      if (heard.empty() || heard.back() != where) heard.push_back(where);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"the status band", "the control back"}));
+  }
+}
+
+// The grid takes every key of its own, but the menu key still opens the context menu.
+TEST_F(KeyboardFocusTest, TheMenuKeyOnTheGridOpensTheContextMenu) {
+  controls::CConfigListCtrl& grid = EnterGrid();
+  ASSERT_EQ(fw::Window::GetFocus(), &grid);
+  fw::ModalScript script;
+  script.ChooseMenu(0);
+  fw::PressKey(grid, fw::VK_APPS);
+  EXPECT_EQ(script.Menus().size(), 1u);
+  EXPECT_EQ(fw::Window::GetFocus(), &grid);
+}
+
+// A dialog opened by keys shows the mark of its focused control at once; one opened by a click
+// shows it as before, without the mark until a key is used in it.
+TEST_F(KeyboardFocusTest, ADialogOpenedByKeysShowsItsFocusMarkAtOnce) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<fw::Window&(CUpdaterDlg&)> opener;
+  };
+  const Case cases[] = {
+      {"About", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_btnAbout; }},
+      {"the language dialog", 1, [](CUpdaterDlg& w) -> fw::Window& { return w.m_staticLanguageFlag; }},
+      {"a setting's help box", 5, [](CUpdaterDlg& w) -> fw::Window& { return FirstHelpButton(w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The focused control of the dialog as it shows, opened by space or by a click.
+    const auto shown = [&](bool keys) {
+      Arrive(c.page);
+      fw::Window& opener = c.opener(W());
+      opener.TakeFocus();
+      Settle();
+      QImage focused;
+      fw::ModalScript script;
+      script.Do([&](fw::Dialog& d) {
+        fw::Window* focus = fw::Window::GetFocus();
+        if (focus && focus->IsDescendantOf(&d)) focused = fw::detail::WidgetOf(focus)->grab().toImage();
+        d.EndDialog(fw::IDCANCEL);
+      });
+      if (keys) {
+        fw::PressKey(opener, fw::VK_SPACE);
+      } else {
+        EXPECT_TRUE(fw::Click(opener));
+      }
+      EXPECT_EQ(script.Dialogs().size(), 1u);
+      return focused;
+    };
+    const QImage clicked = shown(false);
+    const QImage keyed = shown(true);
+    ASSERT_FALSE(clicked.isNull()) << "no focus in the dialog";
+    ASSERT_EQ(keyed.size(), clicked.size());
+    // The toolkit's own mark of a radio button, a frame in its highlight colour, changed 60.
+    int marked = 0;
+    for (int y = 0; y < clicked.height(); ++y) {
+      for (int x = 0; x < clicked.width(); ++x) {
+        marked += std::abs(qGray(keyed.pixel(x, y)) - qGray(clicked.pixel(x, y))) >= 32;
+      }
+    }
+    EXPECT_GE(marked, 20) << "a mark of " << marked << " clearly changed pixels";
+  }
 }
 
 TEST_F(KeyboardFocusTest, FocusMarksOfControlsThatHadNoneShowOnlyOnceTheKeyboardWasUsed) {

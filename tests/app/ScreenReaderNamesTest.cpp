@@ -16,10 +16,13 @@
 #include "controls/DialogMessageBox.h"
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
+#include "device/SettingsPages.h"
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/Static.h"
 #include "framework/AccessibleTree.h"
+#include "framework/Application.h"
 #include "framework/Messages.h"
+#include "framework/TestSeams.h"
 #include "localization/LanguageNames.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
@@ -300,8 +303,49 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
   }
 }
 
+// A settings page is said by the title its tab shows too: the three are all DEVICE SETTING.
+TEST_F(ScreenReaderNamesTest, SettingsPagesAreSaidByTheirTabsTitles) {
+  const struct {
+    int kind;
+    int page;
+    std::function<void(app::CUpdaterDlg&)> go;
+  } pages[] = {
+      {device::SETTINGS_PAGE_FM_RADIO, 6, [](app::CUpdaterDlg& w) { w.GoToDeviceSettingSecondPage(true); }},
+      {device::SETTINGS_PAGE_SPEED_DIAL, 7, [](app::CUpdaterDlg& w) { w.GoToSpeedDialPage(true); }},
+      {device::SETTINGS_PAGE_BASIC, 5, [](app::CUpdaterDlg& w) { w.GoToDeviceSettingPage(true); }},
+  };
+  for (const int language : {0, 2}) {
+    app::CUpdaterDlg& w = StartIn(language);
+    ReachRecognised(w);
+    device::CDeviceSettings& device = w.m_deviceSettings;
+    device.m_nProductId = 0x5610;
+    device.SetDefaults(0x5610, 1, 0);
+    w.m_nDeviceTarget = 0x5610;
+    w.m_dlgDeviceSetting.m_editedSettings.CopyFrom(device, true);
+    device::GetSettingsPages(0x5610, 1, 0, w.m_nSettingsPageCount, w.m_anSettingsPages, w.m_nSettingsPageSel);
+    for (const auto& p : pages) {
+      w.m_nSettingsPageSel = static_cast<int>(
+          std::find(w.m_anSettingsPages.begin(), w.m_anSettingsPages.end(), p.kind) - w.m_anSettingsPages.begin());
+      p.go(w);
+      ASSERT_EQ(w.m_nCurrentPage, p.page);
+      accessibility_.ClearEvents();
+      fw::Application::ProcessPendingMessages();  // as before the tick: the focus back after a duty
+      ASSERT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
+      std::vector<std::string> told;
+      for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+        if (e.window == &w.m_staticStatusText && e.type == "shown") told.push_back(e.name);
+      }
+      EXPECT_EQ(told, std::vector<std::string>{text::GetPageTitleText(5, language) + ". " +
+                                               device::GetSettingsPageKindText(p.kind, language) + ". " +
+                                               w.m_staticStatusText.GetWindowText()})
+          << "page " << p.page << " in language " << language;
+    }
+  }
+}
+
 TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounced) {
   app::CUpdaterDlg& w = StartIn(0);
+  if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) w.FireTimer(app::TIMER_ANNOUNCE);  // page 1, in English
   app::CDialogLanguageManager choice(&w);
   choice.m_nLanguage = 2;
   choice.m_bApplyToFirmwareLanguage = w.m_bApplyToFirmwareLanguage;
@@ -320,6 +364,7 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   // its notification (the status line reads as a status bar); a page that appears with its title.
   const auto announced = [&] {
     std::vector<std::string> told;
+    fw::Application::ProcessPendingMessages();
     if (w.IsTimerArmed(app::TIMER_ANNOUNCE)) {
       EXPECT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
     }
@@ -336,26 +381,62 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   w.ShowStatusMessage("Firmware updated successfully", false);
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: Firmware updated successfully"});
   EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->role, "status bar");
+  w.ShowStatusMessage("Firmware updated successfully", false, false);
+  EXPECT_EQ(announced(), std::vector<std::string>{}) << "a progress tick showing the message again is no news";
   w.ShowStatusMessage("Firmware updated successfully", false);
-  EXPECT_EQ(announced(), std::vector<std::string>{}) << "a message shown already is no news";
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: Firmware updated successfully"})
+      << "a message shown again (a refusal repeated) is news again";
   w.GoToSelectionPage();
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 
-  // A busy window's message gives way to what its duty ends with; a long duty holds it 10 s at most.
+  // While the window is busy the focus waits on the status band, which reads meanwhile as it did
+  // when it took the focus: its news comes by announcements, and a name change of the focused band
+  // would be said besides. A duty's news waits for its end, a second at most: Orca cuts short what
+  // it says when the focus comes back. Once the band lets the focus go, its name follows its text
+  // again, and that is told.
   {
     pages::BusyHold busy = w.HoldBusy();
-    w.ShowStatusMessage("On updating firmware.", false);
-    w.ShowStatusMessage("Firmware updated successfully.", false);
-    EXPECT_EQ(announced(), std::vector<std::string>{}) << "said while the window is busy";
-    EXPECT_TRUE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
+    ASSERT_TRUE(w.m_staticStatusText.HasFocus());
+    const std::string before = w.m_staticStatusText.GetWindowText();
+    w.ShowStatusMessage("Reading the list", false);
+    EXPECT_EQ(announced(), std::vector<std::string>{}) << "said within a second, once the focus is back if sooner";
+    std::vector<std::string> told;
+    for (int tick = 1; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
+    EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
+    EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, before);
   }
-  EXPECT_EQ(announced(), std::vector<std::string>{"notification: Firmware updated successfully."});
-  pages::BusyHold busy = w.HoldBusy();
-  w.ShowStatusMessage("Reading the list", false);
-  std::vector<std::string> told;
-  for (int tick = 0; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
-  EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
+  fw::Application::ProcessPendingMessages();
+  EXPECT_FALSE(w.m_staticStatusText.HasFocus());
+  EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, "Reading the list");
+  bool renamed = false;
+  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+    renamed = renamed || (e.window == &w.m_staticStatusText && e.type == "name changed" && e.name == "Reading the list");
+  }
+  EXPECT_TRUE(renamed);
+
+  // What is due is said before a dialog opens over the window, not from inside the dialog; and
+  // it is composed when it is said, in the language the window has then.
+  w.ShowStatusMessage("Device recognized successfully", false);
+  std::vector<std::string> beforeTheBox;
+  fw::ModalScript script;
+  script.Do([&](fw::Dialog& box) {
+    for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+      if (e.window == &w.m_staticStatusText && e.type == "shown") beforeTheBox.push_back(e.name);
+    }
+    box.EndDialog(fw::IDOK);
+  });
+  controls::CDialogMessageBox box(&w);
+  box.Setup("New firmware is now available", false, std::nullopt, "OK", {300, 100});
+  box.DoModal();
+  EXPECT_EQ(beforeTheBox, std::vector<std::string>{"Device recognized successfully"});
   EXPECT_FALSE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
+  accessibility_.ClearEvents();
+  w.GoToSelectionPage();
+  choice.m_nLanguage = 1;
+  w.ApplyLanguageChoice(choice);
+  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + text::GetPageTitleText(1, 1) + ". " +
+                                                  w.m_staticStatusText.GetWindowText()})
+      << "said once, in the language switched to before it was said";
 }
 
 }  // namespace

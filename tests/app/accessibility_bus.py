@@ -44,10 +44,11 @@ def on_event(event):
             if event.detail1:
                 gained_focus[0] = event.source
             return
-        # A result is said by a notification that shows.
+        # A result is said by a notification that shows, in a label inside it.
         if event.type.startswith("object:state-changed:showing") and not event.detail1:
             return
-        announced.append((event.type, event.source.name or "", str(event.any_data or "")))
+        name = event.source.name or " ".join(child.name or "" for child in event.source)
+        announced.append((event.type, name, str(event.any_data or "")))
     except Exception:  # the source may be gone by now
         pass
 
@@ -80,8 +81,9 @@ def eventually(what, condition, limit=LIMIT):
         time.sleep(0.1)
 
 
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=60)
+def key(names):
+    """Presses each key of `names` (separated by spaces) in turn, at once."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names.split()], check=True, timeout=60)
 
 
 def same(a, b):
@@ -288,9 +290,9 @@ def first_page(w):
     print(f"page 2 reads {w.texts()[:3]}")
 
 
-def update_run(w):
-    first_page(w)
-    idles(w.pid)
+def update(w):
+    """From page 2: recognition, YES on the new-firmware question, the save dialog's name taken, the
+    update's result."""
     w.press("NEXT", button("NEXT"))
     # Recognition leads to page 3, which asks whether to take the newer firmware.
     question = eventually("the new-firmware question", w.dialog, RESULT_LIMIT)
@@ -306,6 +308,12 @@ def update_run(w):
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
     key("Return")
     w.result("Firmware updated successfully")
+
+
+def update_run(w):
+    first_page(w)
+    idles(w.pid)
+    update(w)
     print(f"updated; focus on {describe(w.named_focus())}")
 
     w.next_page("page 4", lambda: w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o)
@@ -393,11 +401,15 @@ def grid_run(w):
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def main():
-    pid, run = int(sys.argv[1]), sys.argv[2]
+def listen():
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:text-changed:insert", "object:announcement",
                                            "object:state-changed:focused", "object:state-changed:showing")
+
+
+def main():
+    pid, run = int(sys.argv[1]), sys.argv[2]
+    listen()
     try:
         w = Window(pid)
         {"update": update_run, "grid": grid_run}[run](w)

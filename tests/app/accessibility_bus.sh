@@ -8,12 +8,13 @@
 # Each run ends with status 0 and leaves nothing in its temporary folder; the buses, and what they
 # started, end with the test.
 # Exits 77 (skipped) where Xvfb, the session bus, the launcher, xdotool or pyatspi is missing.
-# Usage: accessibility_bus.sh DEMO EXIT_MARK_LIBRARY
+# Usage: accessibility_bus.sh DEMO EXIT_MARK_LIBRARY [event_counts]
+# With event_counts, the same two runs print the events each action sends (event_counts.py).
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
 exit_mark_library=$2
-driver="$(dirname "$0")/accessibility_bus.py"
+driver="$(dirname "$0")/${3:-accessibility_bus}.py"
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3
 work=$(mktemp -d) || exit 1

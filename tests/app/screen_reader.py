@@ -1,16 +1,28 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid|pages ORCA_DEBUG_FILE
-  update: page 1 and page 2 announced, recognition, the new-firmware question with its versions,
-          the update's result, page 4 by its shortcut, the restore's result, a language change;
-  grid:   page 5's settings grid: a check cell toggled, a drop-down cell's choice, SAVE's result;
+Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message ORCA_DEBUG_FILE
+       screen_reader.py PID poll
+  update: page 1 and page 2 announced, recognition, its result before the new-firmware question
+          with its versions, the update's result (on the braille line too), page 4 by its
+          shortcut, the restore's result, a language change and the page said anew in German;
+          each result once and in order;
+  grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
+          once and no page passed through after it; page 5's settings grid: a check cell toggled,
+          a drop-down cell's choice, SAVE's result;
   pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
-          page and chooses none, Return goes to the FM Radio page, which is said.
+          page and chooses none, Return goes to the FM Radio page, which is said;
+  context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
+          Escape back on the control that had the focus;
+  fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
+          closed by Escape: the focus and Orca's last words on the preset's edit;
+  poll:   another client beside the screen reader, asking the window something every 0.3 s until
+          it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
 pyatspi."""
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -20,6 +32,7 @@ from accessibility_bus import Failed, button, describe, eventually, same, states
 
 pyatspi = bus.pyatspi
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.S)
+BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$", re.M)
 # Orca's event queue as its debug file tells it: each event queued, taken off, or pruned in a flood.
 QUEUED = re.compile(r"EVENT MANAGER: (?:(Queueing) |(Dequeued) |(\d+) events pruned)")
 
@@ -37,6 +50,10 @@ class Orca:
 
     def mark(self):
         self.start = len(self.said())
+
+    def braille(self):
+        with open(self.path, encoding="utf-8", errors="replace") as debug:
+            return [" ".join(b.split()) for b in BRAILLE.findall(debug.read())]
 
     def since(self):
         return self.said()[self.start:]
@@ -82,6 +99,18 @@ class Orca:
         if len(heard) != 1:
             raise Failed(f"Orca said {what} {len(heard)} times: {self.since()}")
 
+    def in_order(self, what, patterns):
+        """Each of `patterns` said since the mark, the first time in this order."""
+        said = self.since()
+        at = []
+        for pattern in patterns:
+            hits = [i for i, u in enumerate(said) if re.search(pattern, u)]
+            if not hits:
+                raise Failed(f"{what}: Orca did not say /{pattern}/: {said}")
+            at.append(hits[0])
+        if at != sorted(at):
+            raise Failed(f"{what}: Orca said them out of order: {said}")
+
 
 def act(w, orca, what, wanted):
     """Tabs to `wanted` and presses it once Orca has taken in what the way there brought: what it
@@ -98,7 +127,10 @@ def focus_on(w, what, wanted):
 
 
 def sensible_focus(w, what):
-    """The focus is on a named control of the window that shows, not on nothing."""
+    """The focus is on a named control of the window that shows, not on nothing, and off the
+    status band, where it waits while the window is busy."""
+    eventually(f"{what}: the focus off the status band",
+               lambda: w.focused() is not None and w.focused().getRole() != pyatspi.ROLE_STATUS_BAR)
     o = w.named_focus()
     if not states(o).contains(pyatspi.STATE_SHOWING):
         raise Failed(f"{what}: the focus is on {describe(o)}, which does not show")
@@ -113,10 +145,14 @@ def update_run(w, orca):
     print(f"page 2: Orca said {orca.since()}")
     orca.mark()
     act(w, orca, "NEXT", button("NEXT"))
-    question = eventually("the new-firmware question", w.dialog, bus.RESULT_LIMIT)
-    heard = orca.hears("the question with its versions",
-                       r"New firmware is now available.*Current version: v \S+ New version: v \S+", bus.RESULT_LIMIT)
+    eventually("the new-firmware question", w.dialog, bus.RESULT_LIMIT)
+    question = r"New firmware is now available.*Current version: v \S+ New version: v \S+"
+    heard = orca.hears("the question with its versions", question, bus.RESULT_LIMIT)
     print(f"the question: Orca said '{heard}'")
+    # What recognition came to is said before the question that follows it, not from inside it.
+    orca.in_order("the recognition's result with page 3 and the question",
+                  [r"^FIRMWARE UPDATE\. Device recognized", r"New firmware is now available"])
+    orca.once("the recognition's result with page 3", r"^FIRMWARE UPDATE\. Device recognized")
     focus_on(w, "YES", button("YES"))
     orca.mark()
     w.key("Return")
@@ -126,6 +162,8 @@ def update_run(w, orca):
     bus.key("Return")
     orca.hears("the update's result", r"Firmware updated successfully", bus.RESULT_LIMIT)
     orca.once("the update's result", r"Firmware updated successfully")
+    if not any("Firmware updated successfully" in line for line in orca.braille()):
+        raise Failed(f"the update's result is not on the braille line: {orca.braille()[-8:]}")
     eventually("the question and the save dialog closed", lambda: w.dialog() is None)
     print(f"updated: focus on {describe(sensible_focus(w, 'after the update'))}")
 
@@ -135,6 +173,8 @@ def update_run(w, orca):
     orca.mark()
     act(w, orca, "RESTORE", button("RESTORE"))
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
+    orca.listened()
+    orca.once("the restore's result", r"Firmware restored successfully")
     sensible_focus(w, 'after the restore')
     print(f"restored: focus on {describe(bus.focus_off_frame_extras(w, 'after the restore'))}")
 
@@ -152,25 +192,45 @@ def update_run(w, orca):
     else:
         raise Failed("German not reached with the arrow keys")
     w.key("space")
-    w.press("OK", button("OK"))
+    w.tab_to("OK", button("OK"))
+    orca.listened()
     orca.mark()
+    w.key("space")
     eventually("the language dialog to close", lambda: w.dialog() is None)
     back = eventually("the focus back on the flag", lambda: same(w.focused(), flag) and w.focused())
     orca.hears("the flag in German", r"Sprache|Deutsch")
+    orca.hears("the page anew, in German", r"^FIRMWARE-WIEDERHERSTELLUNG\. ")
+    orca.listened()
+    orca.once("the page anew", r"^FIRMWARE-WIEDERHERSTELLUNG\. ")
+    if any(re.search(r"^FIRMWARE RESTORE\. ", u) for u in orca.since()):
+        raise Failed(f"the page said in English after the switch: {orca.since()}")
     print(f"in German: focus on {describe(back)}; Orca said {orca.since()}")
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def grid_run(w, orca):
+def to_page_5(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
-    act(w, orca, "NEXT", button("NEXT"))
-    orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
-    act(w, orca, "NEXT", button("NEXT"))
+    w.tab_to("NEXT", button("NEXT"))
+    orca.listened()
+    orca.mark()
+    # NEXT three times in a row, as an impatient user does: only pages that stay are said, each
+    # once, and none that was passed through after the page that stays.
+    bus.key("space space space")
     orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized", bus.RESULT_LIMIT)
+    orca.listened()
+    said = orca.since()
+    pages = [u for u in said if re.search(r"^(WELCOME|DEVICE RECOGNITION|FIRMWARE UPDATE)\. ", u)]
+    if len(pages) != len(set(pages)) or not pages[-1].startswith("FIRMWARE UPDATE. Device recognized"):
+        raise Failed(f"after NEXT three times: pages said {pages}")
+    print(f"NEXT three times: Orca said {said}")
     orca.mark()
     act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
     print(f"page 5: Orca said {orca.since()}")
+
+
+def grid_run(w, orca):
+    to_page_5(w, orca)
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
 
     def in_grid(o):
@@ -204,6 +264,8 @@ def grid_run(w, orca):
     orca.mark()
     act(w, orca, "SAVE", button("SAVE"))
     orca.hears("the save's result", r"Device setting saved successfully", bus.RESULT_LIMIT)
+    orca.listened()
+    orca.once("the save's result", r"Device setting saved successfully")
     here = sensible_focus(w, "after SAVE")
     if here.getRole() in grids:
         raise Failed("after SAVE the focus is on the grid as a whole")
@@ -218,14 +280,7 @@ def list_item(name):
 def pages_run(w, orca):
     """The list of settings pages of a product with three kinds of page, by keys alone: each page
     heard as the highlight reaches it and none chosen meanwhile; Return chooses one, Escape none."""
-    orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
-    act(w, orca, "NEXT", button("NEXT"))
-    orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
-    act(w, orca, "NEXT", button("NEXT"))
-    orca.hears("the recognition's result with page 3's title", r"^FIRMWARE UPDATE\. Device recognized",
-               bus.RESULT_LIMIT)
-    act(w, orca, "NEXT", button("NEXT"))
-    orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
+    to_page_5(w, orca)
     more = w.tab_to("More...", button(r"More\.\.\."))
     states_of_more = states(more)
     if not states_of_more.contains(pyatspi.STATE_EXPANDABLE) or states_of_more.contains(pyatspi.STATE_EXPANDED):
@@ -276,13 +331,113 @@ def pages_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+def context_menu_run(w, orca):
+    orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
+    here = w.tab_to("NEXT", button("NEXT"))
+    for keys in ("Menu", "shift+F10"):
+        orca.listened()
+        orca.mark()
+        w.key(keys)
+        item = focus_on(w, f"a menu item after {keys}", bus.role(pyatspi.ROLE_MENU_ITEM))
+        menu = item.parent
+        items = [o for o in menu if o is not None and o.getRole() == pyatspi.ROLE_MENU_ITEM]
+        if not items or not same(item, items[0]):
+            raise Failed(f"{keys} opened the menu on {describe(item)}, not on its first item")
+        if menu.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) or menu.getIndexInParent() < 0 \
+                or not same(menu.parent, w.main()):
+            raise Failed(f"{describe(item)} reads in {describe(menu)}, which is no menu inside the window")
+        heard = orca.hears(f"the menu's first item after {keys}", r"^" + re.escape(item.name))
+        print(f"{keys}: {describe(item)} of {describe(menu)} ({len(items)} items); Orca said '{heard}'")
+        orca.listened()
+        orca.mark()
+        w.key("Escape")
+        focus_on(w, f"{describe(here)} again after Escape", lambda o: same(o, here))
+        orca.hears("the control the focus came back to", r"\bNEXT\b")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--clearmodifiers", text], check=True, timeout=60)
+
+
+def preset_check_box(number):
+    return lambda o: o.getRole() == pyatspi.ROLE_CHECK_BOX and re.search(rf"(?<!\d){number}(?!\d)", o.name or "")
+
+
+def to_fm_page(w, orca):
+    """From page 5 to the FM radio page through the list of settings pages, by keys: the list opened
+    from "More...", the highlight moved down until FM Radio is chosen."""
+    for _ in range(12):
+        if any(preset_check_box(10)(o) for o in bus.showing(w.main())):
+            return
+        here = w.focused()
+        if here is not None and here.getRole() == pyatspi.ROLE_LIST_ITEM and re.search("FM", here.name or ""):
+            w.key("Return")
+        elif here is not None and here.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM):
+            w.key("Down")
+        else:
+            w.press("More...", lambda o: re.match(r"More", o.name or ""))
+        orca.listened()
+    raise Failed("the FM radio page not reached through the list of settings pages")
+
+
+def fm_message_run(w, orca):
+    to_page_5(w, orca)
+    orca.listened()
+    to_fm_page(w, orca)
+    check = w.tab_to("preset 1's check box", preset_check_box(1))
+    if not states(check).contains(pyatspi.STATE_CHECKED):
+        w.key("space")
+        eventually("preset 1 switched on", lambda: states(check).contains(pyatspi.STATE_CHECKED))
+    w.key("Tab")
+    edit = focus_on(w, "preset 1's frequency", bus.role(pyatspi.ROLE_TEXT))
+    orca.listened()
+    type_text("200")
+    eventually("200 typed", lambda: "200" in bus.text_of(edit))
+    orca.listened()
+    orca.mark()
+    w.key("Tab")
+    eventually("the range message", w.dialog)
+    orca.hears("the range message", r"should be between")
+    orca.listened()
+    orca.mark()
+    w.key("Escape")
+    eventually("the message closed", lambda: w.dialog() is None)
+    orca.listened()
+    focus_on(w, f"{describe(edit)} again after Escape", lambda o: same(o, edit))
+    # What Orca said last of a control (an utterance with its role) names the edit.
+    roles = r"\b(?:check box|text|push button|combo box|radio button|image|list item)\b"
+    named = [u for u in orca.since() if re.search(roles, u)]
+    if not named or not re.search(re.escape(edit.name) + r"\W+text\b", named[-1]):
+        raise Failed(f"after Escape Orca said {orca.since()}: its last words do not name {describe(edit)}")
+    print(f"the message closed: focus on {describe(edit)}; Orca said {orca.since()}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def poll(pid):
+    """Another client: asks the window for its name, its children and their states every 0.3 s."""
+    w = bus.Window(pid)
+    while True:
+        try:
+            main = w.main()
+            for child in main:
+                child.getState()
+            _ = main.name
+        except Exception:  # the window changes under the questions
+            pass
+        time.sleep(0.3)
+
+
 def main():
+    if sys.argv[2] == "poll":
+        poll(int(sys.argv[1]))
     pid, run, debug = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:focused")
     orca = Orca(debug)
     try:
         w = bus.Window(pid)
-        {"update": update_run, "grid": grid_run, "pages": pages_run}[run](w, orca)
+        {"update": update_run, "grid": grid_run, "pages": pages_run, "context_menu": context_menu_run,
+         "fm_message": fm_message_run}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

@@ -6,15 +6,21 @@
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
 # headset (recognition, the update, the restore, a language change) and twice with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
-# by keys). Every home, cache and runtime
+# by keys); then the context menu by keys, and the FM radio page's message about a preset closed by
+# Escape. Every home, cache and runtime
 # folder is the test's; the buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
-# missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY
+# missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
+# SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
+# With RUNS it tests nothing: it measures, over RUNS runs of each, how soon Orca says each page and
+# result after the window shows it (speech_delays.py), and prints the median and maximum per kind.
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
 exit_mark_library=$2
+runs=${3:-}
 driver="$(dirname "$0")/screen_reader.py"
+[ -z "$runs" ] || driver="$(dirname "$0")/speech_delays.py"
 launcher=/usr/libexec/at-spi-bus-launcher
 python="/usr/bin/python3 -B"
 work=$(mktemp -d) || exit 1
@@ -97,6 +103,8 @@ done
 
 failed=0
 # run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
+# With poll=1 another client asks the window something every 0.3 s meanwhile: what is said must not
+# wait for it.
 run() {
   what=$1
   shift
@@ -109,9 +117,21 @@ run() {
   # leak of its own, under load): not the program's, so not counted here.
   with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0"
   start_mapped
-  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug"
+  poller=''
+  if [ "${poll:-0}" = 1 ]; then
+    start poller $python "$driver" $pid poll
+    poller=$started
+  fi
+  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug" \
+    ${runs:+"$work/delays"}
   driven=$?
+  if [ -n "$poller" ]; then
+    kill -- -$poller 2>/dev/null
+    wait $poller 2>/dev/null
+    groups=$(echo "$groups" | sed "s/\\b$poller\\b//")
+  fi
   end_driven_program
+  [ -z "${SCREEN_READER_KEEP:-}" ] || cp "$work/orca.debug" "$SCREEN_READER_KEEP/orca-$what-$(date +%s).debug"
   # Orca takes its time over a polite end: a few seconds, then none.
   kill -- -$orca 2>/dev/null
   while_it_runs $orca 50 false
@@ -121,7 +141,20 @@ run() {
   rm -rf "$work/tmp/"*
 }
 
+if [ -n "$runs" ]; then
+  : >"$work/delays"
+  for _ in $(seq "$runs"); do
+    run update
+    run grid --product 0x6010 1.2
+  done
+  $python "$driver" summary "$work/delays"
+  exit $failed
+fi
+poll=1
 run update
+poll=0
 run grid --product 0x6010 1.2
 run pages --product 0x6010 1.2
+run context_menu
+run fm_message --product 0x6010 1.2
 exit $failed

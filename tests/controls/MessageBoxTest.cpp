@@ -79,14 +79,15 @@ TEST(MessageBox, LaysOutAtTheCallersSizeForEveryButtonSet) {
 }
 
 // Enter closes only a box that shows OK; Esc and the window's close command (F4 here) cancel one
-// that shows Cancel, and one that shows only OK they close as OK does, unless OK is disabled (as
-// while it waits). 0: the box stays.
+// that shows Cancel, and one that shows only OK, or whose Cancel acts (sends e-mail), they close as
+// OK does, unless OK is disabled (as while it waits). 0: the box stays.
 TEST(MessageBox, EnterNeedsOkAndEscapeNeedsCancelOrOnlyOk) {
   struct Case {
     Buttons buttons;
     unsigned key;
     int result;
     bool okDisabled = false;
+    bool cancelActs = false;
   };
   const Case cases[] = {
       {{false, false, true}, fw::VK_RETURN, fw::IDOK}, {{false, false, true}, fw::VK_ESCAPE, fw::IDOK},
@@ -98,12 +99,17 @@ TEST(MessageBox, EnterNeedsOkAndEscapeNeedsCancelOrOnlyOk) {
       {{false, false, false}, fw::VK_ESCAPE, 0},       {{false, false, false}, fw::VK_F4, 0},
       {{true, false, false}, fw::VK_RETURN, 0},        {{true, false, true}, fw::VK_ESCAPE, 0},
       {{true, false, true}, fw::VK_F4, 0},
+      {{false, true, true}, fw::VK_ESCAPE, fw::IDOK, false, true},
+      {{false, true, true}, fw::VK_F4, fw::IDOK, false, true},
+      {{false, true, true}, fw::VK_ESCAPE, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "third " << c.buttons.third << " cancel " << c.buttons.cancel << " ok "
-                                    << c.buttons.ok << " key " << c.key << " OK disabled " << c.okDisabled);
+                                    << c.buttons.ok << " key " << c.key << " OK disabled " << c.okDisabled
+                                    << " Cancel acts " << c.cancelActs);
     CDialogMessageBox box;
     SetUpBox(box, c.buttons, {400, 130});
+    if (c.cancelActs) box.SetCancelActs();
     fw::ModalScript script;
     script.Do([&](fw::Dialog& d) {
       if (c.okDisabled) d.GetDlgItem(fw::IDOK)->EnableWindow(false);

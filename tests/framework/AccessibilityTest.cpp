@@ -2,6 +2,9 @@
 // interfaces in-process.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QMenu>
+
 #include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/Application.h"
@@ -10,6 +13,7 @@
 #include "framework/ListView.h"
 #include "framework/Static.h"
 #include "framework/detail/Accessibility.h"
+#include "framework/detail/Host.h"
 
 namespace {
 
@@ -84,6 +88,41 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
   EXPECT_NE(grid->role, "filler") << "a list view keeps the toolkit's (or the grid's) own interface";
 }
 
+// A context menu over a window reads inside that window, as a menu of menu items: the toolkit's own
+// interface gave the application as its parent, which counts no pop-up among its children, and
+// Orca took such a menu for a dead object.
+TEST(Accessibility, AContextMenuReadsAsAMenuOfItsItemsInsideItsWindow) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  QMenu menu(fw::detail::WidgetOf(&dialog));
+  menu.addAction("&About...");
+  menu.addSeparator();
+  menu.addAction("Close")->setEnabled(false);
+  menu.popup({0, 0});
+  QAccessibleInterface* window = fw::AccessibleInterfaceOf(dialog);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&menu);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(iface->parent(), window);
+  EXPECT_GE(window->indexOfChild(iface), 0) << "the window counts the open menu among its children";
+  ASSERT_EQ(iface->childCount(), 3);
+  QAccessibleInterface* first = iface->child(0);
+  EXPECT_EQ(first->role(), QAccessible::MenuItem);
+  EXPECT_EQ(first->text(QAccessible::Name), "About...");
+  EXPECT_EQ(first->parent(), iface);
+  EXPECT_EQ(iface->indexOfChild(first), 0);
+  EXPECT_EQ(iface->child(1)->role(), QAccessible::Separator);
+  EXPECT_TRUE(iface->child(2)->state().disabled);
+  EXPECT_FALSE(first->state().focused);
+  menu.setActiveAction(menu.actions().at(0));
+  EXPECT_TRUE(first->state().focused);
+  EXPECT_EQ(iface->focusChild(), first);
+  menu.hide();
+  EXPECT_LT(window->indexOfChild(iface), 0) << "a closed menu is no child";
+}
+
 TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   fw::ScopedAccessibility on;
   fwtest::RecordingDialog dialog(NamingTemplate());
@@ -106,12 +145,26 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   }
   EXPECT_EQ(heard, (std::vector<std::string>{"name changed radio button: Deutsch", "name changed status bar: Deutsch",
                                              "shown notification: Gespeichert"}));
+  // Its words are a label inside it, which a screen reader puts on the braille line too; each
+  // announcement is an object of its own, so the same words again are heard again, and a reader
+  // that holds an earlier one still reads what that one said.
+  label.Announce("Gespeichert");
+  for (const char* words : {"Eins", "Zwei", "Drei", "Vier"}) label.Announce(words);
+  int shown = 0;
+  for (const fw::AccessibleEventRecord& e : on.Events()) shown += e.type == "shown" && e.name == "Gespeichert";
+  EXPECT_EQ(shown, 2);
   const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
   const fw::AccessibleNode* bar = Find(tree, &label);
   ASSERT_NE(bar, nullptr);
-  ASSERT_FALSE(bar->children.empty());
-  EXPECT_EQ(bar->children.back().role, "notification");
-  EXPECT_EQ(bar->children.back().name, "Gespeichert");
+  std::vector<std::string> kept;
+  for (const fw::AccessibleNode& n : bar->children) {
+    if (n.role != "notification") continue;
+    EXPECT_EQ(n.name, "") << "a label named as its notification is left off the braille line";
+    ASSERT_EQ(n.children.size(), 1u);
+    EXPECT_EQ(n.children[0].role, "label");
+    kept.push_back(n.children[0].name);
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"Eins", "Zwei", "Drei", "Vier"})) << "the newest few, in order";
 
   on.ClearEvents();
   label.SetWindowText("Deutsch");
@@ -119,26 +172,6 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
-}
-
-// An announcement waits for the window's news to pause, so that it is not the one a screen reader
-// drops from a flood, but it never waits long: the result of what the user did is spoken while it
-// is still news.
-TEST(Accessibility, AnAnnouncementWaitsForAPauseInTheNewsButNotLong) {
-  using std::chrono::milliseconds;
-  const std::chrono::steady_clock::time_point since{std::chrono::seconds(100)};
-  struct Case {
-    int lastNewsAfter;  // ms after the announcement was made; negative: before it
-    int now;            // ms after the announcement was made
-    int wait;
-  };
-  for (const Case c : {Case{-5000, 0, 0}, Case{-400, 0, 0}, Case{-100, 0, 300}, Case{0, 0, 400},
-                       Case{300, 500, 200}, Case{700, 1100, 0}, Case{9900, 9900, 100}, Case{9990, 10000, 0},
-                       Case{20000, 20000, 0}}) {
-    EXPECT_EQ(fw::detail::AnnouncementWait(since, since + milliseconds(c.lastNewsAfter), since + milliseconds(c.now)),
-              milliseconds(c.wait))
-        << "news " << c.lastNewsAfter << " ms, now " << c.now << " ms";
-  }
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen

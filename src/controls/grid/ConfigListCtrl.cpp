@@ -112,12 +112,15 @@ uint32_t CConfigListCtrl::KeyOfCell(const CCellCtrl* cell) const {
 bool CConfigListCtrl::SetCellDisabled(int row, int column, bool disabled) {
   CCellCtrl* cell = GetCell(row, column);
   if (!cell) return false;
+  const bool was = (cell->GetStyle() & CELL_STYLE_DISABLED) != 0;
   if (disabled) {
     cell->AddStyle(CELL_STYLE_DISABLED);
   } else {
     cell->RemoveStyle(CELL_STYLE_DISABLED);
   }
   InvalidateRect(GetSubItemRect(row, column, fw::LVIR_LABEL), false);
+  // A rule greys or frees a row on show: news of that cell alone (a grid being built tells none).
+  if (was != ((cell->GetStyle() & CELL_STYLE_DISABLED) != 0) && IsShownInTree()) NotifyCellEnabled(row, column);
   return true;
 }
 

@@ -289,7 +289,7 @@ void CDialogFirmwareRestore::FinishLookup() {
   // A run that set no message shows the one before in its own colour: the result of a restore
   // that ended with the settings not written back stays an error.
   const bool ownMessage = !m_job.m_bFound || m_bShowStatus;
-  main->ShowStatusMessage(main->GetStatusMessage(), ownMessage ? !m_job.m_bFound : !main->m_bStatusNormal);
+  main->ShowStatusMessage(main->GetStatusMessage(), ownMessage ? !m_job.m_bFound : !main->m_bStatusNormal, ownMessage);
   main->RefreshControls();
   RefreshRestorePage();
   SetRedraw(true);

@@ -89,7 +89,7 @@ void CDialogFirmwareUpdate::OnProgressTimer() {
   }
   // A job starts as failed until its transfer begins; while it waits between its first steps it has
   // not failed, and the window, which now paints during those waits, must not say so.
-  main->ShowStatusMessage(main->GetStatusMessage(), job.m_nError != JOB_ERROR_NONE && !IsStepPending());
+  main->ShowStatusMessage(main->GetStatusMessage(), job.m_nError != JOB_ERROR_NONE && !IsStepPending(), false);
   main->RefreshControls();
 }
 

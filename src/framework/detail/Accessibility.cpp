@@ -7,18 +7,18 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
-#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/Static.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/MenuAccessible.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -92,15 +92,30 @@ bool IsOffTheBus(const QObject* object) {
          ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
 }
 
-// What a status bar announces. Orca 43 speaks an object of the notification role when it shows (in
-// a status bar without saying the role); it speaks no name change of an object that has not the
-// focus, and the toolkit's bridge passes no Alert on. Shown only to a screen reader: it has no
-// pixels, and a flat review reads the status bar's own text instead.
+// What a status bar announces: a notification that shows, with the text as a label inside it.
+// Orca 43 speaks a notification that shows (in a status bar without saying the role) by its
+// unrelated labels, and puts those same labels on its braille line and into its message history; a
+// label with the notification's own name is left out there, so the notification itself stays
+// unnamed. It speaks no name change of an object that has not the focus, and the toolkit's bridge
+// passes no Alert on. Each announcement is an object of its own whose text never changes: Orca reads
+// the text when it comes to the event, and skips a showing event of an object that showed again
+// since. Shown only to a screen reader: it has no pixels, and a flat review reads the status bar's
+// own text instead.
 class AnnouncementAccessible : public QAccessibleInterface {
  public:
-  explicit AnnouncementAccessible(QWidget* bar) : bar_(bar) {}
-
-  void Say(const QString& text) { text_ = text; }
+  // Made registered, with its text: the toolkit's cache owns both, and Withdraw deletes them.
+  static unsigned Make(QWidget* bar, const QString& text) {
+    auto* made = new AnnouncementAccessible(bar);
+    made->text_ = new Text(made, text);
+    made->textId_ = QAccessible::registerAccessibleInterface(made->text_);
+    return QAccessible::registerAccessibleInterface(made);
+  }
+  static void Withdraw(unsigned id) {
+    auto* made = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(id));
+    if (!made) return;
+    QAccessible::deleteAccessibleInterface(made->textId_);
+    QAccessible::deleteAccessibleInterface(id);
+  }
 
   bool isValid() const override { return !bar_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -113,22 +128,54 @@ class AnnouncementAccessible : public QAccessibleInterface {
   QAccessibleInterface* parent() const override {
     return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? text_ : nullptr; }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override { return child == text_ ? 0 : -1; }
+  QString text(QAccessible::Text) const override { return {}; }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
+  QAccessible::State state() const override { return Unseen(); }
+
+ private:
+  static QAccessible::State Unseen() {
     QAccessible::State s;
     s.invisible = true;
     return s;
   }
 
- private:
+  // The words: a label of the notification's, read by speech and braille alike.
+  class Text : public QAccessibleInterface {
+   public:
+    Text(AnnouncementAccessible* notification, const QString& text) : notification_(notification), text_(text) {}
+    bool isValid() const override { return notification_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return notification_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+      return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return notification_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return notification_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return Unseen(); }
+
+   private:
+    AnnouncementAccessible* notification_;
+    const QString text_;
+  };
+
+  explicit AnnouncementAccessible(QWidget* bar) : bar_(bar) {}
+
   QPointer<QWidget> bar_;
-  QString text_;
+  Text* text_ = nullptr;
+  unsigned textId_ = 0;
 };
 
 // The window's notifications made so far.
@@ -152,8 +199,9 @@ class WindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const Window* window = Own();
     if (window && t == QAccessible::Name) {
-      window->Impl().accessibleNameRead = true;
-      return ToQt(window->GetAccessibleName());
+      std::string name = window->GetAccessibleName();
+      window->Impl().accessibleNameKnown = name;
+      return ToQt(name);
     }
     return QAccessibleWidget::text(t);
   }
@@ -247,7 +295,8 @@ class WindowAccessible : public QAccessibleWidget {
     QList<QWidget*> children;
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w && !w->isWindow() && !IsOffTheBus(w)) children.append(w);
+      // A context menu open over the window is read inside it (see MenuAccessible.h).
+      if (w && (!w->isWindow() || IsShownContextMenu(w)) && !IsOffTheBus(w)) children.append(w);
     }
     return children;
   }
@@ -266,6 +315,7 @@ const Window* WindowBeingMade(const QObject* object) {
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+  if (QAccessibleInterface* menu = object ? MakeMenuInterface(object) : nullptr) return menu;
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
   const Window* window = WindowBeingMade(object);
   if (!window || !IsOurs(*window)) return nullptr;
@@ -284,10 +334,16 @@ void Send(QWidget* widget, QAccessible::Event type) {
 }
 
 // A name a screen reader may know: one it read, or one on show. Names set while a window is made
-// or hidden, before anyone read them, are worth no event (a flood of them makes Orca drop events).
+// or hidden, before anyone read them, are worth no event, nor is a name it knows already (a flood of
+// them makes Orca drop events).
 void SendNameChanged(Window* window) {
+  WindowImpl& impl = window->Impl();
   QWidget* widget = WidgetOf(window);
-  if (widget && (widget->isVisible() || window->Impl().accessibleNameRead)) Send(widget, QAccessible::NameChanged);
+  if (impl.accessibleNameHeld || !widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
+  std::string name = window->GetAccessibleName();
+  if (name == impl.accessibleNameKnown) return;
+  impl.accessibleNameKnown = std::move(name);
+  Send(widget, QAccessible::NameChanged);
 }
 
 // A native control keeps the toolkit's interface, which reads the widget's own name.
@@ -297,11 +353,16 @@ void NameNative(Window* window) {
   // Its text is its value (an edit's contents): the name is the explicit one, else its label's.
   const WindowImpl& impl = window->Impl();
   const Window* label = Alive(impl.accessibleLabel);
+  QString name;
   if (!impl.accessibleName.empty()) {
-    widget->setAccessibleName(ToQt(impl.accessibleName));
+    name = ToQt(impl.accessibleName);
   } else if (label) {
-    widget->setAccessibleName(ToQt(StripMnemonic(label->GetWindowText())));
+    name = ToQt(StripMnemonic(label->GetWindowText()));
+  } else {
+    return;
   }
+  // The toolkit tells a name set again as a change.
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
   // The toolkit's interfaces know a label only as a text label whose buddy the control is, and a
   // combo box reads its current text as its name: without the tie a screen reader says the value
   // alone ("Worldwide combo box").
@@ -317,91 +378,131 @@ void UntieNative(const Window* label, const Window* control) {
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
-std::chrono::steady_clock::time_point g_lastToBridge{};  // when the bridge was last told anything
-std::chrono::steady_clock::time_point g_lastAsked{};     // when a screen reader last called the bridge
 
-// A screen reader works off the events it was sent by calling back for what they concern, and each
-// call reaches the toolkit's bridge as a queued call on its adaptor object: while such calls come,
-// what the window sent is still being taken in, however long ago it left. Watched only once an
-// announcement waits, so a window no screen reader listens to filters nothing.
-class ReaderCalls : public QObject {
+// The toolkit's own way on to the bridge, with the update handler out of it meanwhile.
+void PassOn(QAccessibleEvent* event);
+
+// A widget's enabled and shown states, told once a turn of the event loop is over, and only when
+// the turn changed them: a busy duty that ends and the next one that starts in the same turn
+// disabled, enabled and disabled every control of the frame, two signals on the bus each time, and
+// Orca prunes what waits in its queue (a result among it) when a focus change comes with more than
+// 50 events waiting. The toolkit tells each change after it was made.
+class TurnNews {
  public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::MetaCall && std::strcmp(receiver->metaObject()->className(), "AtSpiAdaptor") == 0) {
-      g_lastAsked = std::chrono::steady_clock::now();
+  // The parts of a list or table (its scroll bars, its editors) stay as the toolkit tells them: its
+  // interface finds them among its children only while they are where the change left them.
+  static bool InsideAnItemView(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+      if (qobject_cast<const QAbstractItemView*>(w)) return true;
     }
     return false;
   }
+
+  // Takes a control's enabled change, show or hide to tell later; false for any other event (a
+  // window's among them).
+  bool Hold(QAccessibleEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(event.object());
+    if (!widget || widget->isWindow() || event.child() >= 0 || InsideAnItemView(widget) ||
+        !QCoreApplication::instance()) {
+      return false;
+    }
+    std::optional<bool> enabledBefore;
+    std::optional<bool> shownBefore;
+    if (event.type() == QAccessible::StateChanged) {
+      QAccessible::State enabledOnly;
+      enabledOnly.disabled = true;
+      if (static_cast<QAccessibleStateChangeEvent&>(event).changedStates() != enabledOnly) return false;
+      enabledBefore = !widget->isEnabled();
+    } else if (event.type() == QAccessible::ObjectShow || event.type() == QAccessible::ObjectHide) {
+      shownBefore = event.type() == QAccessible::ObjectHide;
+    } else {
+      return false;
+    }
+    auto found = std::find_if(held_.begin(), held_.end(), [widget](const Held& h) { return h.widget == widget; });
+    if (found == held_.end()) found = held_.insert(held_.end(), Held{widget, {}, {}});
+    if (!found->enabledBefore) found->enabledBefore = enabledBefore;
+    if (!found->shownBefore) found->shownBefore = shownBefore;
+    if (!flushPosted_) {
+      flushPosted_ = true;
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Flush(); }, Qt::QueuedConnection);
+    }
+    return true;
+  }
+
+ private:
+  struct Held {
+    QPointer<QWidget> widget;
+    std::optional<bool> enabledBefore;
+    std::optional<bool> shownBefore;
+  };
+
+  void Flush() {
+    flushPosted_ = false;
+    for (const Held& h : std::exchange(held_, {})) {
+      if (!h.widget) continue;
+      if (h.shownBefore && *h.shownBefore != h.widget->isVisible()) {
+        QAccessibleEvent shown(h.widget, h.widget->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        PassOn(&shown);
+      }
+      if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
+        QAccessible::State enabledOnly;
+        enabledOnly.disabled = true;
+        QAccessibleStateChangeEvent enabled(h.widget, enabledOnly);
+        PassOn(&enabled);
+      }
+    }
+  }
+
+  // A hidden control of ours that no assistive technology ever read: none holds a state of it
+  // (page 5's hidden switch panel, enabled and disabled with every duty).
+  static bool Unseen(const QWidget* widget) {
+    const Window* window = WindowOf(widget);
+    return !widget->isVisible() && window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
+  }
+
+  std::vector<Held> held_;  // in the order first changed
+  bool flushPosted_ = false;
 };
 
-void WatchReaderCalls() {
-  static QPointer<ReaderCalls> watching;
-  QCoreApplication* application = QCoreApplication::instance();
-  if (watching || !application) return;
-  watching = new ReaderCalls(application);
-  application->installEventFilter(watching);
-}
+TurnNews g_turnNews;
 
 // Every event on its way to the bridge: those of windows not on show dropped while a quiet scope
-// lives, the time of the others kept for announcements to wait for a pause.
+// lives, a widget's enabled and shown states told once its turn is over.
 void ToTheBridge(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (g_quiet > 0 && widget && !widget->isVisible()) return;
-  g_lastToBridge = std::chrono::steady_clock::now();
-  // The toolkit's own way on, with this handler out of it meanwhile.
+  if (FocusNewsHeld(*event)) return;
+  if (g_turnNews.Hold(*event)) return;
+  PassOn(event);
+}
+
+void PassOn(QAccessibleEvent* event) {
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
   QAccessible::installUpdateHandler(&ToTheBridge);
 }
 
-void ShowAnnouncement(Window& window, const QString& text) {
-  WindowImpl& impl = window.Impl();
-  impl.accessibleAnnouncementLast ^= 1;
-  unsigned& id = impl.accessibleAnnouncements[impl.accessibleAnnouncementLast];
-  auto* announcement = static_cast<AnnouncementAccessible*>(id ? QAccessible::accessibleInterface(id) : nullptr);
-  if (!announcement) {
-    announcement = new AnnouncementAccessible(impl.widget);
-    id = QAccessible::registerAccessibleInterface(announcement);
-  }
-  announcement->Say(text);
-  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
-  Deliver(shown);
-}
+// The announcements a window keeps: a screen reader behind by a few of them still finds each one it
+// was told of; an older one goes.
+constexpr size_t kAnnouncementsKept = 4;
 
-// The held announcement goes out once the stream of events has paused; until then it waits on a
-// timer of its own, which exists only while something waits.
-void AnnounceWhenQuiet(Window& window) {
-  WindowImpl& impl = window.Impl();
-  if (impl.accessibleAnnouncementHeld.empty() || !impl.widget) return;
-  WatchReaderCalls();
-  const auto wait = AnnouncementWait(impl.accessibleAnnouncementSince, std::max(g_lastToBridge, g_lastAsked),
-                                     std::chrono::steady_clock::now());
-  if (wait.count() > 0) {
-    QTimer::singleShot(wait, impl.widget, [&window] { AnnounceWhenQuiet(window); });
-    return;
+void ShowAnnouncement(Window& window, const QString& text) {
+  std::vector<unsigned>& made = window.Impl().accessibleAnnouncements;
+  while (made.size() >= kAnnouncementsKept) {
+    AnnouncementAccessible::Withdraw(made.front());
+    made.erase(made.begin());
   }
-  ShowAnnouncement(window, ToQt(std::exchange(impl.accessibleAnnouncementHeld, {})));
+  made.push_back(AnnouncementAccessible::Make(WidgetOf(&window), text));
+  QAccessibleEvent shown(QAccessible::accessibleInterface(made.back()), QAccessible::ObjectShow);
+  Deliver(shown);
 }
 
 }  // namespace
 
-std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point since,
-                                           std::chrono::steady_clock::time_point last,
-                                           std::chrono::steady_clock::time_point now) {
-  using std::chrono::milliseconds;
-  constexpr milliseconds kPause{400};
-  constexpr milliseconds kLongest{10000};
-  const auto held = std::chrono::duration_cast<milliseconds>(now - since);
-  const auto silent = std::chrono::duration_cast<milliseconds>(now - last);
-  if (held >= kLongest || silent >= kPause) return milliseconds{0};
-  return std::min(kPause - silent, kLongest - held);
-}
-
 bool Listening() { return Recorder() || QAccessible::isActive(); }
 
 void Deliver(QAccessibleEvent& event) {
+  if (FocusNewsHeld(event)) return;
   if (Recorder()) {
     Recorder()(event);
   } else {
@@ -440,10 +541,7 @@ AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
 void AccessibleWidgetGone(WindowImpl& impl) {
-  impl.accessibleAnnouncementHeld.clear();
-  for (unsigned& id : impl.accessibleAnnouncements) {
-    if (id) QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
-  }
+  for (const unsigned id : std::exchange(impl.accessibleAnnouncements, {})) AnnouncementAccessible::Withdraw(id);
 }
 
 }  // namespace detail
@@ -456,6 +554,7 @@ void Window::SetAccessibleName(const std::string& name) {
 }
 
 std::string Window::GetAccessibleName() const {
+  if (impl_->accessibleNameHeld) return *impl_->accessibleNameHeld;
   if (!impl_->accessibleName.empty()) return impl_->accessibleName;
   // A top-level dialog reads as titled: its title may be its owner's, not its own text.
   if (dynamic_cast<const Dialog*>(this) && impl_->widget && impl_->widget->isWindow() &&
@@ -511,16 +610,7 @@ void Window::SetAccessibleListOpen(bool open) {
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;
-  // A test's recorder hears it at once; a screen reader once the window's news has paused.
-  if (detail::Recorder()) {
-    detail::ShowAnnouncement(*this, detail::ToQt(text));
-    return;
-  }
-  const bool waiting = !impl_->accessibleAnnouncementHeld.empty();
-  impl_->accessibleAnnouncementHeld = text;
-  if (waiting) return;
-  impl_->accessibleAnnouncementSince = std::chrono::steady_clock::now();
-  detail::AnnounceWhenQuiet(*this);
+  detail::ShowAnnouncement(*this, detail::ToQt(text));
 }
 
 bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }

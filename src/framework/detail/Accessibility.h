@@ -2,7 +2,6 @@
 // What a screen reader reads of the framework's windows: an interface factory for the toolkit (which
 // asks at some changes of a widget even with no assistive technology), and the events that tell a
 // listening one of changes. Only the framework's .cpp files use this.
-#include <chrono>
 #include <functional>
 
 class QAccessibleEvent;
@@ -33,13 +32,6 @@ void AfterTheCall(QObject* context, std::function<void()> action);
 // Test seam: while set, events are made as if an assistive technology listened (the offscreen
 // platform has none to switch on) and handed to `recorder` instead of the toolkit; empty ends it.
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder);
-// How long an announcement held since `since` still waits at `now`, when the last event went to the
-// screen reader or the last call came from it at `last`: until that exchange has paused for a
-// while, and no longer than ten seconds in all. Orca drops a notification that waits in its queue
-// behind a flood of events when it comes to a focus change among them.
-std::chrono::milliseconds AnnouncementWait(std::chrono::steady_clock::time_point since,
-                                           std::chrono::steady_clock::time_point last,
-                                           std::chrono::steady_clock::time_point now);
 // While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
 // while a widget's own constructor runs, before the window knows its widget, and keeps the first.
 class AccessibleMaking {

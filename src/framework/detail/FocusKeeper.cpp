@@ -7,10 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
+#include "framework/detail/Accessibility.h"
+#include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -141,9 +145,17 @@ bool IsPlaced(QWidget* top, const QWidget* focus) {
   return dialog && focus && Alive(dialog->Impl().placedFocus) == WindowOfWidget(focus);
 }
 
+// Whether `focus` is the control `top`'s focus waits on while the window is busy.
+bool IsHolder(QWidget* top, const QWidget* focus) {
+  const Dialog* dialog = DialogOf(top);
+  return dialog && focus && Alive(dialog->Impl().focusHolder) == WindowOfWidget(focus);
+}
+
 void Settle(QWidget* top, QWidget* page, bool rechoose) {
   if (!top->isVisible()) return;
   QWidget* focus = top->focusWidget();
+  // It waits where it was put until released: no page or control that comes meanwhile takes it.
+  if (IsHolder(top, focus)) return;
   QWidget* target = nullptr;
   Dialog* dialog = DialogOf(top);
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
@@ -245,6 +257,39 @@ void MakeActive(QWidget* top) {
 
 }  // namespace
 
+void HoldFocusOn(Window& holder) {
+  QWidget* widget = WidgetOf(&holder);
+  QWidget* top = widget ? widget->window() : nullptr;
+  Dialog* dialog = top && top != widget ? DialogOf(top) : nullptr;
+  if (!dialog || !Listening() || Alive(dialog->Impl().focusHolder)) return;
+  dialog->Impl().focusHolder = holder.Impl().mailbox;
+  holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
+  widget->setFocusPolicy(Qt::TabFocus);
+  QWidget* focus = top->focusWidget();
+  if (!focus || focus == widget || !top->isVisible()) return;
+  // The control the user was on (the button pressed, as a rule) gets the focus back.
+  if (Window* left = WindowOfWidget(focus); left && WidgetOf(left) == focus) {
+    dialog->Impl().displacedFocus = left->Impl().mailbox;
+  }
+  PlaceFocus(top, widget);
+}
+
+void ReleaseFocusFrom(Window& holder) {
+  QWidget* widget = WidgetOf(&holder);
+  QWidget* top = widget ? widget->window() : nullptr;
+  Dialog* dialog = top ? DialogOf(top) : nullptr;
+  if (!dialog || Alive(dialog->Impl().focusHolder) != &holder) return;
+  dialog->Impl().focusHolder.reset();
+  // Its name follows its text again, and a screen reader that holds the old one is told.
+  if (const auto held = std::exchange(holder.Impl().accessibleNameHeld, std::nullopt);
+      held && *held != holder.GetAccessibleName()) {
+    AccessibleTextChanged(&holder);
+  }
+  widget->setFocusPolicy(Qt::NoFocus);
+  // Once the turn is over, when what the window enables again takes input.
+  if (top->focusWidget() == widget) Schedule(top);
+}
+
 void WatchFocus(QObject* receiver, const QEvent* event) {
   if (!receiver->isWidgetType()) return;
   auto* widget = static_cast<QWidget*>(receiver);
@@ -276,6 +321,12 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
       if (IsPage(shown) && WidgetOf(shown) == widget && !shown->Impl().showingAgain) Schedule(top, widget);
+      // A modal dialog that starts with its cues shown: the toolkit's own controls draw their marks
+      // by this flag, which it sets only at a Tab (and clears before the dialog shows).
+      const Dialog* dialog = DialogOf(top);
+      if (widget == top && dialog && dialog->IsModal() && dialog->Impl().keyboardCues) {
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+      }
       break;
     }
     case QEvent::FocusIn: {
@@ -308,8 +359,13 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !top->focusWidget()) Schedule(top);
       break;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (Dialog* dialog = DialogOf(top)) dialog->Impl().keysLast = false;
+      break;
     case QEvent::KeyPress: {
       Dialog* dialog = DialogOf(top);
+      if (dialog) dialog->Impl().keysLast = true;
       if (!dialog || !ShowsCues(static_cast<const QKeyEvent*>(event)->key()) || dialog->Impl().keyboardCues) break;
       dialog->Impl().keyboardCues = true;
       if (QWidget* focus = top->focusWidget()) focus->update();
@@ -325,6 +381,12 @@ bool KeyboardCuesShown(const Window& window) {
     if (w->Impl().keyboardCues) return true;
   }
   return false;
+}
+
+bool KeysUsedLast(const Window& window) { return TopOf(window)->Impl().keysLast; }
+
+void StartKeyboardCues(Dialog& dialog) {
+  if (const Window* owner = dialog.GetParent(); owner && KeysUsedLast(*owner)) dialog.Impl().keyboardCues = true;
 }
 
 bool ShowsFocusMark(const Window& focused) {
@@ -356,6 +418,7 @@ FocusReturn::FocusReturn(Window* owner) {
 }
 
 FocusReturn::~FocusReturn() {
+  ReleaseFocusNewsLater();
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;

@@ -10,6 +10,7 @@ class QEvent;
 class QObject;
 
 namespace fw {
+class Dialog;
 class Window;
 }
 
@@ -20,8 +21,18 @@ namespace fw::detail {
 // focus is put right by a posted event, once the toolkit's own handling is over.
 void WatchFocus(QObject* receiver, const QEvent* event);
 
+// Window::HoldFocus and Window::ReleaseFocus.
+void HoldFocusOn(Window& holder);
+void ReleaseFocusFrom(Window& holder);
+
 // Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
 bool KeyboardCuesShown(const Window& window);
+// Whether the user's last input in `window`'s top-level window was a key rather than a mouse button.
+bool KeysUsedLast(const Window& window);
+// A modal dialog opened by keys (its owner's last input a key) shows its cues from the start; one
+// opened by the mouse waits for a key in it, as the classic dialog manager starts a dialog's cues
+// from the input that opened it.
+void StartKeyboardCues(Dialog& dialog);
 // Whether a focused owner-drawn control draws its focus mark: always once the cues show; before,
 // unless the framework itself put the focus there (so that a mouse user sees what they saw before).
 bool ShowsFocusMark(const Window& focused);

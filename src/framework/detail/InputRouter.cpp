@@ -86,6 +86,7 @@ unsigned VirtualKey(int key) {
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Menu: return VK_APPS;
     default: return 0;
   }
 }
@@ -281,6 +282,13 @@ class InputRouter : public QObject {
     std::shared_ptr<Mailbox> alive = w->Impl().mailbox;
     e->accept();
     if (PreTranslate(msg) || !alive->window.load()) return true;
+    if (press && IsMenuKey(msg)) {
+      // The keyboard's way to the context menu: at the focused control, as a right click there
+      // opens it, and ahead of the control's own keys, all of which the grid takes.
+      const Rect client = w->GetClientRect();
+      OfferContextMenu(*w, w->ClientToScreen({client.Width() / 2, client.Height() / 2}));
+      return true;
+    }
     Dispatch d{receiver, e, w, false};
     bool taken = Deliver(d, msg);
     if (press && !e->text().isEmpty() && alive->window.load()) {
@@ -321,19 +329,32 @@ class InputRouter : public QObject {
     return true;
   }
 
+  static bool IsMenuKey(const Msg& msg) {
+    return msg.key == VK_APPS || (msg.key == VK_F10 && (msg.flags & MK_SHIFT) && !(msg.flags & MK_CONTROL));
+  }
+
+  // Asks `clicked` and then its containers for a context menu; true when one took it.
+  static bool OfferContextMenu(Window& clicked, Point at) {
+    for (Window* x = &clicked; x; x = x->GetContainer()) {
+      if (x->OnContextMenu(clicked, at)) return true;
+    }
+    return false;
+  }
+
   static bool ContextMenu(QObject* receiver, QContextMenuEvent* e) {
     Window* w = WindowOfWidget(receiver);
     if (!w) return false;
-    const Point at = FromQt(e->globalPos());
+    // The menu key reaches the windows as a key (above); the platform's own copy of it, where it
+    // sends one, would open a second menu.
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+      e->accept();
+      return true;
+    }
     Window* clicked = w;
     while (clicked->GetContainer() && clicked->IsMouseTransparent()) clicked = clicked->GetContainer();
-    for (Window* x = clicked; x; x = x->GetContainer()) {
-      if (x->OnContextMenu(*clicked, at)) {
-        e->accept();
-        return true;
-      }
-    }
-    return false;
+    if (!OfferContextMenu(*clicked, FromQt(e->globalPos()))) return false;
+    e->accept();
+    return true;
   }
 
   static bool Close(QObject* receiver, QEvent* e) {

@@ -484,6 +484,17 @@ void SendCellChanged(ListView& list, int row, int column) {
   }
 }
 
+void SendCellEnabled(ListView& list, int row, int column) {
+  if (!Listening()) return;
+  TableAccessible* table = TableOf(list);
+  QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
+  if (!cell) return;
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(cell, changed);
+  Deliver(event);
+}
+
 void SendCellFocus(ListView& list, int row, int column) {
   if (!Listening()) return;
   TableAccessible* table = TableOf(list);

@@ -19,6 +19,7 @@ void InstallListViewAccessible();
 void ClaimAccessible(Window& window);
 // Each does nothing unless one listens (detail::Listening).
 void SendCellChanged(ListView& list, int row, int column);
+void SendCellEnabled(ListView& list, int row, int column);
 void SendCellFocus(ListView& list, int row, int column);
 void SendPopupHighlight(Window& popup);
 

@@ -1,8 +1,6 @@
 #pragma once
 // The state of a Window that lives on the toolkit side. Qt-free: it holds pointers only.
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,17 +62,14 @@ struct WindowImpl {
   bool accessibleAnnounced = false;
   bool accessibleOpensList = false;
   bool accessibleListOpen = false;
-  // The toolkit's ids of its two notifications, once made, and the one that spoke last: Orca
-  // skips a showing event when a newer one of the same object waits, so they take turns.
-  std::array<unsigned, 2> accessibleAnnouncements{};
-  size_t accessibleAnnouncementLast = 0;
-  // What waits to be announced until the screen reader's stream of news pauses, since when.
-  std::string accessibleAnnouncementHeld;
-  std::chrono::steady_clock::time_point accessibleAnnouncementSince{};
-  // An assistive technology has read its name: a later change must be told, even while hidden.
-  bool accessibleNameRead = false;
+  // The toolkit's ids of the notifications it announced through, the newest last.
+  std::vector<unsigned> accessibleAnnouncements;
+  // The name an assistive technology was last told or read: a later change must be told, even while
+  // hidden, and the same name again is no news (a caption and then an explicit name set anew).
+  std::optional<std::string> accessibleNameKnown;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
   bool keyboardCues = false;
+  bool keysLast = false;  // a top-level window's last input was a key, not a mouse button
   // The control a top-level window's focus was put on by the framework, not by the user.
   std::shared_ptr<Mailbox> placedFocus;
   // The control a top-level window's focus left because it was disabled (a busy window refusing
@@ -85,6 +80,12 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> owedPage;
   // A control the framework puts the focus on only when no other one can take it.
   bool focusLastChoice = false;
+  // The control a top-level window's focus waits on while the window is busy (Window::HoldFocus).
+  std::shared_ptr<Mailbox> focusHolder;
+  // While this control holds its window's focus (HoldFocus): the name a screen reader reads of it,
+  // the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
+  // change of the focused object would be said besides.
+  std::optional<std::string> accessibleNameHeld;
   // A page shown again in place (ShowAgain), while its show event is under way.
   bool showingAgain = false;
 };

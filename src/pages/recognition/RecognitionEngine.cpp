@@ -63,6 +63,8 @@ class WindowReportTarget : public recognition::ReportTarget {
   bool RunBox(const recognition::ReportBox& box) override {
     controls::CDialogMessageBox dialog(&main_);
     dialog.Setup(box.text, box.warning, box.cancelText, box.okText, {box.width, box.height});
+    // A report's Cancel, where it has one, is an offer (a mail to support): taken only when pressed.
+    dialog.SetCancelActs();
     return dialog.DoModal() == fw::IDCANCEL && box.cancelText.has_value();
   }
 

@@ -9,6 +9,10 @@
 #include "framework/Font.h"
 #include "pages/settings/SettingsPage.h"
 
+namespace fw {
+class StagedControls;
+}
+
 namespace pages {
 
 struct SwitchPair;
@@ -44,7 +48,7 @@ class CDialogDeviceSetting : public CSettingsPage {
   virtual void BuildSettingsGrid();
   // Shows or hides and enables or disables the whole panel (bShowHide), or only enables or
   // disables its active controls.
-  void SetSwitchPanelState(bool bOn, bool bShowHide);
+  void SetSwitchPanelState(fw::StagedControls& staged, bool bOn, bool bShowHide);
   void SetGridColumnWidths();
 
   void OnButtonDefault();
@@ -86,7 +90,7 @@ class CDialogDeviceSetting : public CSettingsPage {
   void SetRadioPair(int enableId, int disableId, bool enabled);
   void SetTimeoutControls(int seconds);
   void AttachTimeoutSpin();
-  void HideRowsNotShown();
+  void HideRowsNotShown(fw::StagedControls& staged);
   // Ties each row's label to the row's controls and names its "?" after the setting, and the note's
   // "...", for a screen reader, in `language`.
   void NameRowsForScreenReaders(int language);

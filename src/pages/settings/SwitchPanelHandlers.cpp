@@ -105,6 +105,7 @@ void CDialogDeviceSetting::ShowHelpBox(const std::string& message, fw::Size size
   const controls::CDialogMessageBox::Caption mail =
       withMailButton ? controls::CDialogMessageBox::Caption(text::GetSendEmailText(language)) : std::nullopt;
   box.Setup(message, false, mail, text::GetOkText(language), size);
+  if (withMailButton) box.SetCancelActs();
   if (box.DoModal() == fw::IDCANCEL && withMailButton) {
     platform::Shell::Get().Open(std::string("mailto:") + text::kSupportMailAddress);
   }

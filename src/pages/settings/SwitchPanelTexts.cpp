@@ -11,6 +11,7 @@
 #include "device/SwitchPanelLayouts.h"
 #include "framework/ComboBox.h"
 #include "framework/ListView.h"
+#include "framework/StagedControls.h"
 #include "framework/Static.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/PageNumbers.h"
@@ -91,37 +92,33 @@ void CDialogDeviceSetting::RefreshSettingsPageTexts() {
   NameRowsForScreenReaders(language);
   // A screen reader says the grid after the page it edits.
   m_gridSettings.SetAccessibleName(text::GetPageTitleText(wizard::PAGE_DEVICE_SETTING, language));
-  fw::Window* more = GetDlgItem(IDC_MORE_SETTINGS);
-  more->EnableWindow(false);
-  more->ShowWindow(false);
-  fw::Window* grid = GetDlgItem(IDC_SETTINGS_GRID);
+  // Each control once, as it ends: the panel of a page that shows the grid instead is never shown
+  // and hidden again, which told an assistive technology of a hundred controls at each edit.
+  fw::StagedControls staged;
+  staged.EnableAndShow(*GetDlgItem(IDC_MORE_SETTINGS), false);
+  fw::Window& grid = *GetDlgItem(IDC_SETTINGS_GRID);
   if (main->m_bBusy || main->m_bPageListOpen) {
-    SetSwitchPanelState(false, false);
-    grid->EnableWindow(false);
+    SetSwitchPanelState(staged, false, false);
+    staged.Enable(grid, false);
   } else {
-    SetSwitchPanelState(true, true);
-    // A grid that stays on show is never hidden meanwhile: that would take the keyboard focus and
-    // the active cell from it after each edit.
+    SetSwitchPanelState(staged, true, true);
     const device::SettingsEditor editor = device::SettingsEditorFor(main->m_nDeviceTarget);
-    if (editor != device::SettingsEditor::Grid) {
-      grid->ShowWindow(false);
-      grid->EnableWindow(false);
-    }
+    if (editor != device::SettingsEditor::Grid) staged.EnableAndShow(grid, false);
     switch (editor) {
       case device::SettingsEditor::SwitchPanel:
-        HideRowsNotShown();
+        HideRowsNotShown(staged);
         break;
       case device::SettingsEditor::Grid:
-        SetSwitchPanelState(false, true);
+        SetSwitchPanelState(staged, false, true);
         SetGridColumnWidths();
-        grid->ShowWindow(true);
-        grid->EnableWindow(true);
+        staged.EnableAndShow(grid, true);
         break;
       case device::SettingsEditor::None:
-        SetSwitchPanelState(false, true);
+        SetSwitchPanelState(staged, false, true);
         break;
     }
   }
+  staged.Apply();
   SetRedraw(true);
   Invalidate(true);
 }
@@ -147,7 +144,7 @@ void CDialogDeviceSetting::NameRowsForScreenReaders(int language) {
   }
 }
 
-void CDialogDeviceSetting::HideRowsNotShown() {
+void CDialogDeviceSetting::HideRowsNotShown(fw::StagedControls& staged) {
   const app::CUpdaterDlg* main = MainWindow();
   const int product = main->m_nDeviceTarget;
   const device::PanelBand* layout = device::FindSwitchPanelLayout(
@@ -162,32 +159,24 @@ void CDialogDeviceSetting::HideRowsNotShown() {
   }
   const auto isShown = [&](int id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); };
   for (int id : PanelLabelIds()) {
-    if (!isShown(id)) GetDlgItem(id)->ShowWindow(false);
+    if (!isShown(id)) staged.Show(*GetDlgItem(id), false);
   }
   for (int id : PanelActiveIds()) {
-    if (isShown(id)) continue;
-    fw::Window* control = GetDlgItem(id);
-    control->ShowWindow(false);
-    control->EnableWindow(false);
+    if (!isShown(id)) staged.EnableAndShow(*GetDlgItem(id), false);
   }
 }
 
-void CDialogDeviceSetting::SetSwitchPanelState(bool bOn, bool bShowHide) {
+void CDialogDeviceSetting::SetSwitchPanelState(fw::StagedControls& staged, bool bOn, bool bShowHide) {
   const bool details = ShowsNoteDetails(Language());
-  fw::Window* note = GetDlgItem(IDC_NOTE_DETAILS);
+  fw::Window& note = *GetDlgItem(IDC_NOTE_DETAILS);
   if (bShowHide) {
-    for (int id : PanelLabelIds()) GetDlgItem(id)->ShowWindow(bOn);
-    for (int id : PanelActiveIds()) {
-      fw::Window* control = GetDlgItem(id);
-      control->ShowWindow(bOn);
-      control->EnableWindow(bOn);
-    }
-    note->ShowWindow(bOn && details);
-    note->EnableWindow(bOn && details);
+    for (int id : PanelLabelIds()) staged.Show(*GetDlgItem(id), bOn);
+    for (int id : PanelActiveIds()) staged.EnableAndShow(*GetDlgItem(id), bOn);
+    staged.EnableAndShow(note, bOn && details);
     return;
   }
-  for (int id : PanelActiveIds()) GetDlgItem(id)->EnableWindow(bOn);
-  note->EnableWindow(bOn);
+  for (int id : PanelActiveIds()) staged.Enable(*GetDlgItem(id), bOn);
+  staged.Enable(note, bOn);
 }
 
 void CDialogDeviceSetting::SetGridColumnWidths() {
@@ -203,10 +192,15 @@ void CDialogDeviceSetting::FillMotionSensitivityList() {
   auto* list = Control<fw::ComboBox>(IDC_MOTION_LIST);
   if (!list) return;
   const int language = Language();
-  list->ResetContent();
-  list->AddString(text::GetDisableText(language));
-  list->AddString(text::VocabularyItem(text::g_strLowMediumHigh, language, 0));
-  list->AddString(text::VocabularyItem(text::g_strLowMediumHigh, language, 2));
+  const std::string levels[] = {text::GetDisableText(language), text::VocabularyItem(text::g_strLowMediumHigh, language, 0),
+                                text::VocabularyItem(text::g_strLowMediumHigh, language, 2)};
+  // Filled anew only when its texts change (a language switch): a refill is news of every option.
+  bool same = list->GetCount() == static_cast<int>(std::size(levels));
+  for (int i = 0; same && i < list->GetCount(); ++i) same = list->GetLBText(i) == levels[i];
+  if (!same) {
+    list->ResetContent();
+    for (const std::string& level : levels) list->AddString(level);
+  }
   // Stored levels are 1 Disable, 2 Low, 3 High; another value selects nothing.
   list->SetCurSel(m_editedSettings.GetMotionSensitivity() - 1);
 }

@@ -27,6 +27,7 @@
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"
 #include "localization/StatusTexts.h"
+#include "pages/SendEmailBox.h"
 #include "pages/recognition/RecognitionEngine.h"
 #include "platform/Shell.h"
 #include "program/Version.h"
@@ -239,16 +240,15 @@ TEST_F(RecognizeDeviceTest, NextOnPages1And2FindsTheHeadsetOrSaysThereIsNone) {
   }
 }
 
-TEST_F(RecognizeDeviceTest, SendEmailOpensAMailToSupport) {
+TEST_F(RecognizeDeviceTest, OnlyAPressOfSendEmailOpensAMailToSupport) {
   rig.Attach({}, "1-2");
   rig.Attach({}, "1-3");
   app::CUpdaterDlg& w = OnPage2();
-  fw::ModalScript script;
-  script.Press(fw::IDCANCEL);
-  EXPECT_EQ(w.m_dlgDeviceRecognition.RecognizeDevice(nullptr, true), RECOGNIZE_MORE_INTERFACES_FOUND);
-  EXPECT_EQ(script.Last().Text(controls::IDC_MESSAGE_TEXT),
-            text::GetInterfaceCountErrorText(false, RECOGNIZE_MORE_INTERFACES_FOUND, 0));
-  EXPECT_EQ(shell.Opened(), (std::vector<std::string>{"mailto:support@zelto.com"}));
+  testing_pages::ExpectMailOnlyFromItsButton(
+      [&] {
+        EXPECT_EQ(w.m_dlgDeviceRecognition.RecognizeDevice(nullptr, true), RECOGNIZE_MORE_INTERFACES_FOUND);
+      },
+      shell);
 }
 
 TEST_F(RecognizeDeviceTest, TheRecognisedDeviceIsTheWindowsDevice) {

@@ -10,6 +10,7 @@
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
 #include "device/RadioServices.h"
+#include "framework/AccessibleTree.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/Edit.h"
@@ -176,6 +177,30 @@ TEST_F(FmPresetsPageTest, TypedMegahertzIsStoredOnTheGridOrRefusedWithAMessage) 
     EXPECT_EQ(Value(1), 9010) << "nothing stored";
     EXPECT_EQ(Edit(1).GetWindowText(), "90.1") << "the stored value shows again";
   }
+}
+
+// Tab out of an edit holding a frequency out of the band brings the message; once Escape has closed
+// it, a screen reader is told of the focus once: on that edit, where the page puts it back (the
+// toolkit's word of the move Tab began came last before, and named the next preset's check box).
+TEST_F(FmPresetsPageTest, AfterThePresetMessageTheFocusIsToldOnceOnItsEdit) {
+  Enter(kEurope, {9000});
+  fw::Edit& edit = Edit(0);
+  edit.TakeFocus();
+  fw::Application::ProcessPendingMessages();
+  ASSERT_EQ(fw::Window::GetFocus(), &edit);
+  edit.SetWindowText("200");
+  fw::ModalScript script;
+  script.Key(fw::VK_ESCAPE);
+  fw::ScopedAccessibility reader;
+  fw::PressKey(edit, fw::VK_TAB);
+  fw::Application::ProcessPendingMessages();
+  ASSERT_EQ(script.Dialogs().size(), 1u);
+  EXPECT_EQ(fw::Window::GetFocus(), &edit);
+  std::vector<fw::Window*> told;
+  for (const fw::AccessibleEventRecord& e : reader.Events()) {
+    if (e.type == "focus") told.push_back(e.window);
+  }
+  EXPECT_EQ(told, std::vector<fw::Window*>{&edit});
 }
 
 TEST_F(FmPresetsPageTest, MegahertzShowAndReadWithADotUnderADecimalCommaLocale) {

@@ -2,6 +2,7 @@
 // record, the grid follows at once, and a list closed with nothing chosen changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "controls/DialogMessageBox.h"
 #include "controls/grid/CellCheckBox.h"
 #include "controls/grid/CellComboBox.h"
+#include "framework/AccessibleTree.h"
 #include "framework/TestSeams.h"
 #include "localization/SettingVocabulary.h"
 #include "localization/SharedTexts.h"
@@ -130,6 +132,85 @@ TEST_F(SettingsGridRulesTest, AChoiceStoresAndAnEmptyCloseChangesNothing) {
     EXPECT_EQ(c.read(Page().m_editedSettings), c.stored) << std::hex << c.product;
   }
   EXPECT_EQ(Page().IsSettingsModified(), 1);  // word 0 of the last case is compared
+}
+
+// A toggle by space tells an assistive technology of what it changed and of nothing else: the
+// cell's checked state, each cell a rule greys, frees or sets, SAVE once there is (or no longer is)
+// something to save. The rest of the page and the frame stay as they were, and so stays silent: a
+// flood of news of unchanged controls makes a screen reader drop what follows it.
+TEST_F(SettingsGridRulesTest, AToggleTellsOfWhatItChangedAndOfNothingElse) {
+  struct Case {
+    const char* name;
+    int product, major, minor, row;
+    bool othersChange;  // a rule changes other rows
+  };
+  const Case cases[] = {
+      {"a cell that no rule ties to another", 0x6010, 1, 2, 0, false},
+      {"a cell that greys two rows", 0x4310, 1, 0, 0, true},
+      {"a cell that frees and sets four rows", 0x5510, 1, 0, 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device::CDeviceSettings record;
+    record.SetDefaults(c.product, c.major, c.minor);
+    record.SetConcurrentAudio(1);
+    Open(c.product, c.major, c.minor, record);
+    Page().RefreshSettingsPageTexts();
+    W().RefreshControls();
+    ASSERT_TRUE(Grid().IsShownInTree());
+    ASSERT_FALSE(Disabled(c.row));
+    Grid().TakeFocus();
+    Grid().ActivateCell(controls::CConfigListCtrl::MakeKey(c.row, 2));
+    fw::Application::ProcessMessagesFor(20);
+
+    // Twice: on and off again, which leaves nothing to save.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+      SCOPED_TRACE(toggle == 0 ? "on" : "off again");
+      struct Row {
+        std::string text;
+        bool disabled;
+      };
+      const auto rows = [&] {
+        std::vector<Row> all;
+        for (int row = 0; row < Grid().GetItemCount(); ++row) {
+          const controls::CCellCtrl* cell = Grid().GetCell(row, 2);
+          all.push_back(cell ? Row{cell->GetText(), Disabled(row)} : Row{});
+        }
+        return all;
+      };
+      const std::vector<Row> before = rows();
+      const bool saveBefore = W().m_btnAction.IsWindowEnabled();
+      fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+      fw::PressKey(Grid(), fw::VK_SPACE);
+      fw::Application::ProcessMessagesFor(20);
+      const std::vector<Row> after = rows();
+
+      std::vector<std::string> expected;
+      bool othersChanged = false;
+      for (int row = 0; row < Grid().GetItemCount(); ++row) {
+        const std::string cell = "cell '" + Grid().RowName(row) + "'";
+        const bool checked = after[size_t(row)].text != before[size_t(row)].text;
+        const bool enabled = after[size_t(row)].disabled != before[size_t(row)].disabled;
+        if (checked) expected.push_back(cell + " checked");
+        if (enabled) expected.push_back(cell + " enabled");
+        othersChanged = othersChanged || (row != c.row && (checked || enabled));
+      }
+      ASSERT_NE(after[size_t(c.row)].text, before[size_t(c.row)].text) << "space did not toggle the cell";
+      ASSERT_EQ(othersChanged, c.othersChange);
+      if (W().m_btnAction.IsWindowEnabled() != saveBefore) expected.push_back("SAVE enabled");
+      std::vector<std::string> told;
+      for (const fw::AccessibleEventRecord& e : reader.Events()) {
+        const std::string what = e.window == &Grid() && e.role != "table" ? "cell '" + e.name + "'"
+                                 : e.window == &W().m_btnAction           ? "SAVE"
+                                                                          : e.role + " '" + e.name + "'";
+        const std::string change = e.checkedChanged ? " checked" : e.enabledChanged ? " enabled" : " " + e.type;
+        told.push_back(what + change);
+      }
+      std::sort(expected.begin(), expected.end());
+      std::sort(told.begin(), told.end());
+      EXPECT_EQ(told, expected);
+    }
+  }
 }
 
 TEST_F(SettingsGridRulesTest, HelpButtonOpensTheRowsHelpInTheInterfaceLanguage) {

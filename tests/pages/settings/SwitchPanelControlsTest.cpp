@@ -12,6 +12,7 @@
 #include "localization/MakerAddresses.h"
 #include "localization/SettingHelpTexts.h"
 #include "localization/SharedTexts.h"
+#include "pages/SendEmailBox.h"
 
 namespace testing_pages {
 namespace {
@@ -217,6 +218,11 @@ TEST_F(DeviceSettingPageTest, EdrHelpOffersMailToSupportInEveryLanguage) {
   script.Press(fw::IDCANCEL);
   Command(IDC_EDR_HELP);
   EXPECT_EQ(shell_.Opened(), std::vector<std::string>{std::string("mailto:") + text::kSupportMailAddress});
+}
+
+TEST_F(DeviceSettingPageTest, TheHelpBoxMailsOnlyWhenSendEmailIsPressed) {
+  Enter(0x4D10, 5, 0, 0);
+  ExpectMailOnlyFromItsButton([&] { ASSERT_TRUE(fw::Click(PageItem(IDC_EDR_HELP))); }, shell_);
 }
 
 TEST_F(DeviceSettingPageTest, HelpBoxesShowTheirTextFilledAndTheirSize) {
