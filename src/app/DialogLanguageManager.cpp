@@ -1,5 +1,7 @@
 #include "app/DialogLanguageManager.h"
 
+#include <string>
+
 #include "framework/Font.h"
 #include "localization/LanguageDialogTexts.h"
 #include "localization/LanguageNames.h"
@@ -66,12 +68,11 @@ bool CDialogLanguageManager::OnInitDialog() {
   m_checkApply.SetFont(bold, true);
   m_btnOk.SetFont(bold, true);
   m_btnCancel.SetFont(bold, true);
-  // A screen reader names each radio button by the language its label shows; the flag beside it
-  // does what the radio button does, and would only say the language twice.
+  // A screen reader hears each language once, from its radio button, named as its label shows it
+  // (RefreshLanguageDialog). The flag and the label beside it do what the radio button does; a
+  // label tied to the radio button would be said as the name of a group of one, before its name.
   for (int language = 0; language < text::kLanguageCount; ++language) {
-    if (fw::Window* radio = GetDlgItem(RowOf(language).radio)) {
-      radio->SetAccessibleLabel(&m_staticLabels[static_cast<size_t>(language)]);
-    }
+    m_staticLabels[static_cast<size_t>(language)].SetAccessibleRole(fw::AccessibleRole::Hidden);
     if (fw::Window* flag = GetDlgItem(RowOf(language).flag)) flag->SetAccessibleRole(fw::AccessibleRole::Hidden);
   }
   RefreshLanguageDialog();
@@ -85,7 +86,9 @@ void CDialogLanguageManager::RefreshLanguageDialog() {
   m_groupLanguage.SetWindowText(text::GetManagerSoftwareLanguageText(shown));
   SetWindowText(text::GetManagerSoftwareLanguageText(shown));
   for (int language = 0; language < text::kLanguageCount; ++language) {
-    m_staticLabels[static_cast<size_t>(language)].SetWindowText(text::GetLanguageName(language, shown));
+    const std::string name = text::GetLanguageName(language, shown);
+    m_staticLabels[static_cast<size_t>(language)].SetWindowText(name);
+    if (fw::Window* radio = GetDlgItem(RowOf(language).radio)) radio->SetAccessibleName(name);
   }
   m_btnOk.SetWindowText(text::GetOkText(shown));
   m_btnCancel.SetWindowText(text::GetCancelText(shown));

@@ -23,6 +23,9 @@ namespace {
 
 std::atomic<CUpdaterDlg*> g_running{nullptr};
 
+// Posted when the keyboard's focus leaves the open list of settings pages.
+constexpr unsigned WM_PAGE_LIST_LEFT = fw::WM_USER + 1;
+
 // Resource bitmaps the window loads at construction, in this order. Most are model pictures of
 // 58 x 39 pixels; the page frame's own picture is 67 x 63.
 constexpr std::array<int, CUpdaterDlg::kBitmapCount> kBitmapIds = {
@@ -246,12 +249,22 @@ bool CUpdaterDlg::OnCommand(int id, int notifyCode) {
       return true;
     case IDC_PAGE_LIST:
       if (notifyCode == fw::LBN_SELCHANGE) OnSelchangePageList();
+      // Looked at once the focus has arrived where it went.
+      if (notifyCode == fw::LBN_KILLFOCUS) PostMessage(WM_PAGE_LIST_LEFT);
       return true;
     default:
       break;
   }
   if (OnNavigationCommand(id) || OnChromeCommand(id, notifyCode)) return true;
   return fw::Dialog::OnCommand(id, notifyCode);
+}
+
+intptr_t CUpdaterDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == WM_PAGE_LIST_LEFT) {
+    OnPageListLeft();
+    return 0;
+  }
+  return fw::Dialog::OnMessage(msg, wParam, lParam);
 }
 
 bool CUpdaterDlg::OnInput(const fw::Msg& msg) {

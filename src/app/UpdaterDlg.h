@@ -237,10 +237,19 @@ class CUpdaterDlg : public fw::Dialog {
   void OnButtonNext();
   void OnButtonAction();
   // Settings-page tabs: the first tab, the second tab or "More..." list toggle (gated by the busy
-  // state only), and a choice in the list (not gated).
+  // state only), and a choice in the list (not gated): a click on a page, or Return or space on
+  // the highlighted one.
   void OnButtonBasic();
   void OnButtonPageList();
   void OnSelchangePageList();
+  void ChoosePageFromList(int index);
+  // A key in the open list: Up, Down, Home and End move the highlight and choose nothing, Return
+  // and space choose, Escape closes it. True when the key is taken.
+  bool PageListKey(const fw::Msg& msg);
+  // The list closed with the page on show kept; a keyboard user's focus back on "More...".
+  void ClosePageListKeepingPage();
+  // The keyboard's focus left the open list for another control: it closes.
+  void OnPageListLeft();
   // Gives the page frame a picture of itself with the current page in it, so that the page can be
   // hidden while the page list is open.
   void SnapshotPageToFrame();
@@ -285,6 +294,7 @@ class CUpdaterDlg : public fw::Dialog {
   void OnModalOpening() override;
   void OnTimer(unsigned id) override;
   bool OnCommand(int id, int notifyCode) override;
+  intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
   bool OnSetCursor(fw::Window& over) override;
   fw::Brush OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) override;
   bool OnContextMenu(fw::Window& clicked, fw::Point screenPoint) override;

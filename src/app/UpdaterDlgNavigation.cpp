@@ -216,46 +216,87 @@ void CUpdaterDlg::OnButtonPageList() {
   }
   if (kinds.count != 3) return;
 
-  fw::Dialog* page = PageWindow(m_nCurrentPage);
-  if (!m_bPageListOpen) {
-    m_bPageListOpen = true;
-    m_listPages.ResetContent();
-    for (int i = 0; i < kinds.count; ++i) {
-      m_listPages.AddString(device::GetSettingsPageKindText(kinds.Kind(i), m_nLanguage));
-    }
-    m_listPages.SetCurSel(*kinds.selected);
-    // The page becomes a still picture under the list, so that it cannot be used meanwhile.
-    SnapshotPageToFrame();
-    page->EnableWindow(false);
-    page->ShowWindow(false);
-  } else {
-    ClosePageList();
-    RestoreLivePage();
+  if (m_bPageListOpen) {
+    ClosePageListKeepingPage();
+    return;
   }
+  fw::Dialog* page = PageWindow(m_nCurrentPage);
+  // Opened by the keyboard (More... had the focus, its marks shown), the list takes the keys.
+  const bool byKeys = m_btnTabSecond.HasFocus() && KeyboardCuesShown();
+  m_bPageListOpen = true;
+  m_listPages.ResetContent();
+  for (int i = 0; i < kinds.count; ++i) {
+    m_listPages.AddString(device::GetSettingsPageKindText(kinds.Kind(i), m_nLanguage));
+  }
+  m_listPages.SetCurSel(*kinds.selected);
+  // The page becomes a still picture under the list, so that it cannot be used meanwhile.
+  SnapshotPageToFrame();
+  page->EnableWindow(false);
+  page->ShowWindow(false);
   RefreshControls();
+  if (byKeys) m_listPages.SetFocus();
 }
 
 void CUpdaterDlg::RestoreLivePage() {
   m_staticPageFrame.SetBitmap(GetBitmap(res::IDB_PAGE_FRAME));
   if (fw::Dialog* page = PageWindow(m_nCurrentPage)) {
     page->EnableWindow(true);
-    page->ShowWindow(true);
+    page->ShowAgain();
   }
 }
 
-void CUpdaterDlg::OnSelchangePageList() {
-  const int index = m_listPages.GetCurSel();
+void CUpdaterDlg::ClosePageListKeepingPage() {
+  // A keyboard user's focus goes back from the list to the button that opened it, not on into
+  // the page that shows again.
+  if (m_listPages.HasFocus()) m_btnTabSecond.SetFocus();
   ClosePageList();
+  RestoreLivePage();
+  RefreshControls();
+}
+
+bool CUpdaterDlg::PageListKey(const fw::Msg& msg) {
+  const int count = m_listPages.GetCount();
+  const int current = std::max(m_listPages.GetCurSel(), 0);
+  const auto highlight = [&](int index) { m_listPages.SetCurSel(std::clamp(index, 0, count - 1)); };
+  switch (msg.key) {
+    case fw::VK_UP: highlight(current - 1); return true;
+    case fw::VK_DOWN: highlight(current + 1); return true;
+    case fw::VK_HOME:
+    case fw::VK_PRIOR: highlight(0); return true;
+    case fw::VK_END:
+    case fw::VK_NEXT: highlight(count - 1); return true;
+    case fw::VK_LEFT:
+    case fw::VK_RIGHT: return true;
+    case fw::VK_RETURN:
+    case fw::VK_SPACE: ChoosePageFromList(m_listPages.GetCurSel()); return true;
+    case fw::VK_ESCAPE: ClosePageListKeepingPage(); return true;
+    default: return false;
+  }
+}
+
+void CUpdaterDlg::OnSelchangePageList() { ChoosePageFromList(m_listPages.GetCurSel()); }
+
+void CUpdaterDlg::OnPageListLeft() {
+  // The keyboard went on (Tab) elsewhere: the list closes as a click elsewhere closes it.
+  const fw::Window* now = fw::Window::GetFocus();
+  if (m_bPageListOpen && now && now != &m_listPages && now != &m_btnTabSecond && now->IsDescendantOf(this)) {
+    ClosePageListKeepingPage();
+  }
+}
+
+void CUpdaterDlg::ChoosePageFromList(int index) {
   const KindList kinds = KindsOfPage(*this);
   if (!kinds.kinds) {
+    ClosePageList();
     RefreshControls();
     return;
   }
   if (index < 0 || index >= kinds.count || index == *kinds.selected) {
-    RestoreLivePage();
-    RefreshControls();
+    ClosePageListKeepingPage();
     return;
   }
+  if (m_listPages.HasFocus()) m_btnTabSecond.SetFocus();
+  ClosePageList();
   if (m_nCurrentPage == wizard::PAGE_FIRMWARE_RESTORE) {
     RestoreLivePage();
     ShowArchiveKind(index);
@@ -284,6 +325,13 @@ void CUpdaterDlg::SnapshotPageToFrame() {
 
 bool CUpdaterDlg::PreTranslateMessage(const fw::Msg& msg) {
   m_toolTip.RelayEvent(msg);
+  // In the open list the keys move the highlight and choose; an arrow alone chooses nothing, and a
+  // character typed, which would move the highlight to a page of that initial, does nothing.
+  if (m_bPageListOpen && msg.target == &m_listPages) {
+    const bool typed =
+        msg.kind == fw::MsgKind::Char && !msg.text.empty() && static_cast<unsigned char>(msg.text[0]) >= ' ';
+    if (typed || (msg.kind == fw::MsgKind::KeyDown && PageListKey(msg))) return true;
+  }
   if (msg.kind == fw::MsgKind::LButtonDown && msg.target) {
     if (m_bPageListOpen) {
       if (msg.target->IsDescendantOf(&m_btnTabSecond) || msg.target->IsDescendantOf(&m_listPages)) return false;
@@ -329,6 +377,9 @@ bool CUpdaterDlg::RefreshControls() {
     m_btnTabFirst.SetWindowText(device::GetSettingsPageKindText(kinds.Kind(*kinds.selected), m_nLanguage));
     m_btnTabSecond.SetWindowText(text::VocabularyText(text::g_strMore, m_nLanguage));
   }
+  // "More..." opens the list of settings pages; a second tab leads to its page at once.
+  m_btnTabSecond.SetAccessibleOpensList(kinds.count == 3);
+  m_btnTabSecond.SetAccessibleListOpen(m_bPageListOpen);
   for (fw::Window* w : std::initializer_list<fw::Window*>{&m_btnTabFirst, &m_btnTabSecond, &m_listPages}) {
     staged.EnableAndShow(*w, false);
   }

@@ -145,7 +145,11 @@ bool Application::HasDisplay(int argc, char** argv) {
 
 int Application::Run(Dialog& mainWindow) {
   const CloseRequests closeRequests(mainWindow);
-  return mainWindow.DoModal(nullptr);
+  const int result = mainWindow.DoModal(nullptr);
+  // The controls gone with the window leave what owns their connections to be deleted later, and
+  // no event loop runs after the window's own to do it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }
 
 void Application::ProcessPendingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

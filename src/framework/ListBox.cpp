@@ -1,7 +1,9 @@
 #include "framework/ListBox.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
+#include "framework/detail/Accessibility.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"
@@ -12,8 +14,30 @@ namespace {
 
 class ListBoxWidget : public detail::Host<QListWidget> {
  public:
-  ListBoxWidget(ListBox* owner, QWidget* parent) : detail::Host<QListWidget>(owner, parent) {}
+  ListBoxWidget(ListBox* owner, QWidget* parent) : detail::Host<QListWidget>(owner, parent), owner_(owner) {}
   bool settingSelection = false;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    detail::Host<QListWidget>::focusInEvent(e);
+    // The toolkit tells a screen reader of the list that took the focus, which Orca says as "list
+    // with 3 items", and of its highlighted entry only when the highlight moves: that entry is said
+    // after the list.
+    if (!detail::Listening()) return;
+    detail::AfterTheCall(this, [this] {
+      if (!hasFocus() || currentRow() < 0) return;
+      QAccessibleEvent focused(this, QAccessible::Focus);
+      focused.setChild(currentRow());
+      detail::Deliver(focused);
+    });
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    detail::Host<QListWidget>::focusOutEvent(e);
+    if (owner_->GetStyle() & CS_NOTIFY) owner_->NotifyParent(LBN_KILLFOCUS);
+  }
+
+ private:
+  ListBox* owner_;
 };
 
 ListBoxWidget* List(const Window* w) { return static_cast<ListBoxWidget*>(detail::WidgetOf(w)); }

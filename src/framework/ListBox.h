@@ -1,5 +1,6 @@
 #pragma once
-// A list of strings with one selection. A user's choice sends LBN_SELCHANGE to the parent.
+// A list of strings with one selection. With CS_NOTIFY a user's choice sends LBN_SELCHANGE to the
+// parent, and the loss of the keyboard's focus LBN_KILLFOCUS.
 #include <cstdint>
 #include <string>
 

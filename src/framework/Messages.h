@@ -59,6 +59,7 @@ enum : int {
   STN_DBLCLK = 1,
   LBN_SELCHANGE = 1,
   LBN_DBLCLK = 2,
+  LBN_KILLFOCUS = 5,
   CBN_SELCHANGE = 1,
   CBN_DBLCLK = 2,
   CBN_SETFOCUS = 3,

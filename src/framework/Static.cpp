@@ -1,6 +1,7 @@
 #include "framework/Static.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
@@ -14,12 +15,17 @@ namespace fw {
 
 namespace {
 
-// Reports clicks when the static notifies; the input router hands it the presses no hook took.
-class StaticWidget : public detail::Host<QWidget> {
+// Reports clicks when the static notifies; the input router hands it the presses no hook took. A
+// text label to the toolkit only so that a native control it names reads as labelled by it (its
+// buddy): it has no text of the label's, and the label's own handling of events (its text's layout,
+// its geometry, its mnemonic) is passed by for a plain widget's.
+class StaticWidget : public detail::Host<QLabel> {
  public:
-  StaticWidget(Static* owner, QWidget* parent) : detail::Host<QWidget>(owner, parent), owner_(owner) {}
+  StaticWidget(Static* owner, QWidget* parent) : detail::Host<QLabel>(owner, parent), owner_(owner) {}
 
  protected:
+  bool event(QEvent* e) override { return QWidget::event(e); }
+  void changeEvent(QEvent* e) override { QWidget::changeEvent(e); }
   void mousePressEvent(QMouseEvent* e) override {
     if ((owner_->GetStyle() & CS_NOTIFY) && e->button() == Qt::LeftButton) owner_->NotifyParent(STN_CLICKED);
   }
@@ -29,7 +35,7 @@ class StaticWidget : public detail::Host<QWidget> {
   void keyPressEvent(QKeyEvent* e) override {
     const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (press && !e->isAutoRepeat() && owner_->Click()) return;
-    detail::Host<QWidget>::keyPressEvent(e);
+    QWidget::keyPressEvent(e);
   }
 
  private:

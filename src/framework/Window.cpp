@@ -279,6 +279,13 @@ bool Window::ShowWindow(bool show) {
   return was;
 }
 
+void Window::ShowAgain() {
+  if (!impl_->widget) return;
+  impl_->showingAgain = true;
+  impl_->widget->setVisible(true);
+  impl_->showingAgain = false;
+}
+
 bool Window::IsWindowVisible() const { return impl_->widget && !impl_->widget->isHidden(); }
 
 bool Window::IsShownInTree() const { return impl_->widget && impl_->widget->isVisible(); }

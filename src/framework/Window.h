@@ -78,6 +78,10 @@ class Window {
   // `label` (a static text) names this control: labelled-by on this one, label-for on the label.
   void SetAccessibleLabel(Window* label);
   Window* GetAccessibleLabel() const;
+  // A button that opens a list below it (a drop-down's button): expandable, and expanded while the
+  // list is open. A change is told while an assistive technology listens.
+  void SetAccessibleOpensList(bool opens);
+  void SetAccessibleListOpen(bool open);
   // It reads as a status bar: the place Announce speaks from (a status line that reports results).
   void SetAccessibleAnnounced(bool announced);
   bool IsAccessibleAnnounced() const;
@@ -97,6 +101,9 @@ class Window {
   Point ScreenToClient(Point p) const;
   // Shows or hides this window; returns whether it was visible before.
   bool ShowWindow(bool show);
+  // Shows again a page that was hidden for a moment, behind a picture of itself: not a page that
+  // comes, so it takes no keyboard user's focus.
+  void ShowAgain();
   // This window's own visibility flag (its parents may still hide it).
   bool IsWindowVisible() const;
   // Visible and every parent visible too.

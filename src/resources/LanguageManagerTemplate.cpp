@@ -29,7 +29,8 @@ constexpr LanguageRow kRows[] = {
 
 std::vector<fw::ControlTemplate> Controls() {
   using K = ControlKind;
-  constexpr uint32_t kRowStyle = fw::CS_NOTIFY | fw::CS_TABSTOP;
+  // A click on a label chooses its language; the keyboard chooses by the radio buttons alone.
+  constexpr uint32_t kRowStyle = fw::CS_NOTIFY;
   std::vector<fw::ControlTemplate> controls = {
       {1143, K::GroupBox, Du(7, 7, 127, 125), 0, "Manager Language", 0},
       {1165, K::CheckBox, Du(7, 0, 93, 10), fw::CS_AUTO | fw::CS_TABSTOP | fw::CS_HIDDEN | fw::CS_DISABLED,

@@ -20,7 +20,10 @@
 #include "controls/BitmapButton.h"
 #include "controls/DialogMessageBox.h"
 #include "controls/grid/CellCheckBox.h"
+#include "controls/grid/CellComboBox.h"
+#include "controls/grid/CellPushButton.h"
 #include "controls/grid/ConfigListCtrl.h"
+#include "controls/grid/PopUpScrollList.h"
 #include "device/ModelNames.h"
 #include "firmware/formats/SettingsArchive.h"
 #include "firmware/update/DialogFirmwareUpdate.h"
@@ -438,6 +441,60 @@ TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
   }
   EXPECT_GT(steps, 2);
   EXPECT_LT(steps, 100) << "Tab never left the grid";
+}
+
+// Return on a cell is the cell's key, never the window's OK (which saves and ends the program): a
+// check cell stays as it is, a help cell shows its help, a drop-down's open list chooses.
+TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
+  using Grid = controls::CConfigListCtrl;
+  Grid& grid = EnterGrid();
+  const auto cellOf = [&grid](const std::function<bool(controls::CCellCtrl*)>& kind) -> uint32_t {
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+      for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        controls::CCellCtrl* cell = grid.GetCell(row, column);
+        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) {
+          return Grid::MakeKey(row, column);
+        }
+      }
+    }
+    ADD_FAILURE() << "no such cell on page 5";
+    return Grid::MakeKey(0, 0);
+  };
+  // Whether the window is still open after Return on the cell `key`.
+  const auto pressReturn = [&](uint32_t key) {
+    grid.ActivateCell(key);
+    fw::PressKey(grid, fw::VK_RETURN);
+    Settle();
+    return !W().HasEnded() && W().IsWindowVisible();
+  };
+
+  const uint32_t check = cellOf([](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellCheckBox*>(cell); });
+  const std::string before = grid.GetCell(Grid::KeyRow(check), Grid::KeyColumn(check))->GetText();
+  ASSERT_TRUE(pressReturn(check)) << "Return went on to the window's OK";
+  EXPECT_EQ(grid.GetActiveCell()->GetText(), before) << "Return switched a check cell";
+  EXPECT_EQ(fw::Window::GetFocus(), &grid);
+
+  {
+    fw::ModalScript script;
+    script.Press(fw::IDOK);
+    ASSERT_TRUE(pressReturn(cellOf([](controls::CCellCtrl* cell) {
+      return dynamic_cast<controls::CCellPushButton*>(cell) && cell->GetText().empty();
+    })));
+    EXPECT_EQ(script.Dialogs().size(), 1u) << "Return did not press the help cell";
+    EXPECT_EQ(fw::Window::GetFocus(), &grid);
+  }
+
+  ASSERT_TRUE(
+      pressReturn(cellOf([](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellComboBox*>(cell); })));
+  auto* combo = dynamic_cast<controls::CCellComboBox*>(grid.GetActiveCell());
+  ASSERT_TRUE(combo && combo->IsOpen()) << "Return did not open the drop-down";
+  const std::string shown = combo->GetText();
+  fw::PressKey(*combo->GetScrollList(), fw::VK_DOWN);
+  fw::PressKey(*combo->GetScrollList(), fw::VK_RETURN);
+  Settle();
+  EXPECT_FALSE(combo->IsOpen());
+  EXPECT_NE(combo->GetText(), shown) << "Return in the open list chose nothing";
+  EXPECT_FALSE(W().HasEnded());
 }
 
 TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverOnTheGridAlone) {

@@ -4,8 +4,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/UpdaterDlg.h"
+#include "framework/AccessibleTree.h"
+#include "framework/Application.h"
+#include "framework/TestSeams.h"
 #include "framework/Font.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
@@ -292,6 +296,83 @@ TEST_F(NavigationTest, TwoSettingsKindsShowTwoTabsAndThreeOpenTheList) {
   EXPECT_FALSE(W().m_bPageListOpen);
   EXPECT_EQ(W().m_nCurrentPage, 6);
   EXPECT_EQ(W().m_nSettingsPageSel, 2);
+}
+
+// The list of three kinds of settings page by keys: "More..." opens it with the focus in it; Up and
+// Down move its highlight and choose nothing, Return or space choose, Escape (or the focus gone on
+// by Tab) closes it with nothing chosen; a click on a page still chooses it at once.
+TEST_F(NavigationTest, TheListOfSettingsPagesChoosesByReturnOrSpaceNeverByAnArrow) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<unsigned, int>> moves;  // in the list opened on Basic: a key, the highlight after it
+    unsigned last;                                // the key that closes the list
+    int page;                                     // on show afterwards
+    const char* focus;                            // where the focus is afterwards: "More", "page", "on"
+  };
+  const Case cases[] = {
+      {"Down, Return", {{fw::VK_DOWN, 1}}, fw::VK_RETURN, 7, "page"},
+      {"Down, Down, space", {{fw::VK_DOWN, 1}, {fw::VK_DOWN, 2}}, fw::VK_SPACE, 6, "page"},
+      {"End, Down, Up, Return", {{fw::VK_END, 2}, {fw::VK_DOWN, 2}, {fw::VK_UP, 1}}, fw::VK_RETURN, 7, "page"},
+      {"Down, F, Escape", {{fw::VK_DOWN, 1}, {'F', 1}}, fw::VK_ESCAPE, 5, "More"},
+      {"Return on the page on show", {}, fw::VK_RETURN, 5, "More"},
+      {"Down, Tab", {{fw::VK_DOWN, 1}}, fw::VK_TAB, 5, "on"},
+  };
+  const auto settle = [] { fw::Application::ProcessMessagesFor(20); };
+  const auto open = [&] {
+    Recognise(W(), 0x5040);
+    W().m_nSettingsPageCount = 3;
+    W().m_anSettingsPages = {1, 2, 3};
+    W().m_nSettingsPageSel = 0;
+    W().GoToDeviceSettingPage(false);
+    W().RefreshControls();
+    fw::PressKey(W(), fw::VK_MENU);  // the keyboard's focus marks show
+    settle();
+    // On to More... as Tab takes a keyboard user there.
+    W().m_btnTabSecond.TakeFocus();
+    settle();
+    fw::AccessibleNode more = fw::AccessibleTree(W().m_btnTabSecond);
+    EXPECT_TRUE(more.Has("expandable") && !more.Has("expanded")) << "More... reads as a closed drop-down's button";
+    fw::PressKey(W().m_btnTabSecond, fw::VK_SPACE);
+    settle();
+    ASSERT_TRUE(W().m_bPageListOpen);
+    EXPECT_TRUE(fw::AccessibleTree(W().m_btnTabSecond).Has("expanded"));
+    EXPECT_EQ(fw::Window::GetFocus(), &W().m_listPages) << "the list has not the keys";
+    EXPECT_EQ(W().m_listPages.GetCurSel(), 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    if (HasFatalFailure()) return;
+    for (const auto& [key, highlighted] : c.moves) {
+      fw::PressKey(W().m_listPages, key);
+      settle();
+      EXPECT_TRUE(W().m_bPageListOpen) << "closed by key " << key;
+      EXPECT_EQ(W().m_nCurrentPage, 5) << "chosen by key " << key;
+      EXPECT_EQ(W().m_listPages.GetCurSel(), highlighted) << "after key " << key;
+    }
+    fw::PressKey(W().m_listPages, c.last);
+    settle();
+    EXPECT_FALSE(W().m_bPageListOpen);
+    EXPECT_FALSE(Visible(app::IDC_PAGE_LIST));
+    EXPECT_EQ(W().m_nCurrentPage, c.page);
+    EXPECT_TRUE(W().PageWindow(c.page)->IsWindowVisible());
+    EXPECT_FALSE(fw::AccessibleTree(W().m_btnTabSecond).Has("expanded"));
+    const fw::Window* focus = fw::Window::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    if (std::string(c.focus) == "More") {
+      EXPECT_EQ(focus, &W().m_btnTabSecond) << "focus on control " << focus->GetDlgCtrlID();
+    } else if (std::string(c.focus) == "page") {
+      EXPECT_TRUE(focus->IsDescendantOf(W().PageWindow(c.page))) << "focus on control " << focus->GetDlgCtrlID();
+    } else {
+      EXPECT_NE(focus, &W().m_btnTabSecond);
+      EXPECT_FALSE(focus->IsDescendantOf(W().PageWindow(c.page))) << "focus on control " << focus->GetDlgCtrlID();
+    }
+  }
+  // The mouse's choice comes at once, as it always did.
+  open();
+  ASSERT_TRUE(W().m_listPages.SelectAsUser(2));
+  EXPECT_FALSE(W().m_bPageListOpen);
+  EXPECT_EQ(W().m_nCurrentPage, 6);
 }
 
 TEST_F(NavigationTest, FrenchAndGermanShrinkTheirLongestNavigationCaptions) {

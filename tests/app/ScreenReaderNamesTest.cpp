@@ -26,6 +26,7 @@
 #include "localization/LanguageNames.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
+#include "pages/settings/FmPresetIds.h"
 #include "pages/settings/SwitchPanelRows.h"
 
 namespace testing_app {
@@ -186,10 +187,25 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
       EXPECT_EQ(NodeOf(tree, w.m_staticBackground), nullptr) << where << ": the background is no object";
 
       if (scene.page == 1) {
+        // It takes the focus and leads on as NEXT does: a button, named after the model it shows.
         const fw::AccessibleNode* picture = NodeOf(tree, *w.m_dlgDeviceSelection.GetDlgItem(1032));
         ASSERT_NE(picture, nullptr) << where;
-        EXPECT_EQ(picture->role, "image") << where;
+        EXPECT_EQ(picture->role, "push button") << where;
         EXPECT_EQ(picture->name, device::GetModelName(device::EDITION_PRODUCT, false)) << where;
+      }
+      if (scene.page == 6) {
+        // The region by its label; each preset's frequency by the presets' title and its number.
+        const pages::CDialogDeviceSettingSecond& fm = w.m_dlgDeviceSettingSecond;
+        const fw::AccessibleNode* region = NodeOf(tree, *fm.GetDlgItem(pages::IDC_FM_REGION));
+        ASSERT_NE(region, nullptr) << where;
+        const std::string regionLabel = fm.GetDlgItem(pages::IDC_FM_REGION_LABEL)->GetWindowText();
+        EXPECT_EQ(region->labelledBy, std::vector<std::string>{regionLabel}) << where;
+        const std::string presets = fm.GetDlgItem(pages::IDC_FM_TITLE)->GetWindowText();
+        for (size_t i = 0; i < pages::kFmPresetEditIds.size(); ++i) {
+          const fw::AccessibleNode* edit = NodeOf(tree, *fm.GetDlgItem(pages::kFmPresetEditIds[i]));
+          ASSERT_NE(edit, nullptr) << where;
+          EXPECT_EQ(edit->name, presets + " " + std::to_string(i + 1)) << where;
+        }
       }
       if (scene.page == 5) {
         // Each row's controls tied to its label, its "?" named after the setting.
@@ -228,12 +244,19 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
       EXPECT_EQ(tree.name, text::GetManagerSoftwareLanguageText(language)) << where << ": read as titled";
       ExpectEveryInteractiveObjectNamed(tree, where + ", language dialog");
+      // Each language once, by its radio button, as its label shows it: a radio button labelled by
+      // its row's label is said as a group of one named by it, and then by its own name.
+      const auto read = tree.Flattened();
       for (int shown = 0; shown < text::kLanguageCount; ++shown) {
         const fw::AccessibleNode* radio = NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).radio));
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->role, "radio button");
+        EXPECT_EQ(radio->name, dialog.GetDlgItem(dialog.RowOf(shown).label)->GetWindowText()) << where;
         EXPECT_EQ(radio->name, text::GetLanguageName(shown, language)) << where;
+        EXPECT_TRUE(radio->labelledBy.empty()) << where << ": " << radio->name;
         EXPECT_EQ(radio->Has("checked"), shown == language) << where;
+        const auto named = [&](const fw::AccessibleNode* n) { return n->name == radio->name; };
+        EXPECT_EQ(std::count_if(read.begin(), read.end(), named), 1) << where << ": " << radio->name << " said twice";
         EXPECT_EQ(NodeOf(tree, *dialog.GetDlgItem(dialog.RowOf(shown).flag)), nullptr) << where << ": a flag said twice";
       }
       dialog.DestroyWindow();

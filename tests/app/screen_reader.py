@@ -1,7 +1,7 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid|context_menu|fm_message ORCA_DEBUG_FILE
+Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message ORCA_DEBUG_FILE
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
           with its versions, the update's result (on the braille line too), page 4 by its
@@ -10,6 +10,8 @@ Usage: screen_reader.py PID update|grid|context_menu|fm_message ORCA_DEBUG_FILE
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
           once and no page passed through after it; page 5's settings grid: a check cell toggled,
           a drop-down cell's choice, SAVE's result;
+  pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
+          page and chooses none, Return goes to the FM Radio page, which is said;
   context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
           Escape back on the control that had the focus;
   fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
@@ -271,6 +273,64 @@ def grid_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+def list_item(name):
+    return lambda o: o.getRole() == pyatspi.ROLE_LIST_ITEM and o.name == name
+
+
+def pages_run(w, orca):
+    """The list of settings pages of a product with three kinds of page, by keys alone: each page
+    heard as the highlight reaches it and none chosen meanwhile; Return chooses one, Escape none."""
+    to_page_5(w, orca)
+    more = w.tab_to("More...", button(r"More\.\.\."))
+    states_of_more = states(more)
+    if not states_of_more.contains(pyatspi.STATE_EXPANDABLE) or states_of_more.contains(pyatspi.STATE_EXPANDED):
+        raise Failed(f"{describe(more)} does not read as a closed button that opens a list")
+    page_title = w.texts()
+
+    def open_list():
+        orca.listened()
+        orca.mark()
+        w.key("space")
+        focus_on(w, "the list's page on show", list_item("Basic"))
+        orca.hears("the open list with the page on show", r"\bBasic\b")
+        if not states(more).contains(pyatspi.STATE_EXPANDED):
+            raise Failed(f"{describe(more)} does not read as expanded while its list is open")
+        print(f"the list opened: Orca said {orca.since()}")
+
+    # Escape closes the list with nothing chosen.
+    open_list()
+    orca.listened()
+    w.key("Down")
+    focus_on(w, "Speed Dial in the list", list_item("Speed Dial"))
+    w.key("Escape")
+    focus_on(w, "More... after Escape", lambda o: same(o, more))
+    orca.listened()
+    if w.texts() != page_title:
+        raise Failed(f"Escape chose a page: the window reads {w.texts()[:4]}")
+    print(f"Escape: focus on {describe(w.focused())}; Orca said {orca.since()}")
+
+    open_list()
+    for page in ("Speed Dial", "FM Radio"):
+        orca.listened()
+        orca.mark()
+        w.key("Down")
+        focus_on(w, f"{page} in the list", list_item(page))
+        orca.hears(f"{page} in the list", r"\b" + re.escape(page) + r"\b")
+        orca.listened()
+        print(f"Down: Orca said {orca.since()}")
+        here = w.focused()
+        if not (here and list_item(page)(here) and states(here).contains(pyatspi.STATE_SHOWING)):
+            raise Failed(f"Down chose {page}: the focus is on {describe(here) if here else 'nothing'}")
+    orca.mark()
+    w.key("Return")
+    eventually("the FM Radio page", lambda: any("FM Radio Presets" in t for t in w.texts()), bus.RESULT_LIMIT)
+    # Said by its title (the settings pages share theirs), or by its kind.
+    orca.hears("the chosen page", r"(?i)FM Radio|^DEVICE SETTING\. ", bus.RESULT_LIMIT)
+    here = sensible_focus(w, "after the choice")
+    print(f"FM Radio chosen: focus on {describe(here)}; Orca said {orca.since()}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
 def context_menu_run(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     here = w.tab_to("NEXT", button("NEXT"))
@@ -376,7 +436,7 @@ def main():
     orca = Orca(debug)
     try:
         w = bus.Window(pid)
-        {"update": update_run, "grid": grid_run, "context_menu": context_menu_run,
+        {"update": update_run, "grid": grid_run, "pages": pages_run, "context_menu": context_menu_run,
          "fm_message": fm_message_run}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")

@@ -4,9 +4,10 @@
 # (no sound device), Orca's debug file recording each utterance. The demo is started as a user
 # starts it (Orca switches the toolkit's bridge on), driven by xdotool's key presses alone and
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
-# headset (recognition, the update, the restore, a language change) and once with a HID headset
-# that has a settings grid (a check cell, a drop-down choice, SAVE); then the context menu by keys,
-# and the FM radio page's message about a preset closed by Escape. Every home, cache and runtime
+# headset (recognition, the update, the restore, a language change) and twice with a HID headset
+# that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
+# by keys); then the context menu by keys, and the FM radio page's message about a preset closed by
+# Escape. Every home, cache and runtime
 # folder is the test's; the buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
@@ -153,6 +154,7 @@ poll=1
 run update
 poll=0
 run grid --product 0x6010 1.2
+run pages --product 0x6010 1.2
 run context_menu
 run fm_message --product 0x6010 1.2
 exit $failed

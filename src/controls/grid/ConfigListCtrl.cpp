@@ -645,8 +645,10 @@ bool CConfigListCtrl::DoCellAction(int row, int column, fw::CellAction action) {
   return true;
 }
 
+// Return in a grid of settings is the cells' key (a button's press, a drop-down's open; nothing on
+// a check cell), never the window's: its default button would save and end the program.
 bool CConfigListCtrl::WantsKey(unsigned vk) const {
-  return (vk == fw::VK_RETURN && m_pActiveCell && m_pActiveCell->WantsReturn()) || ListView::WantsKey(vk);
+  return (vk == fw::VK_RETURN && !m_mapCells.empty()) || ListView::WantsKey(vk);
 }
 
 // --- Painting --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -215,6 +216,12 @@ class WindowAccessible : public QAccessibleWidget {
       }
       if (r == QAccessible::PushButton && (button->GetStyle() & CS_DEFAULT)) s.defaultButton = true;
     }
+    if (const Window* window = Own(); window && window->Impl().accessibleOpensList) {
+      s.hasPopup = true;
+      s.expandable = true;
+      s.expanded = window->Impl().accessibleListOpen;
+      s.collapsed = !window->Impl().accessibleListOpen;
+    }
     return s;
   }
 
@@ -356,6 +363,18 @@ void NameNative(Window* window) {
   }
   // The toolkit tells a name set again as a change.
   if (widget->accessibleName() != name) widget->setAccessibleName(name);
+  // The toolkit's interfaces know a label only as a text label whose buddy the control is, and a
+  // combo box reads its current text as its name: without the tie a screen reader says the value
+  // alone ("Worldwide combo box").
+  if (auto* text = qobject_cast<QLabel*>(WidgetOf(label)); text && text->parentWidget() == widget->parentWidget()) {
+    text->setBuddy(widget);
+  }
+}
+
+// `label` names `control` no more.
+void UntieNative(const Window* label, const Window* control) {
+  auto* text = qobject_cast<QLabel*>(WidgetOf(label));
+  if (text && text->buddy() && text->buddy() == WidgetOf(control)) text->setBuddy(nullptr);
 }
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
@@ -556,6 +575,7 @@ AccessibleRole Window::GetAccessibleRole() const { return detail::RoleOf(*this);
 
 void Window::SetAccessibleLabel(Window* label) {
   if (Window* previous = GetAccessibleLabel()) {
+    detail::UntieNative(previous, this);
     auto& list = previous->impl_->accessibleLabelled;
     list.erase(std::remove(list.begin(), list.end(), impl_->mailbox), list.end());
   }
@@ -573,6 +593,20 @@ UnseenWindowsQuiet::UnseenWindowsQuiet() { ++detail::g_quiet; }
 UnseenWindowsQuiet::~UnseenWindowsQuiet() { --detail::g_quiet; }
 
 void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
+
+void Window::SetAccessibleOpensList(bool opens) { impl_->accessibleOpensList = opens; }
+
+void Window::SetAccessibleListOpen(bool open) {
+  if (open == impl_->accessibleListOpen) return;
+  impl_->accessibleListOpen = open;
+  QWidget* widget = impl_->widget;
+  if (!impl_->accessibleOpensList || !widget || !detail::Listening() || !detail::IsOurs(*this)) return;
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  detail::Deliver(event);
+}
 
 void Window::Announce(const std::string& text) {
   if (!detail::Listening() || !impl_->accessibleAnnounced || !impl_->widget || text.empty()) return;

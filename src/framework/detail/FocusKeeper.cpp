@@ -340,7 +340,7 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       break;
     case QEvent::Show: {
       const Window* shown = WindowOfWidget(widget);
-      if (IsPage(shown) && WidgetOf(shown) == widget) Schedule(top, widget);
+      if (IsPage(shown) && WidgetOf(shown) == widget && !shown->Impl().showingAgain) Schedule(top, widget);
       // A modal dialog that starts with its cues shown: the toolkit's own controls draw their marks
       // by this flag, which it sets only at a Tab (and clears before the dialog shows).
       const Dialog* dialog = DialogOf(top);

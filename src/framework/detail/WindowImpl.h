@@ -60,6 +60,8 @@ struct WindowImpl {
   std::shared_ptr<Mailbox> accessibleLabel;  // the label's mailbox: empty once it is gone
   std::vector<std::shared_ptr<Mailbox>> accessibleLabelled;  // the controls this label names
   bool accessibleAnnounced = false;
+  bool accessibleOpensList = false;
+  bool accessibleListOpen = false;
   // The toolkit's ids of the notifications it announced through, the newest last.
   std::vector<unsigned> accessibleAnnouncements;
   // The name an assistive technology was last told or read: a later change must be told, even while
@@ -86,6 +88,8 @@ struct WindowImpl {
   std::optional<std::string> accessibleNameHeld;
   // Released, it still has the focus: its name changes are told once the focus has gone on.
   bool accessibleNameDue = false;
+  // A page shown again in place (ShowAgain), while its show event is under way.
+  bool showingAgain = false;
 };
 
 }  // namespace fw::detail

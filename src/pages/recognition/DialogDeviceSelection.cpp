@@ -66,8 +66,8 @@ bool CDialogDeviceSelection::OnInitDialog() {
   // The picture button sizes itself to its picture.
   const fw::Rect at = m_btnPicture.GetWindowRect();
   m_btnPicture.MoveWindow(at.left, at.top, kPictureSize.cx, kPictureSize.cy);
-  // A screen reader reads it as the picture of the model it shows.
-  m_btnPicture.SetAccessibleRole(fw::AccessibleRole::Picture);
+  // It leads on as NEXT does, by a click or by space: a screen reader reads it as what it does, a
+  // button, named after the model it shows.
   m_btnPicture.SetAccessibleName(device::GetModelName(device::EDITION_PRODUCT, false));
   return true;
 }

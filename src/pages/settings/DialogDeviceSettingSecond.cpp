@@ -193,10 +193,14 @@ void CDialogDeviceSettingSecond::RefreshSettingsPageTexts() {
     }
   }
   if (fw::Window* region = GetDlgItem(IDC_FM_REGION)) region->SetAccessibleLabel(GetDlgItem(IDC_FM_REGION_LABEL));
-  // A preset's frequency and its arrows are named by the preset's number, its check box.
+  // A preset's frequency and its arrows are named by the title over the presets and the preset's
+  // number (its check box): the number alone says nothing of what is typed there.
+  const std::string presets = text::VocabularyText(text::g_strFmRadioPresets, language);
   for (size_t i = 0; i < kFmPresetCheckIds.size(); ++i) {
+    const fw::Window* check = GetDlgItem(kFmPresetCheckIds[i]);
+    const std::string name = text::Format("%s %s", presets, check ? check->GetWindowText() : std::string());
     for (int id : {kFmPresetEditIds[i], kFmPresetSpinIds[i]}) {
-      if (fw::Window* control = GetDlgItem(id)) control->SetAccessibleLabel(GetDlgItem(kFmPresetCheckIds[i]));
+      if (fw::Window* control = GetDlgItem(id)) control->SetAccessibleName(name);
     }
   }
   for (int n = 0; n < kFmPresetCount; ++n) {

@@ -235,6 +235,7 @@ TEST(GridKeyboard, SpaceTogglesAndSpaceOrReturnPress) {
       {0, 0, fw::VK_SPACE, false, {{0, 0}}},
       {0, 0, fw::VK_RETURN, false, {{0, 0}}},
       {3, 2, fw::VK_RETURN, false, {{3, 2}}},
+      {0, 2, fw::VK_RETURN, false, {}},  // a check cell: nothing, and never the dialog's OK
       {0, 2, 'A', false, {}},
   };
   for (const Case& c : cases) {
@@ -252,7 +253,6 @@ TEST(GridKeyboard, SpaceTogglesAndSpaceOrReturnPress) {
   k.Press(fw::VK_SPACE);
   k.Press(fw::VK_SPACE);
   EXPECT_FALSE(k.autoAnswer->GetCheck());
-  EXPECT_FALSE(k.rig.grid.WantsKey(fw::VK_RETURN));  // Return on a check box is the dialog's
   k.rig.grid.SetCellDisabled(0, 2, true);
   k.Press(fw::VK_SPACE);
   EXPECT_FALSE(k.autoAnswer->GetCheck());
