@@ -154,6 +154,7 @@ TEST_F(ScreenReaderNamesTest, EveryPageNamesEveryControlInEveryLanguage) {
     for (const Scene& scene : scenes) {
       app::CUpdaterDlg& w = StartIn(language);
       scene.reach(w);
+      fw::Application::ProcessPendingMessages();  // as a reader finds it between two turns
       ASSERT_EQ(w.m_nCurrentPage, scene.page) << scene.name;
       const std::string where = std::string(text::GetLanguageEnglishName(language)) + ", " + scene.name;
       const fw::AccessibleNode tree = fw::AccessibleTree(w);

@@ -339,7 +339,7 @@ void Send(QWidget* widget, QAccessible::Event type) {
 void SendNameChanged(Window* window) {
   WindowImpl& impl = window->Impl();
   QWidget* widget = WidgetOf(window);
-  if (impl.accessibleNameHeld || impl.accessibleNameDue || !widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
+  if (impl.accessibleNameHeld || !widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
   std::string name = window->GetAccessibleName();
   if (name == impl.accessibleNameKnown) return;
   impl.accessibleNameKnown = std::move(name);

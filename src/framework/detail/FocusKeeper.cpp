@@ -257,7 +257,7 @@ void MakeActive(QWidget* top) {
 
 // Its name follows its text again, and a screen reader that holds the old one is told.
 void TellHeldName(Window& holder) {
-  holder.Impl().accessibleNameDue = false;
+  holder.Impl().accessibleNameHeld.reset();
   AccessibleTextChanged(&holder);
 }
 
@@ -269,10 +269,8 @@ void HoldFocusOn(Window& holder) {
   Dialog* dialog = top && top != widget ? DialogOf(top) : nullptr;
   if (!dialog || !Listening() || Alive(dialog->Impl().focusHolder)) return;
   dialog->Impl().focusHolder = holder.Impl().mailbox;
-  // Held again before its new name was told: it keeps reading as the reader knows it.
-  WindowImpl& impl = holder.Impl();
-  impl.accessibleNameHeld = impl.accessibleNameDue && impl.accessibleNameKnown ? *impl.accessibleNameKnown
-                                                                                : holder.GetAccessibleName();
+  // Held again before its new name was told, it keeps reading as before.
+  holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
   widget->setFocusPolicy(Qt::TabFocus);
   QWidget* focus = top->focusWidget();
   if (!focus || focus == widget || !top->isVisible()) return;
@@ -289,7 +287,6 @@ void ReleaseFocusFrom(Window& holder) {
   Dialog* dialog = top ? DialogOf(top) : nullptr;
   if (!dialog || Alive(dialog->Impl().focusHolder) != &holder) return;
   dialog->Impl().focusHolder.reset();
-  holder.Impl().accessibleNameHeld.reset();
   widget->setFocusPolicy(Qt::NoFocus);
   if (top->focusWidget() != widget) {
     TellHeldName(holder);
@@ -297,9 +294,8 @@ void ReleaseFocusFrom(Window& holder) {
   }
   // Once the turn is over, when what the window enables again takes input.
   Schedule(top);
-  // Its new name is told once the focus has left it (a reader would speak a focused object's new
-  // name, which the window announces itself), unless it holds the focus anew by then.
-  holder.Impl().accessibleNameDue = true;
+  // It reads as held until the focus has left it (a reader would speak a focused object's new name,
+  // which the window announces itself), or longer if it holds the focus anew by then.
   QMetaObject::invokeMethod(
       widget,
       [mailbox = holder.Impl().mailbox] {

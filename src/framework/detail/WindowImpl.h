@@ -82,12 +82,10 @@ struct WindowImpl {
   bool focusLastChoice = false;
   // The control a top-level window's focus waits on while the window is busy (Window::HoldFocus).
   std::shared_ptr<Mailbox> focusHolder;
-  // While this control holds its window's focus (HoldFocus): the name a screen reader reads of it,
-  // the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
+  // While this control holds its window's focus (HoldFocus), and after until the focus has left
+  // it: the name a screen reader reads of it, the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
   // change of the focused object would be said besides.
   std::optional<std::string> accessibleNameHeld;
-  // Released, it still has the focus: its name changes are told once the focus has gone on.
-  bool accessibleNameDue = false;
   // A page shown again in place (ShowAgain), while its show event is under way.
   bool showingAgain = false;
 };
