@@ -6,8 +6,9 @@
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
 # headset (recognition, the update, the restore, a language change) and once with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE); then the context menu by keys,
-# and the FM radio page's message about a preset closed by Escape. Every home, cache and runtime
-# folder is the test's; the buses, and what they started, end with the test.
+# the FM radio page's message about a preset closed by Escape, and a close by SIGTERM or by the
+# close button while Orca answers no key. Every home, cache and runtime folder is the test's; the
+# buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
@@ -155,4 +156,6 @@ poll=0
 run grid --product 0x6010 1.2
 run context_menu
 run fm_message --product 0x6010 1.2
+run close_signal
+run close_button
 exit $failed
