@@ -14,8 +14,8 @@ Usage: screen_reader.py PID update|grid|context_menu|fm_message|close_signal|clo
           Escape back on the control that had the focus;
   fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
           closed by Escape: the focus and Orca's last words on the preset's edit;
-  close_signal, close_button: with Orca answering no key (stopped), after keys it has not answered:
-          SIGTERM, or the close button pressed, ends the program within a few seconds;
+  close_signal, close_button: a client adds a listener and the accessibility registry then answers
+          nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
           it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
@@ -25,6 +25,7 @@ import re
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -371,21 +372,23 @@ def ended(pid):
 
 
 def close_run(w, orca, way):
-    """Closes the window by SIGTERM or by its close button while Orca answers no key event (held
-    stopped: a busy Orca, whose late answers the toolkit's bridge logs as keyEventError NoReply),
-    after a few key presses it has not answered either; the program must end within
-    CLOSE_BOUND."""
+    """Closes the window by SIGTERM or by its close button while the accessibility registry answers
+    nothing (held stopped, as one starved on a loaded machine), right after a client added a
+    listener, which has the toolkit's bridge ask the registry about it: the program must end within
+    CLOSE_BOUND all the same."""
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     if way == "button":
         w.tab_to("the close button", lambda o: same(o, w.close))
     orca.listened()
-    reader = int(subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
-                                text=True, check=True).stdout.split()[0])
-    os.kill(reader, signal.SIGSTOP)
+    registry = int(subprocess.run(["pgrep", "-u", str(os.getuid()), "-f", "at-spi2-registryd"],
+                                  capture_output=True, text=True, check=True).stdout.split()[0])
+    pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:checked")
+    os.kill(registry, signal.SIGSTOP)
+    # The registry goes on soon after the bound: a close that waits for it ends then.
+    going_on = threading.Timer(CLOSE_BOUND + 2, lambda: os.kill(registry, signal.SIGCONT))
+    going_on.start()
     try:
-        if way == "signal":
-            bus.key("Tab Tab Tab shift+Tab")
-            time.sleep(0.5)
+        time.sleep(0.5)
         start = time.monotonic()
         if way == "signal":
             os.kill(w.pid, signal.SIGTERM)
@@ -394,7 +397,8 @@ def close_run(w, orca, way):
         eventually("the program to end", lambda: ended(w.pid), 60)
         took = time.monotonic() - start
     finally:
-        os.kill(reader, signal.SIGCONT)
+        going_on.cancel()
+        os.kill(registry, signal.SIGCONT)
     if took > CLOSE_BOUND:
         raise Failed(f"the close by {way} took {took:.1f} s, over {CLOSE_BOUND} s")
     print(f"closed by {way} in {took:.2f} s")

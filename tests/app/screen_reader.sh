@@ -7,8 +7,8 @@
 # headset (recognition, the update, the restore, a language change) and once with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE); then the context menu by keys,
 # the FM radio page's message about a preset closed by Escape, and a close by SIGTERM or by the
-# close button while Orca answers no key. Every home, cache and runtime folder is the test's; the
-# buses, and what they started, end with the test.
+# close button while the accessibility registry answers nothing. Every home, cache and runtime
+# folder is the test's; the buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
