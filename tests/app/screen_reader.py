@@ -1,7 +1,7 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message ORCA_DEBUG_FILE
+Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_signal|close_button ORCA_DEBUG_FILE
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
           with its versions, the update's result (on the braille line too), page 4 by its
@@ -16,14 +16,18 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message ORCA_DEBUG
           Escape back on the control that had the focus;
   fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
           closed by Escape: the focus and Orca's last words on the preset's edit;
+  close_signal, close_button: a client adds a listener and the accessibility registry then answers
+          nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
           it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
 pyatspi."""
 import os
 import re
+import signal
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -414,6 +418,52 @@ def fm_message_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+# How soon a close under Orca ends the program, on a loaded machine too (it takes about 0.2 s).
+CLOSE_BOUND = 3.0
+
+
+def ended(pid):
+    """Whether the program `pid` has ended (gone, or a zombie its parent has yet to wait for)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+def close_run(w, orca, way):
+    """Closes the window by SIGTERM or by its close button while the accessibility registry answers
+    nothing (held stopped, as one starved on a loaded machine), right after a client added a
+    listener, which has the toolkit's bridge ask the registry about it: the program must end within
+    CLOSE_BOUND all the same."""
+    orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
+    if way == "button":
+        w.tab_to("the close button", lambda o: same(o, w.close))
+    orca.listened()
+    registry = int(subprocess.run(["pgrep", "-u", str(os.getuid()), "-f", "at-spi2-registryd"],
+                                  capture_output=True, text=True, check=True).stdout.split()[0])
+    pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:checked")
+    os.kill(registry, signal.SIGSTOP)
+    # The registry goes on soon after the bound: a close that waits for it ends then.
+    going_on = threading.Timer(CLOSE_BOUND + 2, lambda: os.kill(registry, signal.SIGCONT))
+    going_on.start()
+    try:
+        time.sleep(0.5)
+        start = time.monotonic()
+        if way == "signal":
+            os.kill(w.pid, signal.SIGTERM)
+        else:
+            bus.key("space")
+        eventually("the program to end", lambda: ended(w.pid), 60)
+        took = time.monotonic() - start
+    finally:
+        going_on.cancel()
+        os.kill(registry, signal.SIGCONT)
+    if took > CLOSE_BOUND:
+        raise Failed(f"the close by {way} took {took:.1f} s, over {CLOSE_BOUND} s")
+    print(f"closed by {way} in {took:.2f} s")
+
+
 def poll(pid):
     """Another client: asks the window for its name, its children and their states every 0.3 s."""
     w = bus.Window(pid)
@@ -437,7 +487,8 @@ def main():
     try:
         w = bus.Window(pid)
         {"update": update_run, "grid": grid_run, "pages": pages_run, "context_menu": context_menu_run,
-         "fm_message": fm_message_run}[run](w, orca)
+         "fm_message": fm_message_run, "close_signal": lambda w, orca: close_run(w, orca, "signal"),
+         "close_button": lambda w, orca: close_run(w, orca, "button")}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

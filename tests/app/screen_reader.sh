@@ -6,8 +6,9 @@
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
 # headset (recognition, the update, the restore, a language change) and twice with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
-# by keys); then the context menu by keys, and the FM radio page's message about a preset closed by
-# Escape. Every home, cache and runtime
+# by keys); then the context menu by keys, the FM radio page's message about a preset closed by
+# Escape, and a close by SIGTERM or by the close button while the accessibility registry answers
+# nothing. Every home, cache and runtime
 # folder is the test's; the buses, and what they started, end with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
@@ -157,4 +158,6 @@ run grid --product 0x6010 1.2
 run pages --product 0x6010 1.2
 run context_menu
 run fm_message --product 0x6010 1.2
+run close_signal
+run close_button
 exit $failed

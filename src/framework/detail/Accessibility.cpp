@@ -19,6 +19,7 @@
 #include "framework/detail/FocusNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/MenuAccessible.h"
+#include "framework/detail/RegistryListeners.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
@@ -477,6 +478,7 @@ void ToTheBridge(QAccessibleEvent* event) {
 }
 
 void PassOn(QAccessibleEvent* event) {
+  RelayListenerChanges();
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
   QAccessible::installUpdateHandler(&ToTheBridge);

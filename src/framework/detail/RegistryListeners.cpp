@@ -1,0 +1,134 @@
+#include "framework/detail/RegistryListeners.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <optional>
+#include <utility>
+
+namespace fw::detail {
+
+namespace {
+
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+// The bridge's connection to the accessibility bus, and where its adaptor is registered on it.
+const QString kBridgeConnection = QStringLiteral("a11y");
+const QString kAdaptorPath = QStringLiteral("/org/a11y/atspi/accessible");
+
+// The event names of the registry's answer: what the bridge makes of it.
+QSet<QString> EventNames(const QDBusMessage& answer) {
+  QSet<QString> names;
+  const auto listeners = answer.arguments().value(0).value<QDBusArgument>();
+  listeners.beginArray();
+  while (!listeners.atEnd()) {
+    QString bus;
+    QString name;
+    listeners.beginStructure();
+    listeners >> bus >> name;
+    listeners.endStructure();
+    names.insert(name);
+  }
+  listeners.endArray();
+  return names;
+}
+
+// The changes of one burst, asked about once. The bridge only ever adds the events it sends, and
+// sends key events while anyone listens: it is asked to update itself (its own blocking question)
+// only for a name it has not been told of or when the last listener left or the first came, and
+// only once the registry has just answered. A client that listens to what others listen to already
+// (a second reader, a test, a poller) costs the window's thread nothing.
+class ListenerChanges : public QObject {
+ public:
+  ListenerChanges(QDBusConnection connection, QObject* adaptor) : connection_(connection), adaptor_(adaptor) {
+    burst_.setSingleShot(true);
+    burst_.setInterval(0);
+    connect(&burst_, &QTimer::timeout, this, [this] { Ask(); });
+  }
+
+  // The registry's signals to the burst's timer (its start() slot takes no arguments, as a slot
+  // given fewer than the signal's may).
+  bool Watch() {
+    for (const char* change : {"EventListenerRegistered", "EventListenerDeregistered"}) {
+      if (!connection_.connect(kRegistry, kRegistryPath, kRegistry, QString::fromLatin1(change), &burst_, SLOT(start()))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Once, at the take-over: the bridge brought up to date as by its own handler, and what it was
+  // told known from then on.
+  void CatchUp() { burst_.start(); }
+
+ private:
+  void Ask() {
+    if (asking_) {
+      again_ = true;
+      return;
+    }
+    asking_ = true;
+    const QDBusMessage question =
+        QDBusMessage::createMethodCall(kRegistry, kRegistryPath, kRegistry, QStringLiteral("GetRegisteredEvents"));
+    auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(question), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
+      answered->deleteLater();
+      asking_ = false;
+      // A registry that did not answer would hold the bridge's own question as long: the
+      // bridge keeps what it knew until the next change.
+      if (!answered->isError() && adaptor_) Update(EventNames(answered->reply()));
+      if (std::exchange(again_, false)) burst_.start();
+    });
+  }
+
+  void Update(const QSet<QString>& names) {
+    const bool news = !told_ || names.isEmpty() != toldNone_ || !told_->contains(names);
+    if (!news) return;
+    QMetaObject::invokeMethod(adaptor_, "eventListenerRegistered", Qt::DirectConnection, Q_ARG(QString, {}),
+                              Q_ARG(QString, {}));
+    told_ = told_ ? *told_ | names : names;
+    toldNone_ = names.isEmpty();
+  }
+
+  QDBusConnection connection_;
+  QPointer<QObject> adaptor_;
+  std::optional<QSet<QString>> told_;  // every name the bridge was told of since it was taken over
+  bool toldNone_ = false;
+  QTimer burst_;
+  bool asking_ = false;
+  bool again_ = false;
+};
+
+}  // namespace
+
+void RelayListenerChanges() {
+  static bool done = false;
+  if (done || !QAccessible::isActive()) return;
+  QDBusConnection connection(kBridgeConnection);
+  if (!connection.isConnected()) return;
+  QObject* adaptor = connection.objectRegisteredAt(kAdaptorPath);
+  if (!adaptor) return;
+  done = true;
+  if (adaptor->metaObject()->indexOfSlot("eventListenerRegistered(QString,QString)") < 0) return;
+  // The bridge's own handlers, each a blocking question, leave only when ours are in place; a
+  // toolkit whose bridge is made otherwise keeps its own.
+  auto* changes = new ListenerChanges(connection, adaptor);
+  changes->setParent(adaptor);
+  if (!changes->Watch()) {
+    delete changes;
+    return;
+  }
+  connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerRegistered"), adaptor,
+                        SLOT(eventListenerRegistered(QString,QString)));
+  connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerDeregistered"), adaptor,
+                        SLOT(eventListenerDeregistered(QString,QString)));
+  changes->CatchUp();
+}
+
+}  // namespace fw::detail
