@@ -166,7 +166,11 @@ def update_run(w, orca):
     bus.key("Return")
     orca.hears("the update's result", r"Firmware updated successfully", bus.RESULT_LIMIT)
     orca.once("the update's result", r"Firmware updated successfully")
-    if not any("Firmware updated successfully" in line for line in orca.braille()):
+    # Orca writes the braille line after the speech: a loaded machine shows it a moment later.
+    try:
+        eventually("the update's result on the braille line",
+                   lambda: any("Firmware updated successfully" in line for line in orca.braille()))
+    except Failed:
         raise Failed(f"the update's result is not on the braille line: {orca.braille()[-8:]}")
     eventually("the question and the save dialog closed", lambda: w.dialog() is None)
     print(f"updated: focus on {describe(sensible_focus(w, 'after the update'))}")
