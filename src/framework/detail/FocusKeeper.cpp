@@ -271,6 +271,7 @@ void HoldFocusOn(Window& holder) {
   dialog->Impl().focusHolder = holder.Impl().mailbox;
   // Held again before its new name was told, it keeps reading as before.
   holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
+  holder.Impl().accessibleFocusTold = false;
   widget->setFocusPolicy(Qt::TabFocus);
   QWidget* focus = top->focusWidget();
   if (!focus || focus == widget || !top->isVisible()) return;
@@ -279,6 +280,12 @@ void HoldFocusOn(Window& holder) {
     dialog->Impl().displacedFocus = left->Impl().mailbox;
   }
   PlaceFocus(top, widget);
+}
+
+bool BusyFocusToldAgain(const QWidget* widget) {
+  Window* window = widget ? WindowOfWidget(widget) : nullptr;
+  if (!window || WidgetOf(window) != widget || !IsHolder(widget->window(), widget)) return false;
+  return std::exchange(window->Impl().accessibleFocusTold, true);
 }
 
 void ReleaseFocusFrom(Window& holder) {

@@ -8,6 +8,7 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace fw {
 class Dialog;
@@ -24,6 +25,11 @@ void WatchFocus(QObject* receiver, const QEvent* event);
 // Window::HoldFocus and Window::ReleaseFocus.
 void HoldFocusOn(Window& holder);
 void ReleaseFocusFrom(Window& holder);
+
+// Whether `widget` is the control its window's focus waits on while busy (Window::HoldFocus), and
+// its focus was told already since it took it: told again (a dialog of the duty closed), a reader
+// that takes it in late reads the name it has by then, the result the window announces itself.
+bool BusyFocusToldAgain(const QWidget* widget);
 
 // Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
 bool KeyboardCuesShown(const Window& window);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "framework/detail/Accessibility.h"
+#include "framework/detail/FocusKeeper.h"
 
 namespace fw::detail {
 
@@ -74,6 +75,7 @@ void ReleaseFocusNewsLater() {
 }
 
 bool FocusNewsHeld(QAccessibleEvent& event) {
+  if (event.type() == QAccessible::Focus && BusyFocusToldAgain(WidgetRead(event.accessibleInterface()))) return true;
   if (!g_hold || !(event.type() == QAccessible::Focus || IsTextNews(event.type()))) return false;
   QAccessibleInterface* iface = event.accessibleInterface();
   const QWidget* widget = WidgetRead(iface);

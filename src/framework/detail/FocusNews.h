@@ -18,7 +18,8 @@ void HoldFocusNews(QWidget* top);
 // The dialog has gone: once the current event is over, the hold ends with one focus event for the
 // control that has the focus, when it is in that window. A menu's close tells of none by itself.
 void ReleaseFocusNewsLater();
-// Whether `event` is one of the focus or text events held back now (it is then not to be sent).
+// Whether `event` is one of the focus or text events held back now (it is then not to be sent), or
+// a focus event that tells again of the control a busy window's focus waits on.
 bool FocusNewsHeld(QAccessibleEvent& event);
 
 }  // namespace fw::detail

@@ -86,6 +86,8 @@ struct WindowImpl {
   // it: the name a screen reader reads of it, the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
   // change of the focused object would be said besides.
   std::optional<std::string> accessibleNameHeld;
+  // While it holds the focus: whether a screen reader was told it has it (told once).
+  bool accessibleFocusTold = false;
   // A page shown again in place (ShowAgain), while its show event is under way.
   bool showingAgain = false;
 };
