@@ -94,13 +94,20 @@ start speech speech-dispatcher --run-single --timeout 0 --config-dir "$work/conf
 while_it_runs $started 600 "[ -S '$work/runtime/speech-dispatcher/speechd.sock' ]" ||
   { cat "$work/speech.log"; fail "speech-dispatcher did not start"; }
 
-# Orca runs once per user: another one (a test beside this one) is waited for, ten minutes at most.
-others=0
-while pgrep -u "$(id -u)" -x orca >/dev/null; do
-  others=$((others + 1))
-  [ $others -le 600 ] || { echo "skipped: another Orca of this user runs"; exit 77; }
-  sleep 1
-done
+# Orca runs once per user: it refuses to start beside another Orca of the user (the developer's
+# own screen reader, or a test beside this one), which it finds by process name among the user's
+# processes. The test's Orca runs in a process namespace of its own, where it sees none of them:
+# nobody else's Orca is ever replaced or waited for. A stand-in named orca, as the
+# user's own would be, runs meanwhile and must still run at the end.
+if [ "$(id -u)" -eq 0 ]; then
+  own_namespace="unshare --pid --fork --mount-proc"
+else
+  own_namespace="unshare --map-current-user --pid --fork --mount-proc"
+fi
+$own_namespace true 2>/dev/null || { echo "skipped: no process namespace of the test's own for Orca (unshare)"; exit 77; }
+mkdir "$work/users-orca" && cp "$(command -v sleep)" "$work/users-orca/orca" || exit 1
+start users_orca "$work/users-orca/orca" 100000
+users_orca=$started
 
 failed=0
 # run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
@@ -111,7 +118,7 @@ run() {
   shift
   options="$*"
   : >"$work/orca.debug"
-  start orca orca --debug-file="$work/orca.debug"
+  start orca $own_namespace orca --debug-file="$work/orca.debug"
   orca=$started
   while_it_runs $orca 1200 "grep -q 'SPEECH OUTPUT' '$work/orca.debug'" || { cat "$work/orca.log"; fail "Orca did not start"; }
   # The toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a
@@ -160,4 +167,5 @@ run context_menu
 run fm_message --product 0x6010 1.2
 run close_signal
 run close_button
+kill -0 $users_orca 2>/dev/null || { echo "FAILED: the user's own Orca (a stand-in) did not run on to the end"; failed=1; }
 exit $failed
