@@ -37,9 +37,10 @@ struct KindList {
 }  // namespace
 
 pages::BusyHold CUpdaterDlg::HoldBusy(pages::BusyWith with) {
-  // A screen reader's user waits on the status band, which says what goes on, while the window
-  // refuses one control after the other (the count gives the focus back when idle).
-  if (!m_bBusy) m_staticStatusText.HoldFocus();
+  // The window refuses one control after the other and grants them again: the focus goes back where
+  // the duty started once it is over (the count ends it when idle), and a screen reader hears only
+  // what changed, and meanwhile what the status line announces.
+  if (!m_bBusy) SetBusy(true);
   return m_busyCount.Take(with);
 }
 

@@ -77,6 +77,7 @@ void CUpdaterDlg::ShowPageStatus() {
 void CUpdaterDlg::AnnounceLater(Announcement what) {
   if (!fw::AssistiveTechnologyListens()) return;
   if (m_announcementDue == Announcement::kNone) SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
+  m_staticStatusText.ExpectAnnouncement();
   m_announcementDue = std::max(m_announcementDue, what);
 }
 

@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "framework/Window.h"
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/NewsGate.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 
@@ -123,12 +124,11 @@ AccessibleEventRecord Record(QAccessibleEvent& event) {
 }
 
 // The toolkit's own news of a widget, as it sends it to an active assistive technology: made from
-// the change itself, since the toolkit makes none without one.
+// the change itself, since the toolkit makes none without one, and on its way through the same gate
+// that holds or drops what a screen reader would not hear.
 class ToolkitRecorder : public QObject {
  public:
-  explicit ToolkitRecorder(std::vector<AccessibleEventRecord>& events) : events_(events) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
+  ToolkitRecorder() { QCoreApplication::instance()->installEventFilter(this); }
 
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!receiver->isWidgetType()) return false;
@@ -136,24 +136,24 @@ class ToolkitRecorder : public QObject {
     switch (event->type()) {
       case QEvent::Show: {
         QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-        events_.push_back(Record(shown));
+        detail::Route(shown);
         break;
       }
       case QEvent::Hide: {
         QAccessibleEvent hidden(widget, QAccessible::ObjectHide);
-        events_.push_back(Record(hidden));
+        detail::Route(hidden);
         break;
       }
       case QEvent::EnabledChange: {
         QAccessible::State changed;
         changed.disabled = true;
         QAccessibleStateChangeEvent enabled(widget, changed);
-        events_.push_back(Record(enabled));
+        detail::Route(enabled);
         break;
       }
       case QEvent::FocusIn: {
         QAccessibleEvent focus(widget, QAccessible::Focus);
-        events_.push_back(Record(focus));
+        detail::Route(focus);
         break;
       }
       default:
@@ -161,9 +161,6 @@ class ToolkitRecorder : public QObject {
     }
     return false;
   }
-
- private:
-  std::vector<AccessibleEventRecord>& events_;
 };
 
 }  // namespace
@@ -185,7 +182,7 @@ std::vector<const AccessibleNode*> AccessibleNode::Flattened() const {
 
 ScopedAccessibility::ScopedAccessibility(ToolkitEvents toolkit) {
   detail::RecordAccessibleEvents([this](QAccessibleEvent& event) { events_.push_back(Record(event)); });
-  if (toolkit == ToolkitEvents::kRecorded) toolkit_ = std::make_unique<ToolkitRecorder>(events_);
+  if (toolkit == ToolkitEvents::kRecorded) toolkit_ = std::make_unique<ToolkitRecorder>();
 }
 
 ScopedAccessibility::~ScopedAccessibility() { detail::RecordAccessibleEvents({}); }

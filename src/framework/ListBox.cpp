@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QListWidget>
 
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"

@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "framework/RecordingDeviceContext.h"
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleNames.h"
+#include "framework/detail/Announcements.h"
 #include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/InputRouter.h"
 #include "framework/detail/ListViewAccessible.h"
+#include "framework/detail/WindowAccessible.h"
 #include "framework/detail/QtDeviceContext.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -347,13 +348,7 @@ bool Window::HasFocus() const {
 
 void Window::SetFocusLastChoice(bool last) { impl_->focusLastChoice = last; }
 
-void Window::HoldFocus() { detail::HoldFocusOn(*this); }
-
-void Window::ReleaseFocus() { detail::ReleaseFocusFrom(*this); }
-
 Window* Window::GetFocus() { return detail::WindowOfWidget(QApplication::focusWidget()); }
-
-bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }
 
 void Window::BringToTop() {
   if (impl_->widget) impl_->widget->raise();

@@ -88,6 +88,10 @@ class Window {
   // A screen reader says `text` once, now, without moving the focus: a status bar's notification
   // shows. Nothing at all happens while no assistive technology listens.
   void Announce(const std::string& text);
+  // An announcement of this status line comes soon: what else the window would tell a screen reader
+  // meanwhile (a page that came, the controls it changed) waits until it has been made, so that it
+  // stands first in the reader's queue. Announce ends the wait, also when it says nothing.
+  void ExpectAnnouncement();
 
   // --- Placement and state -------------------------------------------------------------------
   // Rectangle in the parent's client pixels (screen pixels for a top-level window).
@@ -127,17 +131,17 @@ class Window {
   // The framework's own moves of the focus (a control disabled, a page shown, a dialog closed) pass
   // this control by while another one can take the focus: a frame's small extras, not content.
   void SetFocusLastChoice(bool last);
-  // While an assistive technology listens, the focus of this control's top-level window waits on
-  // this control (which takes the focus only meanwhile) until ReleaseFocus, and the control the
-  // focus left is remembered: a busy window disables its controls one after the other, and the
-  // toolkit would pass the focus along each of them, every stop a focus change a screen reader
-  // says. Released, the focus goes back, once the window's turn is over, to the control it left
-  // when that one can take it, else to the page's first control. Without one listening, nothing.
-  void HoldFocus();
-  void ReleaseFocus();
   // Whether this window's top-level window (or one that owns it) shows keyboard cues: hidden until
   // the user presses Tab, an arrow or Alt in it, as classic dialogs hide focus marks until then.
   bool KeyboardCuesShown() const;
+  // This window's top-level window is busy with a duty, which refuses its controls one after the
+  // other and grants them again at its end. Meanwhile the framework leaves its keyboard focus where
+  // the toolkit's passing leaves it; at the end it gives the focus back to the control the duty
+  // started from, or to the page that came meanwhile, or to the page's first control where that
+  // control refuses it. And a screen reader hears of its focus and controls only at the end, and
+  // only what changed: the focus back where it was is no news, nor a control refused and granted
+  // again, nor a page passed through (only while one listens).
+  void SetBusy(bool busy);
   // Raises this window above its siblings.
   void BringToTop();
   void DestroyWindow();
@@ -294,7 +298,8 @@ class UnseenWindowsQuiet {
   UnseenWindowsQuiet& operator=(const UnseenWindowsQuiet&) = delete;
 };
 
-// An assistive technology listens (the toolkit's bridge is on): only then is anything announced.
+// A screen reader listens (the toolkit's bridge is on and a client of the accessibility registry
+// listens to what a reader hears), or a test stands in for one: only then is anything announced.
 bool AssistiveTechnologyListens();
 
 // Sets the mouse cursor shape for the window under the pointer (call from OnSetCursor).

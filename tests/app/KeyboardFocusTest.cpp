@@ -521,20 +521,23 @@ TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverO
   EXPECT_NE(last->role, "table");
 }
 
-// While the window is busy (an update, a restore, a save) a screen reader hears the focus move once,
-// to the status band, which says what goes on: never along the controls the window refuses one
-// after the other (About, the flag, the frame's buttons). Ready again, the focus is back on the
-// control that was pressed, or on the page's first control where that one refuses now.
-TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) {
+// While the window is busy (an update, a restore, a save) a screen reader hears of no focus move:
+// the toolkit passes the focus along the controls the window refuses one after the other (About,
+// the flag, the frame's buttons), none of which the user chose. Ready again, the focus is back on
+// the control that was pressed, which is no news to a reader that heard it there before, or on the
+// page's first control where that one refuses now, told once.
+TEST_F(KeyboardFocusTest, WhileBusyAReaderHearsOfTheFocusOnlyWhereItEnds) {
   controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
   struct Case {
     const char* name;
     std::function<void()> arrange;  // the focus on the control to press
     std::function<void()> press;    // busy, and ready again
     fw::Window& back;
+    std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"SAVE, with nothing left to save after it", [this] { ChangeACellAndGoToSave(); }, [this] { Save(); }, grid},
+      {"SAVE, with nothing left to save after it", [this] { ChangeACellAndGoToSave(); }, [this] { Save(); }, grid,
+       {"the control back"}},
       {"NEXT on page 2, busy while the page goes and comes back",
        [this] {
          Arrive(2);
@@ -546,8 +549,6 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) 
            pages::BusyHold hold = W().HoldBusy();
            W().RefreshControls();
            Settle();
-           ExpectSensibleFocus();
-           EXPECT_TRUE(W().m_staticStatusText.HasFocus()) << "not on the status band while busy";
            W().GoToPage(1);
            Settle();
            W().GoToPage(2);
@@ -556,31 +557,24 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusMovesOnceToTheStatusBandAndThenBack) 
          W().RefreshControls();
          Settle();
        },
-       Item(app::IDC_NEXT)},
+       Item(app::IDC_NEXT),
+       {}},
   };
   ShowCues();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NO_FATAL_FAILURE(c.arrange());
     fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+    ASSERT_NO_FATAL_FAILURE(c.arrange());
+    reader.ClearEvents();
     c.press();
     ExpectSensibleFocus();
     EXPECT_EQ(fw::Window::GetFocus(), &c.back) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
-    // Where a screen reader heard the focus go, the grid's table and its cell as one. The band's
-    // new text is not told while it has the focus: a reader would say it as news of the focused
-    // band, and the window's announcement says it again.
+    // Where a screen reader heard the focus go: a grid's cell reads as its grid's.
     std::vector<std::string> heard;
     for (const fw::AccessibleEventRecord& e : reader.Events()) {
-      if (e.type == "name changed" && e.window == &W().m_staticStatusText) {
-        EXPECT_NE(heard.empty() ? "" : heard.back(), "the status band") << "its new name told while focused";
-      }
-      if (e.type != "focus") continue;
-      const std::string where = e.window == &W().m_staticStatusText ? "the status band"
-                                : e.window == &c.back               ? "the control back"
-                                                                    : e.role + " '" + e.name + "'";
-      if (heard.empty() || heard.back() != where) heard.push_back(where);
+      if (e.type == "focus") heard.push_back(e.window == &c.back ? "the control back" : e.role + " '" + e.name + "'");
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"the status band", "the control back"}));
+    EXPECT_EQ(heard, c.heard);
   }
 }
 

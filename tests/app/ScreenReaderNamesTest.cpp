@@ -390,30 +390,26 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   w.GoToSelectionPage();
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 
-  // While the window is busy the focus waits on the status band, which reads meanwhile as it did
-  // when it took the focus: its news comes by announcements, and a name change of the focused band
-  // would be said besides. A duty's news waits for its end, a second at most: Orca cuts short what
-  // it says when the focus comes back. Once the band lets the focus go, its name follows its text
-  // again, and that is told.
+  // While the window is busy the status band reads as it shows, told at once: it never has the
+  // focus, so no reader says its new name. A duty's announcement waits for its end, a second at
+  // most: Orca cuts short what it says when the focus comes back.
   {
     pages::BusyHold busy = w.HoldBusy();
-    ASSERT_TRUE(w.m_staticStatusText.HasFocus());
-    const std::string before = w.m_staticStatusText.GetWindowText();
+    EXPECT_FALSE(w.m_staticStatusText.HasFocus());
+    accessibility_.ClearEvents();
     w.ShowStatusMessage("Reading the list", false);
+    EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, "Reading the list");
+    bool renamed = false;
+    for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+      renamed = renamed || (e.window == &w.m_staticStatusText && e.type == "name changed" && e.name == "Reading the list");
+    }
+    EXPECT_TRUE(renamed) << "the band's new name not told while busy";
     EXPECT_EQ(announced(), std::vector<std::string>{}) << "said within a second, once the focus is back if sooner";
     std::vector<std::string> told;
     for (int tick = 1; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
     EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
-    EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, before);
   }
   fw::Application::ProcessPendingMessages();
-  EXPECT_FALSE(w.m_staticStatusText.HasFocus());
-  EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, "Reading the list");
-  bool renamed = false;
-  for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
-    renamed = renamed || (e.window == &w.m_staticStatusText && e.type == "name changed" && e.name == "Reading the list");
-  }
-  EXPECT_TRUE(renamed);
 
   // What is due is said before a dialog opens over the window, not from inside the dialog; and
   // it is composed when it is said, in the language the window has then.

@@ -163,10 +163,14 @@ class Window:
 
     def key(self, name):
         """Presses `name` once the window takes keys: a dialog on show, or the window not busy (its
-        close button enabled)."""
+        close button enabled, as the window says now: what it told of a busy period is only what
+        the period changed)."""
+        def takes_keys():
+            self.close.clearCache()
+            return states(self.close).contains(pyatspi.STATE_ENABLED)
+
         if self.close is not None and self.dialog() is None:
-            eventually("the window to take keys (not busy)",
-                       lambda: states(self.close).contains(pyatspi.STATE_ENABLED), RESULT_LIMIT)
+            eventually("the window to take keys (not busy)", takes_keys, RESULT_LIMIT)
         key(name)
 
     def find_app(self):

@@ -12,7 +12,6 @@
 #include "framework/Button.h"
 #include "framework/ListView.h"
 #include "framework/Static.h"
-#include "framework/detail/Accessibility.h"
 #include "framework/detail/Host.h"
 
 namespace {

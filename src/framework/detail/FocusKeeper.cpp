@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 #include <optional>
@@ -13,8 +14,8 @@
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
-#include "framework/detail/Accessibility.h"
 #include "framework/detail/FocusNews.h"
+#include "framework/detail/StateNews.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/WindowImpl.h"
 
@@ -34,6 +35,9 @@ struct Pending {
 };
 
 std::vector<Pending> g_pending;
+
+// A Tab key of the user's is being handled: the focus it moves is the user's choice.
+bool g_tabKeyDown = false;
 
 QEvent::Type SettleType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -111,13 +115,33 @@ bool IsLastChoice(const QWidget* widget) {
   return w && w->Impl().focusLastChoice;
 }
 
+// The page on show in `top`, nullptr for none: the outermost, where pages hold pages.
+QWidget* ShownPage(QWidget* top) {
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    const Window* window = WindowOfWidget(w);
+    if (IsPage(window) && WidgetOf(window) == w && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// Whether `widget`, outside the page, lies over it: the page's own buttons (a wizard's BACK and
+// NEXT), not the frame around it.
+bool OverPage(const QWidget* widget, const QWidget* page) {
+  if (!page) return false;
+  const QWidget* top = page->window();
+  const QRect area(page->mapTo(top, QPoint(0, 0)), page->size());
+  return area.intersects(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+}
+
 // The first sensible control inside `root`, in Tab order; with `pagesFirst`, one inside a page
-// wins over one outside; for a keyboard user a last choice loses to every other.
+// wins over one that lies over the page on show, which wins over any other; for a keyboard user a
+// last choice loses to every other.
 QWidget* FirstSensibleIn(QWidget* root, bool pagesFirst, bool keyboard) {
-  QWidget* best[3] = {};
+  QWidget* best[4] = {};
+  QWidget* page = pagesFirst ? ShownPage(root->window()) : nullptr;
   for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
     if (!root->isAncestorOf(w) || !IsSensibleFocus(w)) continue;
-    const int rank = keyboard && IsLastChoice(w) ? 2 : (!pagesFirst || InPage(w)) ? 0 : 1;
+    const int rank = keyboard && IsLastChoice(w) ? 3 : (!pagesFirst || InPage(w)) ? 0 : OverPage(w, page) ? 1 : 2;
     if (!best[rank]) best[rank] = w;
     if (rank == 0) break;
   }
@@ -145,19 +169,18 @@ bool IsPlaced(QWidget* top, const QWidget* focus) {
   return dialog && focus && Alive(dialog->Impl().placedFocus) == WindowOfWidget(focus);
 }
 
-// Whether `focus` is the control `top`'s focus waits on while the window is busy.
-bool IsHolder(QWidget* top, const QWidget* focus) {
-  const Dialog* dialog = DialogOf(top);
-  return dialog && focus && Alive(dialog->Impl().focusHolder) == WindowOfWidget(focus);
-}
-
 void Settle(QWidget* top, QWidget* page, bool rechoose) {
   if (!top->isVisible()) return;
   QWidget* focus = top->focusWidget();
-  // It waits where it was put until released: no page or control that comes meanwhile takes it.
-  if (IsHolder(top, focus)) return;
   QWidget* target = nullptr;
   Dialog* dialog = DialogOf(top);
+  // A busy window's focus is where the toolkit passed it (nowhere, as a rule) until the duty ends:
+  // pages passed through and controls granted for a moment do not take the claim of the control
+  // the duty started from.
+  if (dialog && dialog->Impl().busy) {
+    if (const Window* came = page ? WindowOfWidget(page) : nullptr) dialog->Impl().busyPageCame = came->Impl().mailbox;
+    return;
+  }
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
   const bool keyboard = dialog && KeyboardCuesShown(*dialog);
   rechoose = rechoose && keyboard;
@@ -207,6 +230,8 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
 void Displace(QWidget* top, QWidget* control) {
   Dialog* dialog = DialogOf(top);
   Window* window = WindowOfWidget(control);
+  // Where the toolkit's Tab order left the focus nobody chose it.
+  if (dialog && window && Alive(dialog->Impl().passedFocus) == window) return;
   // A stop-gap the framework chose is not what the user had: the control before it keeps its claim.
   if (dialog && Alive(dialog->Impl().displacedFocus) && IsPlaced(top, control)) return;
   // The toolkit passes the focus along a row of controls being disabled, or hidden while a page
@@ -255,63 +280,7 @@ void MakeActive(QWidget* top) {
   if (QWindow* window = top->windowHandle()) window->requestActivate();
 }
 
-// Its name follows its text again, and a screen reader that holds the old one is told.
-void TellHeldName(Window& holder) {
-  holder.Impl().accessibleNameHeld.reset();
-  AccessibleTextChanged(&holder);
-}
-
 }  // namespace
-
-void HoldFocusOn(Window& holder) {
-  QWidget* widget = WidgetOf(&holder);
-  QWidget* top = widget ? widget->window() : nullptr;
-  Dialog* dialog = top && top != widget ? DialogOf(top) : nullptr;
-  if (!dialog || !Listening() || Alive(dialog->Impl().focusHolder)) return;
-  dialog->Impl().focusHolder = holder.Impl().mailbox;
-  // Held again before its new name was told, it keeps reading as before.
-  holder.Impl().accessibleNameHeld = holder.GetAccessibleName();
-  holder.Impl().accessibleFocusTold = false;
-  widget->setFocusPolicy(Qt::TabFocus);
-  QWidget* focus = top->focusWidget();
-  if (!focus || focus == widget || !top->isVisible()) return;
-  // The control the user was on (the button pressed, as a rule) gets the focus back.
-  if (Window* left = WindowOfWidget(focus); left && WidgetOf(left) == focus) {
-    dialog->Impl().displacedFocus = left->Impl().mailbox;
-  }
-  PlaceFocus(top, widget);
-}
-
-bool BusyFocusToldAgain(const QWidget* widget) {
-  Window* window = widget ? WindowOfWidget(widget) : nullptr;
-  if (!window || WidgetOf(window) != widget || !IsHolder(widget->window(), widget)) return false;
-  return std::exchange(window->Impl().accessibleFocusTold, true);
-}
-
-void ReleaseFocusFrom(Window& holder) {
-  QWidget* widget = WidgetOf(&holder);
-  QWidget* top = widget ? widget->window() : nullptr;
-  Dialog* dialog = top ? DialogOf(top) : nullptr;
-  if (!dialog || Alive(dialog->Impl().focusHolder) != &holder) return;
-  dialog->Impl().focusHolder.reset();
-  widget->setFocusPolicy(Qt::NoFocus);
-  if (top->focusWidget() != widget) {
-    TellHeldName(holder);
-    return;
-  }
-  // Once the turn is over, when what the window enables again takes input.
-  Schedule(top);
-  // It reads as held until the focus has left it (a reader would speak a focused object's new name,
-  // which the window announces itself), or longer if it holds the focus anew by then.
-  QMetaObject::invokeMethod(
-      widget,
-      [mailbox = holder.Impl().mailbox] {
-        Window* window = Alive(mailbox);
-        QWidget* widget = WidgetOf(window);
-        if (widget && !IsHolder(widget->window(), widget)) TellHeldName(*window);
-      },
-      Qt::QueuedConnection);
-}
 
 void WatchFocus(QObject* receiver, const QEvent* event) {
   if (!receiver->isWidgetType()) return;
@@ -358,10 +327,16 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::OtherFocusReason) {
         if (Dialog* dialog = DialogOf(top)) dialog->Impl().placedFocus.reset();
       }
-      // A key or a click of the user's (not the toolkit passing the focus on from a control it
-      // disabled): the control the focus left gets it back no more.
-      const bool users = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+      // A key or a click of the user's (not the toolkit passing the focus on by its Tab order from a
+      // control it disabled or hid, which it tells as a Tab): the control the focus left gets it
+      // back no more.
+      const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+      const bool users = (tab && g_tabKeyDown) || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+      if (Dialog* dialog = DialogOf(top)) {
+        Window* window = WindowOfWidget(widget);
+        dialog->Impl().passedFocus = tab && !g_tabKeyDown && window ? window->Impl().mailbox : nullptr;
+      }
+      if (tab && !g_tabKeyDown) Schedule(top, nullptr, true);
       if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
         dialog->Impl().displacedFocus.reset();
         dialog->Impl().owedPage.reset();
@@ -384,11 +359,23 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (Dialog* dialog = DialogOf(top)) dialog->Impl().keysLast = false;
+      if (Dialog* dialog = DialogOf(top)) {
+        dialog->Impl().keysLast = false;
+        dialog->Impl().passedFocus.reset();
+      }
+      break;
+    case QEvent::KeyRelease:
+      g_tabKeyDown = false;
       break;
     case QEvent::KeyPress: {
+      const int key = static_cast<const QKeyEvent*>(event)->key();
+      g_tabKeyDown = key == Qt::Key_Tab || key == Qt::Key_Backtab;
       Dialog* dialog = DialogOf(top);
-      if (dialog) dialog->Impl().keysLast = true;
+      if (dialog) {
+        dialog->Impl().keysLast = true;
+        // A key used where the focus was passed: the user takes it as it is.
+        if (!g_tabKeyDown) dialog->Impl().passedFocus.reset();
+      }
       if (!dialog || !ShowsCues(static_cast<const QKeyEvent*>(event)->key()) || dialog->Impl().keyboardCues) break;
       dialog->Impl().keyboardCues = true;
       if (QWidget* focus = top->focusWidget()) focus->update();
@@ -435,8 +422,14 @@ FocusReturn::FocusReturn(Window* owner) {
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget) return;
   top_ = top->Impl().mailbox;
+  if (Window* left = WindowOfWidget(topWidget->focusWidget())) left_ = left->Impl().mailbox;
   QWidget* focus = QApplication::focusWidget();
   if (!focus || focus->window() != topWidget) focus = topWidget->focusWidget();
+  // A busy window's focus rests where the toolkit passed it: the control the duty started from is
+  // the user's.
+  if (const Dialog* dialog = DialogOf(topWidget); dialog && dialog->Impl().busy) {
+    if (QWidget* claimed = WidgetOf(Alive(dialog->Impl().displacedFocus))) focus = claimed;
+  }
   if (Window* control = WindowOfWidget(focus)) control_ = control->Impl().mailbox;
 }
 
@@ -446,6 +439,13 @@ FocusReturn::~FocusReturn() {
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;
   MakeActive(topWidget);
+  // Put elsewhere by the framework while the dialog was open (a duty that ended meanwhile gave the
+  // focus back where it started): that stands.
+  if (QWidget* now = topWidget->focusWidget();
+      now && now != WidgetOf(Alive(left_)) && IsPlaced(topWidget, now) && IsSensibleFocus(now)) {
+    now->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   Window* control = Alive(control_);
   QWidget* widget = WidgetOf(control);
   if (IsSensibleFocus(widget) && widget->window() == topWidget) {
@@ -456,6 +456,8 @@ FocusReturn::~FocusReturn() {
   if (widget && widget->window() == topWidget && widget->isVisible() && !widget->isEnabled()) {
     Displace(topWidget, widget);
   }
+  // A busy window's duty gives it back at its end.
+  if (const Dialog* dialog = DialogOf(topWidget); dialog && dialog->Impl().busy) return;
   if (QWidget* first = FirstSensibleControl(topWidget)) {
     // Not where the toolkit's Tab order happened to leave it meanwhile.
     PlaceFocus(topWidget, first);
@@ -463,3 +465,33 @@ FocusReturn::~FocusReturn() {
 }
 
 }  // namespace fw::detail
+
+namespace fw {
+
+bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }
+
+void Window::SetBusy(bool busy) {
+  QWidget* top = impl_->widget ? impl_->widget->window() : nullptr;
+  Dialog* dialog = top ? detail::DialogOf(top) : nullptr;
+  if (!dialog || dialog->Impl().busy == busy) return;
+  detail::WindowImpl& state = dialog->Impl();
+  state.busy = busy;
+  if (busy) {
+    const Window* page = detail::WindowOfWidget(detail::ShownPage(top));
+    state.busyFromPage = page ? page->Impl().mailbox : nullptr;
+    state.busyPageCame.reset();
+    detail::HoldBusyFocusNews(top);
+    detail::HoldStateNews(top);
+    return;
+  }
+  // A page that came meanwhile, not the one the duty started from, is owed the keyboard's focus; and
+  // the toolkit's passing may have left it on a frame's extra, which gives way.
+  QWidget* came = detail::WidgetOf(detail::Alive(std::exchange(state.busyPageCame, nullptr)));
+  const bool pageChanged = came && came->isVisible() && detail::Alive(state.busyFromPage) != detail::WindowOfWidget(came);
+  state.busyFromPage.reset();
+  detail::Schedule(top, pageChanged ? came : nullptr, true);
+  detail::ReleaseBusyFocusNews(top);
+  detail::ReleaseStateNews(top);
+}
+
+}  // namespace fw

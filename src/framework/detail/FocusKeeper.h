@@ -22,15 +22,6 @@ namespace fw::detail {
 // focus is put right by a posted event, once the toolkit's own handling is over.
 void WatchFocus(QObject* receiver, const QEvent* event);
 
-// Window::HoldFocus and Window::ReleaseFocus.
-void HoldFocusOn(Window& holder);
-void ReleaseFocusFrom(Window& holder);
-
-// Whether `widget` is the control its window's focus waits on while busy (Window::HoldFocus), and
-// its focus was told already since it took it: told again (a dialog of the duty closed), a reader
-// that takes it in late reads the name it has by then, the result the window announces itself.
-bool BusyFocusToldAgain(const QWidget* widget);
-
 // Whether `window`'s top-level window (or a window that owns it) shows keyboard cues.
 bool KeyboardCuesShown(const Window& window);
 // Whether the user's last input in `window`'s top-level window was a key rather than a mouse button.
@@ -49,8 +40,9 @@ Window* OpenerOf(Window* owner);
 
 // The focus of the window a modal dialog opens over (`owner`'s, else the active one's), given back
 // when the dialog has closed: that window active again (without a window manager nobody else makes
-// it so), its focus on the control that had it, or on its first sensible control when that one can
-// no longer take it.
+// it so), its focus on the control that had it (while busy, the one the duty started from), or
+// where the framework put it meanwhile, or on its first sensible control when that one can no
+// longer take it (once the window is no longer busy).
 class FocusReturn {
  public:
   explicit FocusReturn(Window* owner);
@@ -60,6 +52,7 @@ class FocusReturn {
 
  private:
   std::shared_ptr<Mailbox> top_;
+  std::shared_ptr<Mailbox> left_;  // the window's focus as the dialog opened
   std::shared_ptr<Mailbox> control_;
 };
 

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "framework/detail/Accessibility.h"
-#include "framework/detail/FocusKeeper.h"
+#include "framework/detail/AccessibleEvents.h"
 
 namespace fw::detail {
 
@@ -22,6 +24,16 @@ struct Hold {
 
 std::optional<Hold> g_hold;
 
+// A busy window's hold: counted, and kept after the last release until the focus is put back.
+struct BusyHold {
+  QPointer<QWidget> top;
+  int count = 0;
+};
+
+std::vector<BusyHold> g_busy;
+
+QAccessible::Id g_toldLast = 0;  // the object last told to have the focus
+
 // The widget an interface reads: its own object, or its nearest ancestor's (a table's cell).
 QWidget* WidgetRead(QAccessibleInterface* iface) {
   for (int depth = 0; iface && depth < 8; ++depth, iface = iface->parent()) {
@@ -30,14 +42,11 @@ QWidget* WidgetRead(QAccessibleInterface* iface) {
   return nullptr;
 }
 
-void Release() {
-  const std::optional<Hold> hold = std::exchange(g_hold, std::nullopt);
-  if (!hold || !hold->top || !Listening()) return;
+// One focus event for the control that has `top`'s focus: what the control reads as focused inside
+// it (a grid's cell), else the control; `told`, when it reads inside that control, stands for it.
+void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus->window() != hold->top) return;
-  // What was held of the focused control itself (a grid's cell), else what the control reads as
-  // focused inside it (its cell), else the control.
-  QAccessibleInterface* told = hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr;
+  if (!focus || focus->window() != top) return;
   if (!told || !told->isValid() || WidgetRead(told) != focus) {
     told = QAccessible::queryAccessibleInterface(focus);
     if (QAccessibleInterface* inside = told ? told->focusChild() : nullptr) told = inside;
@@ -45,6 +54,12 @@ void Release() {
   if (!told) return;
   QAccessibleEvent event(told, QAccessible::Focus);
   Deliver(event);
+}
+
+void Release() {
+  const std::optional<Hold> hold = std::exchange(g_hold, std::nullopt);
+  if (!hold || !hold->top || !Listening()) return;
+  TellFocusOf(hold->top, hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr);
 }
 
 bool IsTextNews(QAccessible::Event type) {
@@ -58,6 +73,19 @@ bool IsTextNews(QAccessible::Event type) {
     default:
       return false;
   }
+}
+
+std::vector<BusyHold>::iterator BusyHoldOf(const QWidget* top) {
+  g_busy.erase(std::remove_if(g_busy.begin(), g_busy.end(), [](const BusyHold& h) { return !h.top; }), g_busy.end());
+  return std::find_if(g_busy.begin(), g_busy.end(), [top](const BusyHold& h) { return h.top == top; });
+}
+
+// Runs `call` once the events posted so far, and those they post, have been handled.
+void AfterWhatIsPosted(std::function<void()> call) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [call = std::move(call)] { QMetaObject::invokeMethod(QCoreApplication::instance(), call, Qt::QueuedConnection); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -74,14 +102,43 @@ void ReleaseFocusNewsLater() {
   QMetaObject::invokeMethod(QCoreApplication::instance(), &Release, Qt::QueuedConnection);
 }
 
+void HoldBusyFocusNews(QWidget* top) {
+  if (!top || !Listening()) return;
+  auto hold = BusyHoldOf(top);
+  if (hold == g_busy.end()) hold = g_busy.insert(g_busy.end(), BusyHold{top, 0});
+  ++hold->count;
+}
+
+void ReleaseBusyFocusNews(QWidget* top) {
+  auto hold = BusyHoldOf(top);
+  if (hold == g_busy.end() || hold->count == 0 || --hold->count > 0 || !QCoreApplication::instance()) return;
+  // After what the duty's end posted (the focus put back where it belongs).
+  AfterWhatIsPosted([top = QPointer<QWidget>(top)] {
+    auto ended = BusyHoldOf(top);
+    if (ended == g_busy.end() || ended->count > 0) return;
+    g_busy.erase(ended);
+    if (top && Listening()) TellFocusOf(top, nullptr);
+  });
+}
+
 bool FocusNewsHeld(QAccessibleEvent& event) {
-  if (event.type() == QAccessible::Focus && BusyFocusToldAgain(WidgetRead(event.accessibleInterface()))) return true;
-  if (!g_hold || !(event.type() == QAccessible::Focus || IsTextNews(event.type()))) return false;
+  const bool focus = event.type() == QAccessible::Focus;
+  if (!focus && !IsTextNews(event.type())) return false;
   QAccessibleInterface* iface = event.accessibleInterface();
   const QWidget* widget = WidgetRead(iface);
-  if (!widget || !g_hold->top || widget->window() != g_hold->top) return false;
-  if (event.type() == QAccessible::Focus) g_hold->last = QAccessible::uniqueId(iface);
+  if (!widget) return false;
+  if (focus && BusyHoldOf(widget->window()) != g_busy.end()) return true;
+  if (!g_hold || !g_hold->top || widget->window() != g_hold->top) return false;
+  if (focus) g_hold->last = QAccessible::uniqueId(iface);
   return true;
 }
+
+bool FocusToldAlready(QAccessibleEvent& event) {
+  QAccessibleInterface* iface = event.accessibleInterface();
+  const QAccessible::Id id = iface ? QAccessible::uniqueId(iface) : 0;
+  return std::exchange(g_toldLast, id) == id && id != 0;
+}
+
+void ForgetFocusTold() { g_toldLast = 0; }
 
 }  // namespace fw::detail

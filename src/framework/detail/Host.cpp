@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "framework/Window.h"
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/InputRouter.h"
 #include "framework/detail/QtDeviceContext.h"
 #include "framework/detail/WindowImpl.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/ListView.h"
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 

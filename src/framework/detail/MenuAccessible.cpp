@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "framework/detail/Accessibility.h"
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 

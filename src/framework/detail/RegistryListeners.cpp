@@ -1,6 +1,7 @@
 #include "framework/detail/RegistryListeners.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -21,6 +23,31 @@ const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 // The bridge's connection to the accessibility bus, and where its adaptor is registered on it.
 const QString kBridgeConnection = QStringLiteral("a11y");
 const QString kAdaptorPath = QStringLiteral("/org/a11y/atspi/accessible");
+
+// Whether a listener registered for `name` hears `wanted` ("object:state-changed:showing"): the
+// registry keeps the names as the clients' library gave them ("Object:StateChanged:Showing"), and a
+// listener for a class of events ("Object:", "Object:StateChanged:") hears every event in it.
+bool Hears(const QString& name, QLatin1StringView wanted) {
+  const auto plain = [](QStringView text) {
+    QString letters;
+    for (const QChar c : text) {
+      if (c.isLetterOrNumber()) letters.append(c.toLower());
+    }
+    return letters;
+  };
+  return plain(QString(wanted)).startsWith(plain(name));
+}
+
+// What a screen reader hears of the window: a notification that shows, a control that takes the
+// focus.
+bool ReaderHears(const QSet<QString>& names) {
+  return std::any_of(names.begin(), names.end(), [](const QString& name) {
+    return Hears(name, QLatin1StringView("object:state-changed:showing")) ||
+           Hears(name, QLatin1StringView("object:state-changed:focused"));
+  });
+}
+
+std::optional<bool> g_readerListens;  // unknown until the registry answers
 
 // The event names of the registry's answer: what the bridge makes of it.
 QSet<QString> EventNames(const QDBusMessage& answer) {
@@ -39,11 +66,12 @@ QSet<QString> EventNames(const QDBusMessage& answer) {
   return names;
 }
 
-// The changes of one burst, asked about once. The bridge only ever adds the events it sends, and
-// sends key events while anyone listens: it is asked to update itself (its own blocking question)
-// only for a name it has not been told of or when the last listener left or the first came, and
-// only once the registry has just answered. A client that listens to what others listen to already
-// (a second reader, a test, a poller) costs the window's thread nothing.
+// The changes of one burst, asked about once. The bridge (Qt 6.4) only ever adds the events it sends
+// (a name it was told of stays told, listened to or not), and sends key events while anyone listens:
+// it is asked to update itself (its own blocking question) only for a name it has not been told of
+// or when the last listener left or the first came, and only once the registry has just answered. A
+// client that listens to what others listen to already (a second reader, a test, a poller) costs
+// the window's thread nothing. Whether a reader listens follows each answer, names gone included.
 class ListenerChanges : public QObject {
  public:
   ListenerChanges(QDBusConnection connection, QObject* adaptor) : connection_(connection), adaptor_(adaptor) {
@@ -88,6 +116,7 @@ class ListenerChanges : public QObject {
   }
 
   void Update(const QSet<QString>& names) {
+    g_readerListens = ReaderHears(names);
     const bool news = !told_ || names.isEmpty() != toldNone_ || !told_->contains(names);
     if (!news) return;
     QMetaObject::invokeMethod(adaptor_, "eventListenerRegistered", Qt::DirectConnection, Q_ARG(QString, {}),
@@ -105,17 +134,33 @@ class ListenerChanges : public QObject {
   bool again_ = false;
 };
 
-}  // namespace
+// The bridge's pieces, looked for once it has come up: it makes its adaptor only after it told
+// the observers that it is active, so the look waits for the event loop.
+class BridgeWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active || looked_) return;
+    looked_ = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { TakeOver(); }, Qt::QueuedConnection);
+  }
 
-void RelayListenerChanges() {
-  static bool done = false;
-  if (done || !QAccessible::isActive()) return;
+  bool hooked = false;  // the listener changes are ours
+
+ private:
+  static void TakeOver();
+
+  bool looked_ = false;
+};
+
+BridgeWatch& Watch() {
+  static BridgeWatch watch;
+  return watch;
+}
+
+void BridgeWatch::TakeOver() {
   QDBusConnection connection(kBridgeConnection);
-  if (!connection.isConnected()) return;
-  QObject* adaptor = connection.objectRegisteredAt(kAdaptorPath);
-  if (!adaptor) return;
-  done = true;
-  if (adaptor->metaObject()->indexOfSlot("eventListenerRegistered(QString,QString)") < 0) return;
+  QObject* adaptor = connection.isConnected() ? connection.objectRegisteredAt(kAdaptorPath) : nullptr;
+  if (!adaptor || adaptor->metaObject()->indexOfSlot("eventListenerRegistered(QString,QString)") < 0) return;
   // The bridge's own handlers, each a blocking question, leave only when ours are in place; a
   // toolkit whose bridge is made otherwise keeps its own.
   auto* changes = new ListenerChanges(connection, adaptor);
@@ -128,7 +173,20 @@ void RelayListenerChanges() {
                         SLOT(eventListenerRegistered(QString,QString)));
   connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerDeregistered"), adaptor,
                         SLOT(eventListenerDeregistered(QString,QString)));
+  Watch().hooked = true;
   changes->CatchUp();
 }
+
+}  // namespace
+
+void WatchRegistry() {
+  static bool installed = false;
+  if (installed || !QCoreApplication::instance()) return;
+  installed = true;
+  QAccessible::installActivationObserver(&Watch());
+  if (QAccessible::isActive()) Watch().accessibilityActiveChanged(true);
+}
+
+bool ReaderMayListen() { return !Watch().hooked || g_readerListens.value_or(true); }
 
 }  // namespace fw::detail

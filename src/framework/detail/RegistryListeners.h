@@ -1,15 +1,28 @@
 #pragma once
-// The toolkit's accessibility bridge asks the registry which events its clients listen to each
-// time a client adds or drops a listener, and blocks the window's thread until the registry answers
-// (up to the bus's 25 s time-out), handling nothing else meanwhile: no input, no paint, no close
-// request. A registry slow to answer (starved on a loaded machine, when it leaves key events
-// unanswered too) held a close for that long. Here those changes reach the bridge only once the
-// registry has just answered a question asked without waiting, one question for a burst of them.
+// What the accessibility registry says of its clients' listeners, and the toolkit's bridge kept up
+// to date with it without blocking.
+//
+// The bridge (Qt 6.4) asks the registry which events its clients listen to each time a client adds
+// or drops a listener, and blocks the window's thread until the registry answers (up to the bus's
+// 25 s time-out), handling nothing else meanwhile: no input, no paint, no close request. A registry
+// slow to answer (starved on a loaded machine, when it leaves key events unanswered too) held a
+// close for that long. Here those changes reach the bridge only once the registry has just answered
+// a question asked without waiting, one question for a burst of them.
+//
+// The same answers say whether a screen reader listens: the bridge is switched on by the desktop's
+// accessibility flag, which an on-screen keyboard or a magnifier sets as well, and stays on once a
+// reader has gone.
 
 namespace fw::detail {
 
-// Takes the bridge's listener updates over once the bridge is up; called with each event on its
-// way to the bridge, it does nothing once that is done or cannot be.
-void RelayListenerChanges();
+// Looks for the bridge's pieces when it first comes up (now, if it is up already), once: where one
+// is missing the bridge keeps its own way and nothing is looked for again. Harmless to call again.
+void WatchRegistry();
+
+// Whether a client of the registry listens to what a screen reader hears (a control that shows or
+// takes the focus): false once the registry has said that none does; true while it has not said
+// yet, or where its answers cannot be heard (the bridge made otherwise), as the bridge then is the
+// only sign.
+bool ReaderMayListen();
 
 }  // namespace fw::detail

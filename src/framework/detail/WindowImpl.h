@@ -72,22 +72,22 @@ struct WindowImpl {
   bool keysLast = false;  // a top-level window's last input was a key, not a mouse button
   // The control a top-level window's focus was put on by the framework, not by the user.
   std::shared_ptr<Mailbox> placedFocus;
+  // The control the toolkit's Tab order passed a top-level window's focus on to (from a control it
+  // disabled or hid), which nobody chose: no claim of the user's until a key or a click there.
+  std::shared_ptr<Mailbox> passedFocus;
   // The control a top-level window's focus left because it was disabled (a busy window refusing
   // its buttons): the focus goes back to it when it takes input again.
   std::shared_ptr<Mailbox> displacedFocus;
   // A page that came while it refused every control (a busy window): its first control takes a
   // keyboard user's focus once it takes input.
   std::shared_ptr<Mailbox> owedPage;
+  // A top-level window busy with a duty (Window::SetBusy), with the page on show when it started and
+  // the last page that came meanwhile.
+  bool busy = false;
+  std::shared_ptr<Mailbox> busyFromPage;
+  std::shared_ptr<Mailbox> busyPageCame;
   // A control the framework puts the focus on only when no other one can take it.
   bool focusLastChoice = false;
-  // The control a top-level window's focus waits on while the window is busy (Window::HoldFocus).
-  std::shared_ptr<Mailbox> focusHolder;
-  // While this control holds its window's focus (HoldFocus), and after until the focus has left
-  // it: the name a screen reader reads of it, the one it had when it took the focus. Its news comes by announcements meanwhile, and a name
-  // change of the focused object would be said besides.
-  std::optional<std::string> accessibleNameHeld;
-  // While it holds the focus: whether a screen reader was told it has it (told once).
-  bool accessibleFocusTold = false;
   // A page shown again in place (ShowAgain), while its show event is under way.
   bool showingAgain = false;
 };

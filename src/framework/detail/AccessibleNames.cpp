@@ -1,0 +1,142 @@
+#include "framework/detail/AccessibleNames.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "framework/Dialog.h"
+#include "framework/Window.h"
+#include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/Convert.h"
+#include "framework/detail/Host.h"
+#include "framework/detail/WindowAccessible.h"
+#include "framework/detail/WindowImpl.h"
+
+namespace fw::detail {
+
+namespace {
+
+// A name a screen reader may know: one it read, or one on show. Names set while a window is made
+// or hidden, before anyone read them, are worth no event, nor is a name it knows already (a flood of
+// them makes Orca drop events). The gate tells it when it shows (StateNews.h).
+void SendNameChanged(Window* window) {
+  const WindowImpl& impl = window->Impl();
+  QWidget* widget = WidgetOf(window);
+  if (!widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
+  if (window->GetAccessibleName() == impl.accessibleNameKnown) return;
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  Deliver(event);
+}
+
+// A native control keeps the toolkit's interface, which reads the widget's own name.
+void NameNative(Window* window) {
+  QWidget* widget = WidgetOf(window);
+  if (!widget || IsOurs(*window)) return;
+  // Its text is its value (an edit's contents): the name is the explicit one, else its label's.
+  const WindowImpl& impl = window->Impl();
+  const Window* label = Alive(impl.accessibleLabel);
+  QString name;
+  if (!impl.accessibleName.empty()) {
+    name = ToQt(impl.accessibleName);
+  } else if (label) {
+    name = ToQt(StripMnemonic(label->GetWindowText()));
+  } else {
+    return;
+  }
+  // The toolkit tells a name set again as a change.
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
+  // The toolkit's interfaces know a label only as a text label whose buddy the control is, and a
+  // combo box reads its current text as its name: without the tie a screen reader says the value
+  // alone ("Worldwide combo box").
+  if (auto* text = qobject_cast<QLabel*>(WidgetOf(label)); text && text->parentWidget() == widget->parentWidget()) {
+    text->setBuddy(widget);
+  }
+}
+
+// `label` names `control` no more.
+void UntieNative(const Window* label, const Window* control) {
+  auto* text = qobject_cast<QLabel*>(WidgetOf(label));
+  if (text && text->buddy() && text->buddy() == WidgetOf(control)) text->setBuddy(nullptr);
+}
+
+}  // namespace
+
+void AccessibleTextChanged(Window* window) {
+  const WindowImpl& impl = window->Impl();
+  for (const auto& labelled : impl.accessibleLabelled) {
+    Window* control = Alive(labelled);
+    if (!control || !control->Impl().accessibleName.empty()) continue;
+    NameNative(control);
+    if (Listening() && IsOurs(*control) && control->GetWindowText().empty()) SendNameChanged(control);
+  }
+  if (Listening() && IsOurs(*window)) SendNameChanged(window);
+}
+
+void AccessibleWidgetMade(Window* window) { NameNative(window); }
+
+bool TakeNameNews(QWidget* widget) {
+  Window* window = OwnWindowOf(widget);
+  if (!window || !IsOurs(*window)) return true;
+  std::string name = window->GetAccessibleName();
+  if (name == window->Impl().accessibleNameKnown) return false;
+  window->Impl().accessibleNameKnown = std::move(name);
+  return true;
+}
+
+}  // namespace fw::detail
+
+namespace fw {
+
+void Window::SetAccessibleName(const std::string& name) {
+  if (name == impl_->accessibleName) return;
+  impl_->accessibleName = name;
+  detail::NameNative(this);
+  if (detail::Listening() && detail::IsOurs(*this)) detail::SendNameChanged(this);
+}
+
+std::string Window::GetAccessibleName() const {
+  if (!impl_->accessibleName.empty()) return impl_->accessibleName;
+  // A top-level dialog reads as titled: its title may be its owner's, not its own text.
+  if (dynamic_cast<const Dialog*>(this) && impl_->widget && impl_->widget->isWindow() &&
+      !impl_->widget->windowTitle().isEmpty()) {
+    return detail::FromQt(impl_->widget->windowTitle());
+  }
+  const auto readable = [](const Window& w) {
+    return (w.GetStyle() & CS_NOPREFIX) ? w.GetWindowText() : detail::StripMnemonic(w.GetWindowText());
+  };
+  std::string own = readable(*this);
+  const Window* label = GetAccessibleLabel();
+  return own.empty() && label ? readable(*label) : own;
+}
+
+void Window::SetAccessibleLabel(Window* label) {
+  if (Window* previous = GetAccessibleLabel()) {
+    detail::UntieNative(previous, this);
+    auto& list = previous->impl_->accessibleLabelled;
+    list.erase(std::remove(list.begin(), list.end(), impl_->mailbox), list.end());
+  }
+  impl_->accessibleLabel = label ? label->impl_->mailbox : nullptr;
+  if (label) label->impl_->accessibleLabelled.push_back(impl_->mailbox);
+  detail::NameNative(this);
+}
+
+Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessibleLabel); }
+
+void Window::SetAccessibleOpensList(bool opens) { impl_->accessibleOpensList = opens; }
+
+void Window::SetAccessibleListOpen(bool open) {
+  if (open == impl_->accessibleListOpen) return;
+  impl_->accessibleListOpen = open;
+  QWidget* widget = impl_->widget;
+  if (!impl_->accessibleOpensList || !widget || !detail::Listening() || !detail::IsOurs(*this)) return;
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  detail::Deliver(event);
+}
+
+}  // namespace fw

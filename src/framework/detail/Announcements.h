@@ -1,0 +1,21 @@
+#pragma once
+// What a status line says to a screen reader without the focus moving: each announcement a
+// notification of its own that shows under it. Only the framework's .cpp files use this.
+#include <QList>
+
+class QAccessibleInterface;
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+struct WindowImpl;
+
+// The window's notifications made so far, the newest last.
+QList<QAccessibleInterface*> AnnouncementsOf(const Window& window);
+// The window's widget goes: so does what it announced through.
+void AccessibleWidgetGone(WindowImpl& impl);
+
+}  // namespace fw::detail

@@ -1,0 +1,91 @@
+#include "framework/detail/NewsGate.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "framework/Window.h"
+#include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/FocusNews.h"
+#include "framework/detail/StateNews.h"
+
+namespace fw::detail {
+
+namespace {
+
+int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
+
+bool IsTextNews(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ToTheGate(QAccessibleEvent* event) { Route(*event); }
+
+// A table or list told to have the focus: what has the focus is its item (a grid's cell), which it
+// tells of itself, and a reader that hears the table and then the cell says both.
+QAccessibleInterface* FocusedItemOf(QAccessibleEvent& event) {
+  QAccessibleInterface* iface =
+      event.type() == QAccessible::Focus && event.child() < 0 ? event.accessibleInterface() : nullptr;
+  if (!iface || !(iface->tableInterface() || iface->role() == QAccessible::List)) return nullptr;
+  return iface->focusChild();
+}
+
+// A window of its own that is not on show (a drop-down's pop-up): its enabled state is read afresh
+// when it shows.
+bool IsHiddenWindowsState(const QAccessibleEvent& event, const QWidget* widget) {
+  return event.type() == QAccessible::StateChanged && widget->isWindow() &&
+         static_cast<const QAccessibleStateChangeEvent&>(event).changedStates().disabled;
+}
+
+}  // namespace
+
+void InstallNewsGate() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installUpdateHandler(&ToTheGate);
+}
+
+void Route(QAccessibleEvent& event) {
+  const auto* widget = qobject_cast<const QWidget*>(event.object());
+  // Windows made hidden (pages made ahead) were seen by no screen reader; a text it cannot see
+  // changing (a page's release notes filled while another shows) is nothing it could read.
+  if (widget && !widget->isVisible() &&
+      (g_quiet > 0 || IsTextNews(event.type()) || IsHiddenWindowsState(event, widget))) {
+    return;
+  }
+  if (QAccessibleInterface* item = FocusedItemOf(event)) {
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    Route(focus);
+    return;
+  }
+  if (FocusNewsHeld(event)) return;
+  if (StateNewsHeld(event)) return;
+  if (event.type() == QAccessible::Focus && FocusToldAlready(event)) return;
+  Emit(event);
+}
+
+void PassToBridge(QAccessibleEvent& event) {
+  // The update handler stands where the bridge would be told: out of the way for this one event.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(&event);
+  QAccessible::installUpdateHandler(&ToTheGate);
+}
+
+}  // namespace fw::detail
+
+namespace fw {
+
+UnseenWindowsQuiet::UnseenWindowsQuiet() { ++detail::g_quiet; }
+
+UnseenWindowsQuiet::~UnseenWindowsQuiet() { --detail::g_quiet; }
+
+}  // namespace fw

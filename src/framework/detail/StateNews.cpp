@@ -1,0 +1,236 @@
+#include "framework/detail/StateNews.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "framework/Window.h"
+#include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/AccessibleNames.h"
+#include "framework/detail/WindowAccessible.h"
+#include "framework/detail/WindowImpl.h"
+
+namespace fw::detail {
+
+namespace {
+
+// A control whose news waits, with its states as a reader last heard of them.
+struct Held {
+  QPointer<QWidget> widget;
+  std::optional<bool> enabledBefore;
+  std::optional<bool> shownBefore;
+  bool named = false;  // its name changed
+};
+
+// A window whose news waits for the end of its duty or for its announcement.
+struct Waiting {
+  QPointer<QWidget> top;
+  int busy = 0;
+  bool announcement = false;
+};
+
+std::vector<Held> g_held;  // in the order first changed
+std::vector<Waiting> g_waiting;
+bool g_flushPosted = false;
+
+// The parts of a list or table (its scroll bars, its editors) are shown and hidden as the toolkit
+// tells them: its interface finds them among its children only while they are where the change
+// left them.
+bool InsideAnItemView(const QWidget* widget) {
+  for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
+  }
+  return false;
+}
+
+Waiting* WaitingOf(const QWidget* top) {
+  g_waiting.erase(std::remove_if(g_waiting.begin(), g_waiting.end(), [](const Waiting& w) { return !w.top; }),
+                  g_waiting.end());
+  const auto found = std::find_if(g_waiting.begin(), g_waiting.end(), [top](const Waiting& w) { return w.top == top; });
+  return found == g_waiting.end() ? nullptr : &*found;
+}
+
+Waiting& MakeWaiting(QWidget* top) {
+  if (Waiting* found = WaitingOf(top)) return *found;
+  return g_waiting.emplace_back(Waiting{top, 0, false});
+}
+
+bool Waits(const QWidget* top) {
+  const Waiting* waiting = WaitingOf(top);
+  return waiting && (waiting->busy > 0 || waiting->announcement);
+}
+
+bool AwaitsAnnouncement(const QWidget* top) {
+  const Waiting* waiting = WaitingOf(top);
+  return waiting && waiting->announcement;
+}
+
+// The status line: what it says is read from it whenever a client asks (a reader's command that
+// reads the status bar), and it never has the focus that would make a reader speak its new name.
+bool IsAnnounced(const QWidget* widget) {
+  const Window* window = OwnWindowOf(widget);
+  return window && window->IsAccessibleAnnounced();
+}
+
+bool HoldsFocus(const QWidget* widget) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// A hidden control of ours that no assistive technology ever read: none holds a state of it (page
+// 5's hidden switch panel, enabled and disabled with every duty).
+bool Unseen(const QWidget* widget) {
+  const Window* window = OwnWindowOf(widget);
+  return window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
+}
+
+// A pane that neither names itself nor does anything: its enabled state is nobody's news.
+bool IsUnnamedFiller(QWidget* widget) {
+  if (const Window* window = OwnWindowOf(widget); window && IsOurs(*window)) return false;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface && iface->role() == QAccessible::Client && iface->text(QAccessible::Name).isEmpty();
+}
+
+// Whether `widget` is shown or hidden with one of its ancestors in `changed` (it shows with it).
+bool ChangesWithAncestor(const QWidget* widget, const std::vector<QWidget*>& changed) {
+  for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    if (std::find(changed.begin(), changed.end(), w) != changed.end()) return true;
+  }
+  return false;
+}
+
+void TellShown(QWidget* widget) {
+  QAccessibleEvent event(widget, widget->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+  Emit(event);
+}
+
+void TellEnabled(QWidget* widget) {
+  QAccessible::State enabledOnly;
+  enabledOnly.disabled = true;
+  QAccessibleStateChangeEvent event(widget, enabledOnly);
+  Emit(event);
+}
+
+void TellName(QWidget* widget) {
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  Emit(event);
+}
+
+// Tells what waits of the windows that wait no more (of `top` alone, when given): first which
+// controls came and went, then the names and states of those on show. A control not on show keeps
+// its news until it shows.
+void Flush(const QWidget* top) {
+  std::vector<Held> due;
+  std::vector<Held> kept;
+  for (Held& h : std::exchange(g_held, {})) {
+    if (!h.widget) continue;
+    const QWidget* window = h.widget->window();
+    ((top && window != top) || Waits(window) ? kept : due).push_back(std::move(h));
+  }
+  std::vector<QWidget*> changed;
+  for (const Held& h : due) {
+    if (h.widget && h.shownBefore && *h.shownBefore != h.widget->isVisible()) changed.push_back(h.widget);
+  }
+  for (QWidget* widget : changed) {
+    if (!ChangesWithAncestor(widget, changed)) TellShown(widget);
+  }
+  for (Held& h : due) {
+    if (!h.widget) continue;
+    h.shownBefore.reset();
+    if (!h.widget->isVisible()) {
+      if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
+        kept.push_back(std::move(h));
+      } else if (h.named) {
+        kept.push_back(Held{h.widget, {}, {}, true});
+      }
+      continue;
+    }
+    if (h.named && TakeNameNews(h.widget)) TellName(h.widget);
+    if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !IsUnnamedFiller(h.widget)) {
+      TellEnabled(h.widget);
+    }
+  }
+  // What changed meanwhile (a name told above may have made a control change) comes after.
+  kept.insert(kept.end(), std::make_move_iterator(g_held.begin()), std::make_move_iterator(g_held.end()));
+  g_held = std::move(kept);
+}
+
+void PostFlush() {
+  if (g_flushPosted || !QCoreApplication::instance()) return;
+  g_flushPosted = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] {
+        g_flushPosted = false;
+        Flush(nullptr);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+bool StateNewsHeld(QAccessibleEvent& event) {
+  auto* widget = qobject_cast<QWidget*>(event.object());
+  if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
+  Held change{widget, {}, {}, false};
+  switch (event.type()) {
+    case QAccessible::StateChanged: {
+      QAccessible::State enabledOnly;
+      enabledOnly.disabled = true;
+      if (static_cast<QAccessibleStateChangeEvent&>(event).changedStates() != enabledOnly) return false;
+      change.enabledBefore = !widget->isEnabled();
+      break;
+    }
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+      if (InsideAnItemView(widget)) return false;
+      change.shownBefore = event.type() == QAccessible::ObjectHide;
+      break;
+    case QAccessible::NameChanged:
+      // Said by a reader when it is the focus'; a name on show is as the screen shows it, unless an
+      // announcement is due, which it would stand before.
+      if (HoldsFocus(widget) || IsAnnounced(widget) ||
+          (widget->isVisible() && !AwaitsAnnouncement(widget->window()))) {
+        return !TakeNameNews(widget);
+      }
+      change.named = true;
+      break;
+    default:
+      return false;
+  }
+  auto found = std::find_if(g_held.begin(), g_held.end(), [widget](const Held& h) { return h.widget == widget; });
+  if (found == g_held.end()) found = g_held.insert(g_held.end(), Held{widget, {}, {}, false});
+  if (!found->enabledBefore) found->enabledBefore = change.enabledBefore;
+  if (!found->shownBefore) found->shownBefore = change.shownBefore;
+  found->named = found->named || change.named;
+  PostFlush();
+  return true;
+}
+
+void HoldStateNews(QWidget* top) {
+  if (top && Listening()) ++MakeWaiting(top).busy;
+}
+
+void ReleaseStateNews(QWidget* top) {
+  Waiting* waiting = WaitingOf(top);
+  if (!waiting || waiting->busy == 0 || --waiting->busy > 0) return;
+  PostFlush();
+}
+
+void ExpectAnnouncement(QWidget* top) {
+  if (top && Listening()) MakeWaiting(top).announcement = true;
+}
+
+void AnnouncementMade(QWidget* top) {
+  Waiting* waiting = WaitingOf(top);
+  if (!waiting || !std::exchange(waiting->announcement, false) || waiting->busy > 0) return;
+  Flush(top);
+}
+
+}  // namespace fw::detail

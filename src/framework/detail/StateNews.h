@@ -1,0 +1,32 @@
+#pragma once
+// A control's enabled and shown states and its name, as a screen reader hears of them: told once
+// the turn of the event loop is over, and only what the turn changed. A duty that ends and the
+// next that starts in the same turn (recognition, then page 3's list) disabled, enabled and
+// disabled every frame control, two signals on the bus each time, and Orca prunes what waits in its
+// queue (a result among it) when a focus change comes with more than 50 events waiting.
+//
+// Longer holds: while a window is busy, the controls it changes are told of once the duty is over,
+// so that those it refused and granted again, and the pages it passed through, are no news; and
+// while the window's announcement is due (its status line changed, a page came), its news waits
+// until the announcement has been made, so that the announcement is not queued behind it. A
+// control that is not on show is told of once it shows (a client may hold what it read of it
+// before), and only the topmost of a row of controls shown or hidden together (a page) is told of:
+// what lies inside it shows with it. A name on show is told at once but while an announcement is
+// due, and the focused control's and the status line's always at once: a reader says the first,
+// and reads the second whenever its user asks.
+class QAccessibleEvent;
+class QWidget;
+
+namespace fw::detail {
+
+// Takes a control's enabled change, show, hide or name change to tell later; false for any other
+// event (a window's among them), which goes on at once.
+bool StateNewsHeld(QAccessibleEvent& event);
+// `top` turns busy (counted) / the last such hold is released.
+void HoldStateNews(QWidget* top);
+void ReleaseStateNews(QWidget* top);
+// An announcement of `top` is due / has been made (its news told right after it).
+void ExpectAnnouncement(QWidget* top);
+void AnnouncementMade(QWidget* top);
+
+}  // namespace fw::detail

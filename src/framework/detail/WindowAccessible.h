@@ -1,0 +1,34 @@
+#pragma once
+// What a screen reader reads of the framework's own windows: an interface factory for the toolkit
+// (which asks at some changes of a widget even with no assistive technology) answering for the
+// buttons (owner-drawn or not), statics and dialogs; edits, lists and the grid keep the toolkit's
+// interfaces, or those their own code installs. Only the framework's .cpp files use this.
+class QObject;
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+// Installs the factory once; harmless to call again.
+void InstallWindowInterfaces();
+// The window made to show `object` itself (not one of its parents'), nullptr for any other.
+Window* OwnWindowOf(const QObject* object);
+// The kinds whose toolkit widget reads wrongly or not at all, which the factory answers for.
+bool IsOurs(const Window& window);
+
+// While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
+// while a widget's own constructor runs, before the window knows its widget, and keeps the first.
+class AccessibleMaking {
+ public:
+  explicit AccessibleMaking(Window* window);
+  ~AccessibleMaking();
+  AccessibleMaking(const AccessibleMaking&) = delete;
+  AccessibleMaking& operator=(const AccessibleMaking&) = delete;
+
+ private:
+  Window* previous_;
+};
+
+}  // namespace fw::detail
