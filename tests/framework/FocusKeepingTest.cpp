@@ -137,7 +137,7 @@ TEST_F(FocusKeepingTest, FocusThatCanNoLongerStayGoesToTheFirstSensibleControlOf
     Settle();
     ExpectSensibleFocus();
     if (c.expected) {
-      EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(c.expected));
+      EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(c.expected)) << "focus on " << fw::Window::GetFocus()->GetDlgCtrlID();
     }
   }
 }

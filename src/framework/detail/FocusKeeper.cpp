@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,6 +74,15 @@ void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
   }
   if (g_pending.empty()) QCoreApplication::postEvent(settler, new QEvent(SettleType()));
   g_pending.push_back({top, page, rechoose});
+}
+
+// `top`'s pending look at its focus taken now, not after the current event.
+void SettleNow(QWidget* top) {
+  const auto pending = std::find_if(g_pending.begin(), g_pending.end(), [top](const Pending& p) { return p.top == top; });
+  if (pending == g_pending.end()) return;
+  const Pending due = *pending;
+  g_pending.erase(pending);
+  Settle(top, due.page, due.rechoose);
 }
 
 bool RechoosePending(const QWidget* top) {
@@ -230,8 +240,6 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
 void Displace(QWidget* top, QWidget* control) {
   Dialog* dialog = DialogOf(top);
   Window* window = WindowOfWidget(control);
-  // Where the toolkit's Tab order left the focus nobody chose it.
-  if (dialog && window && Alive(dialog->Impl().passedFocus) == window) return;
   // A stop-gap the framework chose is not what the user had: the control before it keeps its claim.
   if (dialog && Alive(dialog->Impl().displacedFocus) && IsPlaced(top, control)) return;
   // The toolkit passes the focus along a row of controls being disabled, or hidden while a page
@@ -332,10 +340,6 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       // back no more.
       const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
       const bool users = (tab && g_tabKeyDown) || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-      if (Dialog* dialog = DialogOf(top)) {
-        Window* window = WindowOfWidget(widget);
-        dialog->Impl().passedFocus = tab && !g_tabKeyDown && window ? window->Impl().mailbox : nullptr;
-      }
       if (tab && !g_tabKeyDown) Schedule(top, nullptr, true);
       if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
         dialog->Impl().displacedFocus.reset();
@@ -359,10 +363,7 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (Dialog* dialog = DialogOf(top)) {
-        dialog->Impl().keysLast = false;
-        dialog->Impl().passedFocus.reset();
-      }
+      if (Dialog* dialog = DialogOf(top)) dialog->Impl().keysLast = false;
       break;
     case QEvent::KeyRelease:
       g_tabKeyDown = false;
@@ -371,11 +372,7 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       const int key = static_cast<const QKeyEvent*>(event)->key();
       g_tabKeyDown = key == Qt::Key_Tab || key == Qt::Key_Backtab;
       Dialog* dialog = DialogOf(top);
-      if (dialog) {
-        dialog->Impl().keysLast = true;
-        // A key used where the focus was passed: the user takes it as it is.
-        if (!g_tabKeyDown) dialog->Impl().passedFocus.reset();
-      }
+      if (dialog) dialog->Impl().keysLast = true;
       if (!dialog || !ShowsCues(static_cast<const QKeyEvent*>(event)->key()) || dialog->Impl().keyboardCues) break;
       dialog->Impl().keyboardCues = true;
       if (QWidget* focus = top->focusWidget()) focus->update();
@@ -475,6 +472,9 @@ void Window::SetBusy(bool busy) {
   Dialog* dialog = top ? detail::DialogOf(top) : nullptr;
   if (!dialog || dialog->Impl().busy == busy) return;
   detail::WindowImpl& state = dialog->Impl();
+  // Where the focus was left for a moment before the duty (passed on from a control hidden a moment
+  // ago) is settled first: the duty gives the focus back to where it starts from.
+  if (busy) detail::SettleNow(top);
   state.busy = busy;
   if (busy) {
     const Window* page = detail::WindowOfWidget(detail::ShownPage(top));

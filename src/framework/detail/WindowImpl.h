@@ -72,9 +72,6 @@ struct WindowImpl {
   bool keysLast = false;  // a top-level window's last input was a key, not a mouse button
   // The control a top-level window's focus was put on by the framework, not by the user.
   std::shared_ptr<Mailbox> placedFocus;
-  // The control the toolkit's Tab order passed a top-level window's focus on to (from a control it
-  // disabled or hid), which nobody chose: no claim of the user's until a key or a click there.
-  std::shared_ptr<Mailbox> passedFocus;
   // The control a top-level window's focus left because it was disabled (a busy window refusing
   // its buttons): the focus goes back to it when it takes input again.
   std::shared_ptr<Mailbox> displacedFocus;
