@@ -61,11 +61,14 @@ class Settler : public QObject {
 };
 
 void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
-  static Settler* const settler = [] {
-    auto* made = new Settler;
-    made->setParent(QCoreApplication::instance());
-    return made;
-  }();
+  // A child of the application, so made again for each application a process runs (tests do);
+  // what was pending went with the old one's posted event.
+  static QPointer<Settler> settler;
+  if (!settler) {
+    settler = new Settler;
+    settler->setParent(QCoreApplication::instance());
+    g_pending.clear();
+  }
   for (Pending& p : g_pending) {
     if (p.top != top) continue;
     if (page) p.page = page;
