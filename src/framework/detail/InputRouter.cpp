@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <memory>
@@ -370,7 +371,8 @@ class InputRouter : public QObject {
 }  // namespace
 
 void InstallInputRouter() {
-  static InputRouter* router = nullptr;
+  // A child of the application, so installed again in each application a process runs.
+  static QPointer<InputRouter> router;
   if (router || !QCoreApplication::instance()) return;
   router = new InputRouter;
   router->setParent(QCoreApplication::instance());
