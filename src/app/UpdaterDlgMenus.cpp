@@ -71,14 +71,15 @@ void CUpdaterDlg::OnLanguage() {
 
 void CUpdaterDlg::ApplyLanguageChoice(const CDialogLanguageManager& dialog) {
   if (dialog.m_nLanguage == m_nLanguage && dialog.m_bApplyToFirmwareLanguage == m_bApplyToFirmwareLanguage) return;
+  // The whole page reads anew: a screen reader says it in the new language, before the news of
+  // every control renamed.
+  AnnounceLater(Announcement::kPage);
   m_nLanguage = text::LanguageOrEnglish(dialog.m_nLanguage);
   m_bApplyToFirmwareLanguage = dialog.m_bApplyToFirmwareLanguage;
   UpdateFonts();
   RefreshControls();
   RefreshStatusMessage();
   RedressPageForLanguage();
-  // The whole page reads anew: a screen reader says it in the new language.
-  AnnounceLater(Announcement::kPage);
 }
 
 void CUpdaterDlg::RedressPageForLanguage() {

@@ -198,6 +198,9 @@ TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWi
       if (keyboard) {
         EXPECT_NE(fw::Window::GetFocus(), &W().m_staticLanguageFlag) << "the focus lands where nobody looks";
         EXPECT_NE(fw::Window::GetFocus(), &W().m_btnAbout) << "the focus lands where nobody looks";
+        // Nor on a shortcut to another page that nobody pressed (WELCOME, the first of them).
+        const int at = fw::Window::GetFocus() ? fw::Window::GetFocus()->GetDlgCtrlID() : 0;
+        EXPECT_TRUE(at == c.route || at < app::IDC_NAV_WELCOME || at > app::IDC_NAV_DEVICE_SETTING) << at;
       }
     }
   }

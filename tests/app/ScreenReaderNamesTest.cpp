@@ -355,11 +355,19 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   const fw::AccessibleNode tree = fw::AccessibleTree(w);
   EXPECT_EQ(NodeOf(tree, w.m_staticLanguageFlag)->name, text::GetLanguageFlagName(2));
   EXPECT_EQ(NodeOf(tree, w.m_btnClose)->name, text::GetCloseMenuText(2));
-  bool heard = false;
+  // The page is said anew first, and then the controls renamed are told (the flag's name as it
+  // shows), so that the announcement stands first in a reader's queue.
+  const std::string page = text::GetPageTitleText(1, 2) + ". " + w.m_staticStatusText.GetWindowText();
+  fw::Application::ProcessPendingMessages();
+  ASSERT_TRUE(w.FireTimer(app::TIMER_ANNOUNCE));
+  std::vector<std::string> told;
   for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
-    heard = heard || (e.window == &w.m_staticLanguageFlag && e.type == "name changed");
+    if (e.window == &w.m_staticStatusText && e.type == "shown") told.push_back(e.role + ": " + e.name);
+    if (e.window == &w.m_staticLanguageFlag && e.type == "name changed") told.push_back("the flag renamed");
   }
-  EXPECT_TRUE(heard) << "the flag's new name is not told";
+  EXPECT_EQ(told, (std::vector<std::string>{"notification: " + page, "the flag renamed"}))
+      << "the page anew, in German, then the flag's new name";
+  accessibility_.ClearEvents();
 
   // What the status line comes to is announced once, at the next turn of the event loop, through
   // its notification (the status line reads as a status bar); a page that appears with its title.
@@ -375,8 +383,6 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
     accessibility_.ClearEvents();
     return told;
   };
-  const std::string page = text::GetPageTitleText(1, 2) + ". " + w.m_staticStatusText.GetWindowText();
-  EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page}) << "the page anew, in German";
   w.ShowStatusMessage("Updating", false);
   w.ShowStatusMessage("Firmware updated successfully", false);
   w.ShowStatusMessage("Firmware updated successfully", false);
@@ -390,8 +396,8 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
   w.GoToSelectionPage();
   EXPECT_EQ(announced(), std::vector<std::string>{"notification: " + page});
 
-  // While the window is busy the status band reads as it shows, told at once: it never has the
-  // focus, so no reader says its new name. A duty's announcement waits for its end, a second at
+  // While the window is busy the status band reads as it shows, told at the turn's end: it never
+  // has the focus, so no reader says its new name. A duty's announcement waits for its end, a second at
   // most: Orca cuts short what it says when the focus comes back.
   {
     pages::BusyHold busy = w.HoldBusy();
@@ -399,6 +405,7 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
     accessibility_.ClearEvents();
     w.ShowStatusMessage("Reading the list", false);
     EXPECT_EQ(NodeOf(fw::AccessibleTree(w), w.m_staticStatusText)->name, "Reading the list");
+    fw::Application::ProcessPendingMessages();
     bool renamed = false;
     for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
       renamed = renamed || (e.window == &w.m_staticStatusText && e.type == "name changed" && e.name == "Reading the list");

@@ -138,12 +138,14 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   on.ClearEvents();
   label.SetWindowText("Deutsch");
   label.Announce("Gespeichert");
+  fw::Application::ProcessPendingMessages();
   std::vector<std::string> heard;
   for (const fw::AccessibleEventRecord& e : on.Events()) {
     if (e.window == &label || e.window == &radio) heard.push_back(e.type + " " + e.role + ": " + e.name);
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{"name changed radio button: Deutsch", "name changed status bar: Deutsch",
-                                             "shown notification: Gespeichert"}));
+  // The announcement at once; the names of controls away from the focus once the turn is over.
+  EXPECT_EQ(heard, (std::vector<std::string>{"shown notification: Gespeichert", "name changed radio button: Deutsch",
+                                             "name changed status bar: Deutsch"}));
   // Its words are a label inside it, which a screen reader puts on the braille line too; each
   // announcement is an object of its own, so the same words again are heard again, and a reader
   // that holds an earlier one still reads what that one said.
@@ -169,6 +171,7 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   label.SetWindowText("Deutsch");
   dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
   dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
+  fw::Application::ProcessPendingMessages();
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
 }

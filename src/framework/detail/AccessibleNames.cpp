@@ -77,13 +77,17 @@ void AccessibleTextChanged(Window* window) {
 
 void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
-bool TakeNameNews(QWidget* widget) {
+std::optional<std::string> KnownNameOf(const QWidget* widget) {
+  const Window* window = OwnWindowOf(widget);
+  return window && IsOurs(*window) ? window->Impl().accessibleNameKnown : std::nullopt;
+}
+
+bool NameNewsSince(QWidget* widget, const std::optional<std::string>& before) {
   Window* window = OwnWindowOf(widget);
   if (!window || !IsOurs(*window)) return true;
   std::string name = window->GetAccessibleName();
-  if (name == window->Impl().accessibleNameKnown) return false;
-  window->Impl().accessibleNameKnown = std::move(name);
-  return true;
+  window->Impl().accessibleNameKnown = name;
+  return name != before;
 }
 
 }  // namespace fw::detail

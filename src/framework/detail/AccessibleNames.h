@@ -1,6 +1,9 @@
 #pragma once
 // The names a screen reader reads of the framework's windows, and the news of their changes. Only
 // the framework's .cpp files use this.
+#include <optional>
+#include <string>
+
 class QWidget;
 
 namespace fw {
@@ -14,8 +17,13 @@ namespace fw::detail {
 void AccessibleTextChanged(Window* window);
 // The window's widget has just been made: a native control takes its explicit name.
 void AccessibleWidgetMade(Window* window);
-// Whether telling of `widget`'s name now is news: for a window of ours, whether its name is not the
-// one a reader last knew of it, which it is from now on; the toolkit's own controls tell theirs.
-bool TakeNameNews(QWidget* widget);
+// The name a reader last read or was told of `widget`, a window of ours; none for the toolkit's.
+std::optional<std::string> KnownNameOf(const QWidget* widget);
+// Whether telling of `widget`'s name now is news to a reader that knew it as `before`: for a window
+// of ours, whether its name is another, which it knows from now on; the toolkit's own controls tell
+// theirs always.
+bool NameNewsSince(QWidget* widget, const std::optional<std::string>& before);
+// The same, to a reader that knows what it last read or was told.
+inline bool TakeNameNews(QWidget* widget) { return NameNewsSince(widget, KnownNameOf(widget)); }
 
 }  // namespace fw::detail

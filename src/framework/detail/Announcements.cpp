@@ -124,8 +124,9 @@ void ShowAnnouncement(Window& window, const QString& text) {
     made.erase(made.begin());
   }
   made.push_back(AnnouncementAccessible::Make(WidgetOf(&window), text));
+  // Said at once: it is what the news held meanwhile waits behind.
   QAccessibleEvent shown(QAccessible::accessibleInterface(made.back()), QAccessible::ObjectShow);
-  Deliver(shown);
+  Emit(shown);
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ std::vector<Pending> g_pending;
 // A Tab key of the user's is being handled: the focus it moves is the user's choice.
 bool g_tabKeyDown = false;
 
+// The focus news of a move the toolkit made by its Tab order without a Tab key are held until the
+// look at the focus that move asked for is taken: a reader hears where the focus ends, not the
+// control it passed (page 4's list on the way to BACK).
+bool g_passHeld = false;
+
+void ReleasePassHeld() {
+  if (std::exchange(g_passHeld, false)) ReleaseFocusNewsLater();
+}
+
 QEvent::Type SettleType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
@@ -56,6 +65,7 @@ class Settler : public QObject {
     for (const Pending& p : due) {
       if (p.top) Settle(p.top, p.page, p.rechoose);
     }
+    ReleasePassHeld();
     return true;
   }
 };
@@ -86,6 +96,7 @@ void SettleNow(QWidget* top) {
   const Pending due = *pending;
   g_pending.erase(pending);
   Settle(top, due.page, due.rechoose);
+  ReleasePassHeld();
 }
 
 bool RechoosePending(const QWidget* top) {
@@ -137,12 +148,14 @@ QWidget* ShownPage(QWidget* top) {
   return nullptr;
 }
 
-// Whether `widget`, outside the page, lies over it: the page's own buttons (a wizard's BACK and
-// NEXT), not the frame around it.
+// Whether `widget`, outside the page, lies over the place the page is shown in: the page's own
+// buttons (a wizard's BACK and NEXT), not the frame around it.
 bool OverPage(const QWidget* widget, const QWidget* page) {
   if (!page) return false;
+  const Window* pageWindow = WindowOfWidget(page);
+  const QWidget* place = pageWindow && pageWindow->GetContainer() ? WidgetOf(pageWindow->GetContainer()) : page;
   const QWidget* top = page->window();
-  const QRect area(page->mapTo(top, QPoint(0, 0)), page->size());
+  const QRect area(place->mapTo(top, QPoint(0, 0)), place->size());
   return area.intersects(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
 }
 
@@ -343,7 +356,11 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       // back no more.
       const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
       const bool users = (tab && g_tabKeyDown) || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-      if (tab && !g_tabKeyDown) Schedule(top, nullptr, true);
+      if (tab && !g_tabKeyDown) {
+        Schedule(top, nullptr, true);
+        if (!g_passHeld) HoldFocusNews(top);
+        g_passHeld = true;
+      }
       if (Dialog* dialog = DialogOf(top); dialog && users && !RechoosePending(top)) {
         dialog->Impl().displacedFocus.reset();
         dialog->Impl().owedPage.reset();

@@ -68,7 +68,7 @@ void Route(QAccessibleEvent& event) {
     return;
   }
   if (FocusNewsHeld(event)) return;
-  if (StateNewsHeld(event)) return;
+  if (StateNewsHeld(event) || LaterNewsHeld(event)) return;
   if (event.type() == QAccessible::Focus && FocusToldAlready(event)) return;
   Emit(event);
 }

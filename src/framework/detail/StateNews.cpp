@@ -4,9 +4,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct Held {
   std::optional<bool> enabledBefore;
   std::optional<bool> shownBefore;
   bool named = false;  // its name changed
+  std::optional<std::string> nameBefore;  // as a reader knew it then
 };
 
 // A window whose news waits for the end of its duty or for its announcement.
@@ -36,6 +39,18 @@ struct Waiting {
 };
 
 std::vector<Held> g_held;  // in the order first changed
+
+// Any other news of a window whose announcement is due (a list's selection, a value, a cell's
+// name), told once it has been made: by the object it is of, once per kind.
+struct Later {
+  QAccessible::Id object;
+  QPointer<QWidget> window;
+  QAccessible::Event type;
+  QAccessible::State changed;  // of a state change
+  QVariant value;  // of a value change, as its sender told it (a cell has no value interface)
+};
+
+std::vector<Later> g_later;
 std::vector<Waiting> g_waiting;
 bool g_flushPosted = false;
 
@@ -66,16 +81,14 @@ bool Waits(const QWidget* top) {
   return waiting && (waiting->busy > 0 || waiting->announcement);
 }
 
+bool IsBusy(const QWidget* top) {
+  const Waiting* waiting = WaitingOf(top);
+  return waiting && waiting->busy > 0;
+}
+
 bool AwaitsAnnouncement(const QWidget* top) {
   const Waiting* waiting = WaitingOf(top);
   return waiting && waiting->announcement;
-}
-
-// The status line: what it says is read from it whenever a client asks (a reader's command that
-// reads the status bar), and it never has the focus that would make a reader speak its new name.
-bool IsAnnounced(const QWidget* widget) {
-  const Window* window = OwnWindowOf(widget);
-  return window && window->IsAccessibleAnnounced();
 }
 
 bool HoldsFocus(const QWidget* widget) {
@@ -88,6 +101,11 @@ bool HoldsFocus(const QWidget* widget) {
 bool Unseen(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
   return window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
+}
+
+bool IsAnnouncer(const QWidget* widget) {
+  const Window* window = OwnWindowOf(widget);
+  return window && IsOurs(*window) && window->Impl().accessibleAnnounced;
 }
 
 // A pane that neither names itself nor does anything: its enabled state is nobody's news.
@@ -131,7 +149,18 @@ void Flush(const QWidget* top) {
   for (Held& h : std::exchange(g_held, {})) {
     if (!h.widget) continue;
     const QWidget* window = h.widget->window();
-    ((top && window != top) || Waits(window) ? kept : due).push_back(std::move(h));
+    if ((top && window != top) || !Waits(window)) {
+      (top && window != top ? kept : due).push_back(std::move(h));
+      continue;
+    }
+    // Through a duty, the line that announces keeps its name true for any client that reads it
+    // meanwhile; else its announcement comes within moments, and its name news right after.
+    if (h.named && IsBusy(window) && IsAnnouncer(h.widget) && h.widget->isVisible()) {
+      if (NameNewsSince(h.widget, h.nameBefore)) TellName(h.widget);
+      h.named = false;
+      h.nameBefore.reset();
+    }
+    kept.push_back(std::move(h));
   }
   std::vector<QWidget*> changed;
   for (const Held& h : due) {
@@ -147,11 +176,11 @@ void Flush(const QWidget* top) {
       if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
         kept.push_back(std::move(h));
       } else if (h.named) {
-        kept.push_back(Held{h.widget, {}, {}, true});
+        kept.push_back(Held{h.widget, {}, {}, true, h.nameBefore});
       }
       continue;
     }
-    if (h.named && TakeNameNews(h.widget)) TellName(h.widget);
+    if (h.named && NameNewsSince(h.widget, h.nameBefore)) TellName(h.widget);
     if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !IsUnnamedFiller(h.widget)) {
       TellEnabled(h.widget);
     }
@@ -159,6 +188,53 @@ void Flush(const QWidget* top) {
   // What changed meanwhile (a name told above may have made a control change) comes after.
   kept.insert(kept.end(), std::make_move_iterator(g_held.begin()), std::make_move_iterator(g_held.end()));
   g_held = std::move(kept);
+}
+
+// Tells the later news of `top` (of every window that awaits no announcement, when null).
+void TellLater(const QWidget* top) {
+  std::vector<Later> due;
+  std::vector<Later> kept;
+  for (Later& l : std::exchange(g_later, {})) {
+    if (!l.window) continue;
+    ((top ? l.window == top : !AwaitsAnnouncement(l.window)) ? due : kept).push_back(l);
+  }
+  g_later = std::move(kept);
+  for (const Later& l : due) {
+    QAccessibleInterface* iface = QAccessible::accessibleInterface(l.object);
+    if (!iface || !iface->isValid()) continue;
+    if (l.type == QAccessible::StateChanged) {
+      QAccessibleStateChangeEvent event(iface, l.changed);
+      Emit(event);
+    } else if (l.type == QAccessible::ValueChanged) {
+      QAccessibleValueInterface* value = iface->valueInterface();
+      QAccessibleValueChangeEvent event(iface, value ? value->currentValue() : l.value);
+      Emit(event);
+    } else {
+      QAccessibleEvent event(iface, l.type);
+      Emit(event);
+    }
+  }
+}
+
+bool IsTextNews(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The widget an interface reads: its own object, or its nearest ancestor's (a table's cell).
+QWidget* WidgetRead(QAccessibleInterface* iface) {
+  for (int depth = 0; iface && depth < 8; ++depth, iface = iface->parent()) {
+    if (auto* widget = qobject_cast<QWidget*>(iface->object())) return widget;
+  }
+  return nullptr;
 }
 
 void PostFlush() {
@@ -169,16 +245,44 @@ void PostFlush() {
       [] {
         g_flushPosted = false;
         Flush(nullptr);
+        TellLater(nullptr);
       },
       Qt::QueuedConnection);
 }
 
 }  // namespace
 
+bool LaterNewsHeld(QAccessibleEvent& event) {
+  if (event.type() == QAccessible::Focus || !QCoreApplication::instance()) return false;
+  QAccessibleInterface* iface = event.accessibleInterface();
+  QWidget* widget = WidgetRead(iface);
+  if (!widget || widget->isWindow() || HoldsFocus(widget)) return false;
+  // A text nobody is in is read afresh when someone asks; its changes are no news while an
+  // announcement is due.
+  if (IsTextNews(event.type())) return AwaitsAnnouncement(widget->window());
+  // A table's rows changing: what a reader holds of its cells must change before it hears of one.
+  if (event.type() == QAccessible::TableModelChanged) return false;
+  const QAccessible::Id id = QAccessible::uniqueId(iface);
+  QAccessible::State changed;
+  if (event.type() == QAccessible::StateChanged) changed = static_cast<QAccessibleStateChangeEvent&>(event).changedStates();
+  QVariant value;
+  if (event.type() == QAccessible::ValueChanged) value = static_cast<QAccessibleValueChangeEvent&>(event).value();
+  const auto told = std::find_if(g_later.begin(), g_later.end(), [&](const Later& l) {
+    return l.object == id && l.type == event.type() && l.changed == changed;
+  });
+  if (told == g_later.end()) {
+    g_later.push_back({id, widget->window(), event.type(), changed, value});
+  } else {
+    told->value = value;  // the latest
+  }
+  PostFlush();
+  return true;
+}
+
 bool StateNewsHeld(QAccessibleEvent& event) {
   auto* widget = qobject_cast<QWidget*>(event.object());
   if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
-  Held change{widget, {}, {}, false};
+  Held change{widget, {}, {}, false, {}};
   switch (event.type()) {
     case QAccessible::StateChanged: {
       QAccessible::State enabledOnly;
@@ -193,22 +297,18 @@ bool StateNewsHeld(QAccessibleEvent& event) {
       change.shownBefore = event.type() == QAccessible::ObjectHide;
       break;
     case QAccessible::NameChanged:
-      // Said by a reader when it is the focus'; a name on show is as the screen shows it, unless an
-      // announcement is due, which it would stand before.
-      if (HoldsFocus(widget) || IsAnnounced(widget) ||
-          (widget->isVisible() && !AwaitsAnnouncement(widget->window()))) {
-        return !TakeNameNews(widget);
-      }
+      // Said by a reader when it is the focus'.
+      if (HoldsFocus(widget)) return !TakeNameNews(widget);
       change.named = true;
       break;
     default:
       return false;
   }
   auto found = std::find_if(g_held.begin(), g_held.end(), [widget](const Held& h) { return h.widget == widget; });
-  if (found == g_held.end()) found = g_held.insert(g_held.end(), Held{widget, {}, {}, false});
+  if (found == g_held.end()) found = g_held.insert(g_held.end(), Held{widget, {}, {}, false, {}});
   if (!found->enabledBefore) found->enabledBefore = change.enabledBefore;
   if (!found->shownBefore) found->shownBefore = change.shownBefore;
-  found->named = found->named || change.named;
+  if (change.named && !std::exchange(found->named, true)) found->nameBefore = KnownNameOf(widget);
   PostFlush();
   return true;
 }
@@ -229,8 +329,9 @@ void ExpectAnnouncement(QWidget* top) {
 
 void AnnouncementMade(QWidget* top) {
   Waiting* waiting = WaitingOf(top);
-  if (!waiting || !std::exchange(waiting->announcement, false) || waiting->busy > 0) return;
-  Flush(top);
+  if (!waiting || !std::exchange(waiting->announcement, false)) return;
+  if (waiting->busy == 0) Flush(top);
+  TellLater(top);
 }
 
 }  // namespace fw::detail

@@ -1,6 +1,7 @@
 #pragma once
-// A control's enabled and shown states and its name, as a screen reader hears of them: told once
-// the turn of the event loop is over, and only what the turn changed. A duty that ends and the
+// A control's enabled and shown states, its name and its other news (a list's selection, a value),
+// as a screen reader hears of them: told once the turn of the event loop is over, and only what the
+// turn changed; the focus and the focused control's own news go on at once. A duty that ends and the
 // next that starts in the same turn (recognition, then page 3's list) disabled, enabled and
 // disabled every frame control, two signals on the bus each time, and Orca prunes what waits in its
 // queue (a result among it) when a focus change comes with more than 50 events waiting.
@@ -11,9 +12,8 @@
 // until the announcement has been made, so that the announcement is not queued behind it. A
 // control that is not on show is told of once it shows (a client may hold what it read of it
 // before), and only the topmost of a row of controls shown or hidden together (a page) is told of:
-// what lies inside it shows with it. A name on show is told at once but while an announcement is
-// due, and the focused control's and the status line's always at once: a reader says the first,
-// and reads the second whenever its user asks.
+// what lies inside it shows with it. A name on show is told at the turn's end unless an
+// announcement is due; the focused control's at once, as a reader says it.
 class QAccessibleEvent;
 class QWidget;
 
@@ -22,6 +22,10 @@ namespace fw::detail {
 // Takes a control's enabled change, show, hide or name change to tell later; false for any other
 // event (a window's among them), which goes on at once.
 bool StateNewsHeld(QAccessibleEvent& event);
+// Takes any other news of a control but the focus and what the focused control tells, to tell at
+// the turn's end or once its window's due announcement has been made (a text's changes then not at
+// all: nobody reads a text they are not in from its news); false for what goes on at once.
+bool LaterNewsHeld(QAccessibleEvent& event);
 // `top` turns busy (counted) / the last such hold is released.
 void HoldStateNews(QWidget* top);
 void ReleaseStateNews(QWidget* top);
