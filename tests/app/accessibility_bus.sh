@@ -8,13 +8,15 @@
 # Each run ends with status 0 and leaves nothing in its temporary folder; the buses, and what they
 # started, end with the test.
 # Exits 77 (skipped) where Xvfb, the session bus, the launcher, xdotool or pyatspi is missing.
-# Usage: accessibility_bus.sh DEMO EXIT_MARK_LIBRARY [event_counts]
-# With event_counts, the same two runs print the events each action sends (event_counts.py).
+# Usage: accessibility_bus.sh DEMO EXIT_MARK_LIBRARY [event_counts [check]]
+# With event_counts, the same two runs print the events each action sends (event_counts.py); with
+# check as well, they fail where an action sends more than a screen reader can take in.
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
 exit_mark_library=$2
 driver="$(dirname "$0")/${3:-accessibility_bus}.py"
+driver_option=${4:-}
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3
 work=$(mktemp -d) || exit 1
@@ -64,7 +66,7 @@ run() {
   shift
   options="$*"
   start_mapped
-  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what"
+  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what" $driver_option
   driven=$?
   end_driven_program
   left=$(ls -A "$work/tmp")

@@ -1,17 +1,24 @@
-"""Counts the events the demo sends on the accessibility bus for each action a user takes by keys
-(a page change by NEXT, a check cell of the settings grid toggled, SAVE, RESTORE), by type, with
-the objects the focus went to on the way. A measuring tool, not a test: run under the bus set-up of
-accessibility_bus.sh, as `accessibility_bus.sh DEMO EXIT_MARK_LIBRARY event_counts`.
+"""Counts the events the demo sends on the accessibility bus for each action a user takes by keys,
+by type, with the objects the focus went to on the way, and the events that stood before the
+action's announcement in a reader's queue: those sent after the action was over (its result on the
+status band, else the key) and before the notification that says it. A measuring tool, and with
+`check` the test of the bounds a screen reader needs (Orca 43 drops the showing events of an
+unfocused notification once more than 50 events wait): run under the bus set-up of
+accessibility_bus.sh, as `accessibility_bus.sh DEMO EXIT_MARK_LIBRARY event_counts [check]`.
 
-Usage: event_counts.py PID update|grid
-  update: NEXT from page 1 to 2, recognition and the update as accessibility_bus.py runs them,
-          then page 4 and RESTORE;
-  grid:   NEXT to page 3 and on to page 5 (with --product 0x6010 1.2), a check cell toggled by
-          space, SAVE.
+Usage: event_counts.py PID update|grid [check]
+  update: NEXT from page 1 to 2, the recognition's end with page 3, the update's end, page 4 by its
+          shortcut, RESTORE, a language switch;
+  grid:   (with --product 0x6010 1.2) NEXT from page 1 to 2 and on to 3 (the recognition's end)
+          and 5, a check cell toggled by space, SAVE, page 4 by its shortcut with the failure of its
+          lookup (nothing archived), NEXT from page 4 to 5.
 An action's events are those that come from its key until the window has sent nothing for QUIET
-seconds after its end (its page's texts, or its result announced and shown)."""
+seconds after its end (its page, or its result announced and shown). With `check` it fails when an
+action sends more than MOST events in all or more than BEFORE between its end and its
+announcement."""
 import collections
 import os
+import re
 import sys
 import time
 
@@ -20,23 +27,36 @@ import accessibility_bus as bus  # noqa: E402  (exits 77 without pyatspi)
 import pyatspi  # noqa: E402
 
 QUIET = 3.0
+MOST = 50
+BEFORE = 10
 
-counted = collections.Counter()
+heard = []  # (type, role, words) of each event since the action's key
 focus_path = []
 last_event = [time.monotonic()]
-# With EVENT_COUNTS_SOURCES set, each action's events are also listed by source: slower, as each
-# source's role and name is asked for.
-sources = collections.Counter() if os.environ.get("EVENT_COUNTS_SOURCES") else None
+# With EVENT_COUNTS_SOURCES set, each action's events are also listed by source.
+list_sources = bool(os.environ.get("EVENT_COUNTS_SOURCES"))
+checking = False
+over = []  # what went past a bound
+
+
+def words_of(event):
+    """The words an event carries: a notification's label, a status bar's new name."""
+    source = event.source
+    role = source.getRole()
+    if role == pyatspi.ROLE_NOTIFICATION:
+        return " ".join(" ".join((child.name or "").split()) for child in source)
+    if event.type.startswith("object:property-change:accessible-name"):
+        return " ".join(str(source.name or "").split())
+    return ""
 
 
 def on_any(event):
-    counted[event.type] += 1
     last_event[0] = time.monotonic()
-    if sources is not None:
-        try:
-            sources[f"{event.type.replace('object:', '')} {bus.describe(event.source)}"] += 1
-        except Exception:  # gone by now
-            sources[f"{event.type} ?"] += 1
+    try:
+        role = event.source.getRole()
+        heard.append((event.type, role, words_of(event), bus.describe(event.source) if list_sources else ""))
+    except Exception:  # gone by now
+        heard.append((event.type, None, "", "?"))
     if event.type.startswith("object:state-changed:focused") and event.detail1:
         try:
             focus_path.append(bus.describe(event.source))
@@ -44,61 +64,135 @@ def on_any(event):
             focus_path.append("?")
 
 
-def measure(what, press, done):
+def before_said(said):
+    """The events between the action's end and the notification that says `said` (their indices in
+    `heard`); None when it was not said."""
+    told = next((i for i, (kind, role, words, _) in enumerate(heard)
+                 if role == pyatspi.ROLE_NOTIFICATION and kind.startswith("object:state-changed:showing")
+                 and re.search(said, words)), None)
+    if told is None:
+        return None
+    shown = [i for i, (kind, role, words, _) in enumerate(heard[:told])
+             if role == pyatspi.ROLE_STATUS_BAR and kind.startswith("object:property-change:accessible-name")
+             and words and re.search(said, words)]
+    end = shown[-1] if shown else -1
+    return range(end + 1, told)
+
+
+def measure(what, press, done, said=None):
     """Presses (`press`), waits for `done` and then for QUIET seconds without an event; prints the
-    events counted meanwhile, by type, and where the focus went."""
-    counted.clear()
+    events counted meanwhile, by type, where the focus went, and how many stood before the
+    announcement that says `said` (a pattern)."""
+    heard.clear()
     focus_path.clear()
-    if sources is not None:
-        sources.clear()
     press()
     done()
     while time.monotonic() - last_event[0] < QUIET:
         bus.pump()
         time.sleep(0.1)
-    kinds = ", ".join(f"{kind.replace('object:', '')} {n}" for kind, n in counted.most_common())
-    print(f"{what}: {sum(counted.values())} events ({kinds})")
+    kinds = collections.Counter(kind for kind, _, _, _ in heard)
+    listed = ", ".join(f"{kind.replace('object:', '')} {n}" for kind, n in kinds.most_common())
+    ahead_of = before_said(said) if said else None
+    before = None if ahead_of is None else len(ahead_of)
+    ahead = "" if not said else "; not said" if before is None else f"; {before} before it was said"
+    print(f"{what}: {len(heard)} events{ahead} ({listed})")
     print(f"{what}: the focus went to {' > '.join(focus_path) or 'nothing new'}")
-    for source, n in sorted((sources or {}).items()):
-        print(f"    {n:4} {source}")
+    if list_sources:
+        for source, n in sorted(collections.Counter(f"{k.replace('object:', '')} {s}" for k, _, _, s in heard).items()):
+            print(f"    {n:4} {source}")
+        for i in ahead_of or []:
+            print(f"    before it was said: {heard[i][0].replace('object:', '')} {heard[i][3]}")
+    if len(heard) > MOST:
+        over.append(f"{what}: {len(heard)} events in all, more than {MOST}")
+    if said and (before is None or before > BEFORE):
+        over.append(f"{what}: {'not said' if before is None else f'{before} events before it was said'}")
 
 
-def next_page(w, what):
-    """NEXT pressed by space once Tab reached it; done when the page's texts changed."""
-    w.tab_to("NEXT", bus.button("NEXT"))
+def to_key(w, name, wanted):
+    """Tabs to the control `name` and lets what that brought pass before it is pressed."""
+    o = w.tab_to(name, wanted)
+    while time.monotonic() - last_event[0] < 1.0:
+        bus.pump()
+        time.sleep(0.1)
+    return o
+
+
+def texts_change(w, what):
     before = w.texts()
-    measure(what, lambda: w.key("space"),
-            lambda: bus.eventually(f"{what}: its texts", lambda: (lambda t: t and t != before)(w.texts())))
+    return lambda: bus.eventually(f"{what}: its texts", lambda: (lambda t: t and t != before)(w.texts()),
+                                  bus.RESULT_LIMIT)
+
+
+def next_page(w, what, said):
+    """NEXT pressed by space once Tab reached it; done when the page's texts changed."""
+    to_key(w, "NEXT", bus.button("NEXT"))
+    measure(what, lambda: w.key("space"), texts_change(w, what), said)
+
+
+def shortcut_to_page_4(w, what, said):
+    to_key(w, "page 4's shortcut", lambda o: bus.button(r".*RESTORE.*")(o) and o.name != "RESTORE")
+    measure(what, lambda: w.key("space"), texts_change(w, what), said)
 
 
 def update_run(w):
     bus.eventually("page 1's texts", w.texts)
-    next_page(w, "NEXT, page 1 to 2")
-    bus.update(w)
-    w.next_page("page 4", lambda: w.press("page 4's shortcut", lambda o: bus.button(r".*RESTORE.*")(o)
-                                          and o.name != "RESTORE"))
-    w.tab_to("RESTORE", bus.button("RESTORE"))
-    measure("RESTORE", lambda: w.key("space"), lambda: w.result("Firmware restored successfully"))
+    next_page(w, "NEXT, page 1 to 2", r"^DEVICE RECOGNITION\. ")
+    to_key(w, "NEXT", bus.button("NEXT"))
+    measure("the recognition's end, with page 3", lambda: w.key("space"),
+            lambda: bus.eventually("the new-firmware question", w.dialog, bus.RESULT_LIMIT),
+            r"^FIRMWARE UPDATE\. Device recognized")
+    w.press("YES", bus.button("YES"))
+    bus.eventually("the save dialog's file name focused",
+                   lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+    measure("the update's end", lambda: bus.key("Return"), lambda: w.result("Firmware updated successfully"),
+            r"Firmware updated successfully")
+    shortcut_to_page_4(w, "page 4 by its shortcut", r"^FIRMWARE RESTORE\. ")
+    to_key(w, "RESTORE", bus.button("RESTORE"))
+    measure("RESTORE", lambda: w.key("space"), lambda: w.result("Firmware restored successfully"),
+            r"Firmware restored successfully")
+    w.press("the flag", bus.button(r".*English.*"))
+    bus.eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
+    w.tab_to("a language", bus.role(pyatspi.ROLE_RADIO_BUTTON))
+    german = None
+    for _ in range(12):
+        here = w.named_focus()
+        if re.search("Deutsch|German", here.name):
+            german = here
+            break
+        w.key("Down")
+        bus.eventually("the next language", lambda: not bus.same(w.focused(), here))
+    if german is None:
+        raise bus.Failed("German not reached with the arrow keys")
+    w.key("space")
+    to_key(w, "OK", bus.button("OK"))
+    measure("a language switch", lambda: w.key("space"),
+            lambda: bus.eventually("the language dialog to close", lambda: w.dialog() is None),
+            r"^FIRMWARE-WIEDERHERSTELLUNG\. ")
     w.press("the close button", lambda o: bus.same(o, w.close))
 
 
 def grid_run(w):
     bus.eventually("page 1's texts", w.texts)
-    next_page(w, "NEXT, page 1 to 2")
-    w.next_page("page 3", lambda: w.press("NEXT", bus.button("NEXT")))
-    next_page(w, "NEXT, page 3 to 5")
+    next_page(w, "NEXT, page 1 to 2", r"^DEVICE RECOGNITION\. ")
+    next_page(w, "NEXT, page 2 to 3 (the recognition's end)", r"^FIRMWARE UPDATE\. Device recognized")
+    next_page(w, "NEXT, page 3 to 5", r"^DEVICE SETTING\. ")
     cell = w.tab_to("a check cell of the grid", bus.role(pyatspi.ROLE_CHECK_BOX))
     checked = bus.states(cell).contains(pyatspi.STATE_CHECKED)
     measure(f"toggle of {bus.describe(cell)}", lambda: w.key("space"),
             lambda: bus.eventually("the cell toggled", lambda: bus.states(cell).contains(pyatspi.STATE_CHECKED)
                                    != checked))
-    w.tab_to("SAVE", bus.button("SAVE"))
-    measure("SAVE", lambda: w.key("space"), lambda: w.result("Device setting saved successfully"))
+    to_key(w, "SAVE", bus.button("SAVE"))
+    measure("SAVE", lambda: w.key("space"), lambda: w.result("Device setting saved successfully"),
+            r"Device setting saved successfully")
+    shortcut_to_page_4(w, "page 4 by its shortcut, its lookup failing", r"^FIRMWARE RESTORE\. Failed")
+    next_page(w, "NEXT, page 4 to 5", r"^DEVICE SETTING\. ")
     w.press("the close button", lambda o: bus.same(o, w.close))
 
 
 def main():
+    global checking
     pid, run = int(sys.argv[1]), sys.argv[2]
+    checking = sys.argv[3:4] == ["check"]
     bus.listen()
     pyatspi.Registry.registerEventListener(on_any, "object", "window", "focus")
     try:
@@ -106,6 +200,9 @@ def main():
         {"update": update_run, "grid": grid_run}[run](w)
     except bus.Failed as failure:
         print(f"{run}: {failure}")
+        return 1
+    if checking and over:
+        print("\n".join(f"FAILED: {o}" for o in over))
         return 1
     return 0
 
