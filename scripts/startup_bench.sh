@@ -4,10 +4,14 @@
 # (default 9, after one warm-up), in turn; prints the median peak memory and CPU time of each and
 # the medians of the pairwise ratios. Uses a Release build in build-release/.
 #
+# The median ratio of peak memory may be at most CORVALE_PEAK_RATIO_LIMIT (default 1.2, the goal in
+# English): past it the script says so and ends with status 1.
+#
 #   bash scripts/startup_bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
+limit=${CORVALE_PEAK_RATIO_LIMIT:-1.2}
 bash scripts/deps.sh $(cat scripts/packages.txt) time
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCORVALE_BENCHMARKS=ON >/dev/null
@@ -45,3 +49,10 @@ printf '%-12s %14s %14s %8s\n' "" "program" "bare dialog" "ratio"
 printf '%-12s %10.1f MiB %10.1f MiB %8.2f\n' "peak memory" \
   "$(column_median 1 | awk '{ print $1 / 1024 }')" "$(column_median 3 | awk '{ print $1 / 1024 }')" "$(ratio_median 1 3)"
 printf '%-12s %11.3f s %11.3f s %8.2f\n' "CPU time" "$(column_median 2)" "$(column_median 4)" "$(ratio_median 2 4)"
+
+peak_ratio=$(ratio_median 1 3)
+if awk -v ratio="$peak_ratio" -v limit="$limit" 'BEGIN { exit !(ratio > limit) }'; then
+  echo "FAIL: peak memory $peak_ratio times the bare dialog's, past the limit of $limit"
+  exit 1
+fi
+echo "peak memory $peak_ratio times the bare dialog's, within the limit of $limit"

@@ -1,22 +1,26 @@
 // Build step: decodes pictures with the program's own PNG decoder and writes their pixels, in the
-// format windows are drawn in, for the program to carry as they are (see
+// format windows are drawn in, each different row once, for the program to carry as they are (see
 // src/framework/detail/BuiltInPictures.h):
 //   picture-pixels OUT_DIR ID=PNG...
-// writes OUT_DIR/<ID>.pixels (width and height as 32-bit numbers, then the rows of 32-bit pixels,
-// all in the machine's byte order) and OUT_DIR/BuiltInPixels.cpp, which builds those files into
-// the program and lists them. The source names a digest of each file's bytes, so that a changed
-// picture changes the source too (a compiler cache sees only the source, not what it includes).
+// writes OUT_DIR/<ID>.pixels (the layout src/framework/detail/SharedRowPicture.h reads) and
+// OUT_DIR/BuiltInPixels.cpp, which builds those files into the program and lists them. The source
+// names a digest of each file's bytes, so that a changed picture changes the source too (a compiler
+// cache sees only the source, not what it includes).
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/detail/PngDecoder.h"
+#include "framework/detail/SharedRowPicture.h"
+
+using fw::detail::SharedRowPicture;
 
 namespace {
 
@@ -32,14 +36,24 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
-// The file's bytes for `image` (32-bit RGB): its size, then its rows.
-std::string PixelFile(const QImage& image) {
-  const uint32_t size[2] = {static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height())};
-  std::string bytes(reinterpret_cast<const char*>(size), sizeof size);
+// The file's numbers for `image` (32-bit RGB): each different row is kept once, in the order they
+// first come, so that rows one under the other in the picture mostly are in the file too.
+std::vector<uint32_t> PixelFile(const QImage& image) {
+  const auto width = static_cast<size_t>(image.width());
+  const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(image.constScanLine(y)); };
+  std::vector<uint32_t> keptRowOf;
+  std::vector<int> kept;  // the first row of each kind
+  std::map<std::vector<uint32_t>, uint32_t> rowsSeen;
   for (int y = 0; y < image.height(); ++y) {
-    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * static_cast<size_t>(image.width()));
+    const auto [seen, added] = rowsSeen.emplace(std::vector<uint32_t>(row(y), row(y) + width), kept.size());
+    if (added) kept.push_back(y);
+    keptRowOf.push_back(seen->second);
   }
-  return bytes;
+  std::vector<uint32_t> numbers = {static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height()),
+                                   static_cast<uint32_t>(kept.size())};
+  numbers.insert(numbers.end(), keptRowOf.begin(), keptRowOf.end());
+  for (const int y : kept) numbers.insert(numbers.end(), row(y), row(y) + width);
+  return numbers;
 }
 
 }  // namespace
@@ -68,7 +82,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "picture-pixels: cannot decode %s\n", arg.c_str() + equals + 1);
       return 1;
     }
-    const std::string pixels = PixelFile(image);
+    const std::vector<uint32_t> numbers = PixelFile(image);
+    const auto* first = reinterpret_cast<const unsigned char*>(numbers.data());
+    // The program reads the file as it is: what it reads must be the picture.
+    if (SharedRowPicture::Over(first, first + 4 * numbers.size()).Whole() != image) {
+      std::fprintf(stderr, "picture-pixels: the rows kept of %s do not make the picture\n", arg.c_str() + equals + 1);
+      return 1;
+    }
+    const std::string pixels(reinterpret_cast<const char*>(first), 4 * numbers.size());
     const std::string path = folder + "/" + id + ".pixels";
     if (!WriteFile(path, pixels)) {
       std::fprintf(stderr, "picture-pixels: cannot write %s\n", path.c_str());

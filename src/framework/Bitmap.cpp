@@ -20,12 +20,14 @@
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/PngDecoder.h"
+#include "framework/detail/SharedRowPicture.h"
 #include "framework/detail/WindowImpl.h"
 
 namespace fw {
 
 namespace {
 std::atomic<int> g_resourceDecodes{0};
+std::atomic<int> g_builtInsMadeWhole{0};
 
 QString ResourcePath(int id) { return QStringLiteral(":/bitmaps/%1.png").arg(id); }
 QString FineResourcePath(int id) { return QStringLiteral(":/bitmaps/%1@2x.png").arg(id); }
@@ -67,12 +69,13 @@ QImage::Format SurfaceFormat() {
 void ToSurfaceFormat(QImage& image) { image.convertTo(SurfaceFormat()); }
 
 // What is made from a picture once and then shared by every copy of it, so that neither a window
-// showing it nor a repaint makes it again: the copy at twice the size (of a resource picture) and
-// the copies with a colour made transparent.
+// showing it nor a repaint makes it again: the copy at twice the size (of a resource picture), the
+// copies with a colour made transparent, and a built-in picture made whole.
 class DerivedCopies {
  public:
   DerivedCopies() = default;  // no copy at twice the size
-  DerivedCopies(int id, QSize plainSize) : id_(id), plainSize_(plainSize) {}
+  DerivedCopies(int id, QSize plainSize, const detail::SharedRowPicture* builtIn = nullptr)
+      : id_(id), plainSize_(plainSize), builtIn_(builtIn) {}
 
   // Whether there is a copy at twice the size: a resource "<id>@2x.png" of exactly that size. Its
   // header tells, so asking decodes nothing.
@@ -107,6 +110,17 @@ class DerivedCopies {
     return fineDecoded_;
   }
 
+  // The built-in picture with every row in place, made by the first call: only what reads its
+  // pixels some other way than drawing them needs that.
+  const QImage& Whole() {
+    std::lock_guard lock(mutex_);
+    if (whole_.isNull() && builtIn_) {
+      whole_ = builtIn_->Whole();
+      ++g_builtInsMadeWhole;
+    }
+    return whole_;
+  }
+
   // `source` (this picture or its copy at twice the size) with every pixel of colour `key` made
   // transparent, premultiplied as the toolkit blends it onto a window without converting it.
   const QImage& WithoutKey(const QImage& source, Colour key) {
@@ -139,6 +153,8 @@ class DerivedCopies {
   std::mutex mutex_;
   const int id_ = 0;
   const QSize plainSize_;
+  const detail::SharedRowPicture* const builtIn_ = nullptr;
+  QImage whole_;
   bool fineChecked_ = false;
   bool fineFits_ = false;
   bool fineDecoded_ = false;
@@ -149,10 +165,14 @@ class DerivedCopies {
 }  // namespace
 
 struct Bitmap::Impl {
+  // The pixels, unless the picture is the one built into the program as `builtIn`.
   QImage image;
+  const detail::SharedRowPicture* builtIn = nullptr;
   std::shared_ptr<DerivedCopies> derived = std::make_shared<DerivedCopies>();
   int resourceId = 0;
   bool placeholder = false;
+
+  QSize Size() const { return builtIn ? builtIn->Size() : image.size(); }
 };
 
 namespace {
@@ -183,9 +203,15 @@ Bitmap Bitmap::Load(int id, Size placeholder) {
   Bitmap b;
   b.impl_ = std::make_unique<Impl>();
   b.impl_->resourceId = id;
-  QImage image = detail::BuiltInPicture(id);
-  const bool builtIn = !image.isNull();
-  if (!builtIn) image = DecodePng(ResourcePath(id));
+  const detail::SharedRowPicture* builtIn = detail::BuiltInPicture(id);
+  // Its kept rows go onto the screen as they are, or it is made whole in the screen's format.
+  if (builtIn && detail::SharedRowPicture::TakenAsItIs(SurfaceFormat())) {
+    b.impl_->builtIn = builtIn;
+    b.impl_->derived = std::make_shared<DerivedCopies>(id, builtIn->Size(), builtIn);
+    kept.emplace(id, b);
+    return b;
+  }
+  QImage image = builtIn ? builtIn->Whole() : DecodePng(ResourcePath(id));
   if (image.isNull()) {
     const QSize size(placeholder.cx > 0 ? placeholder.cx : 1, placeholder.cy > 0 ? placeholder.cy : 1);
     image = QImage(size, QImage::Format_RGB32);
@@ -205,6 +231,8 @@ Bitmap Bitmap::Load(int id, Size placeholder) {
 bool Bitmap::Exists(int id) { return QFile::exists(ResourcePath(id)); }
 
 int Bitmap::ResourceDecodes() { return g_resourceDecodes.load(); }
+
+int Bitmap::BuiltInPicturesMadeWhole() { return g_builtInsMadeWhole.load(); }
 
 Bitmap Bitmap::Create(Size size, Colour fill) {
   Bitmap b;
@@ -265,7 +293,7 @@ Bitmap Bitmap::FromBackground(const Window& window) {
   return detail::BitmapFromImage(image);
 }
 
-bool Bitmap::IsNull() const { return !impl_ || impl_->image.isNull(); }
+bool Bitmap::IsNull() const { return !impl_ || impl_->Size().isEmpty(); }
 bool Bitmap::HasFineImage() const { return impl_ && impl_->derived->HasFine(); }
 bool Bitmap::FineImageDecoded() const { return impl_ && impl_->derived->FineDecoded(); }
 Bitmap Bitmap::FineImage() const {
@@ -274,36 +302,51 @@ Bitmap Bitmap::FineImage() const {
 }
 bool Bitmap::IsPlaceholder() const { return impl_ && impl_->placeholder; }
 int Bitmap::ResourceId() const { return impl_ ? impl_->resourceId : 0; }
-int Bitmap::Width() const { return impl_ ? impl_->image.width() : 0; }
-int Bitmap::Height() const { return impl_ ? impl_->image.height() : 0; }
+int Bitmap::Width() const { return impl_ ? impl_->Size().width() : 0; }
+int Bitmap::Height() const { return impl_ ? impl_->Size().height() : 0; }
 
 Colour Bitmap::GetPixel(int x, int y) const {
-  if (!impl_ || !impl_->image.valid(x, y)) return colours::kBlack;
-  return detail::FromQt(QColor(impl_->image.pixel(x, y)));
+  const QImage& image = detail::ImageOf(*this);
+  if (!image.valid(x, y)) return colours::kBlack;
+  return detail::FromQt(QColor(image.pixel(x, y)));
 }
 
 void Bitmap::SetPixel(int x, int y, Colour c) {
-  if (!impl_ || !impl_->image.valid(x, y)) return;
+  if (!impl_ || !QRect(QPoint(0, 0), impl_->Size()).contains(x, y)) return;
+  if (impl_->builtIn) impl_->image = detail::ImageOf(*this);
+  impl_->builtIn = nullptr;
   impl_->image.setPixel(x, y, qRgb(c.r, c.g, c.b));
   impl_->derived = std::make_shared<DerivedCopies>();  // no longer the same picture
 }
 
 Bitmap Bitmap::Copy(const Rect& region) const {
   if (IsNull()) return {};
-  const QRect clipped = detail::ToQt(region).intersected(impl_->image.rect());
+  const QImage& image = detail::ImageOf(*this);
+  const QRect clipped = detail::ToQt(region).intersected(image.rect());
   if (clipped.isEmpty()) return {};
-  return detail::BitmapFromImage(impl_->image.copy(clipped));
+  return detail::BitmapFromImage(image.copy(clipped));
 }
 
 bool Bitmap::SavePng(const std::string& path) const {
-  return !IsNull() && impl_->image.save(detail::ToQt(path), "PNG");
+  return !IsNull() && detail::ImageOf(*this).save(detail::ToQt(path), "PNG");
 }
 
 namespace detail {
 
 const QImage& ImageOf(const Bitmap& bitmap) {
   static const QImage empty;
-  return bitmap.impl() ? bitmap.impl()->image : empty;
+  const Bitmap::Impl* impl = bitmap.impl();
+  if (!impl) return empty;
+  return impl->builtIn ? impl->derived->Whole() : impl->image;
+}
+
+const SharedRowPicture* BuiltInPictureOf(const Bitmap& bitmap) {
+  return bitmap.impl() ? bitmap.impl()->builtIn : nullptr;
+}
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+  if (BuiltInPictureOf(a) || BuiltInPictureOf(b)) return BuiltInPictureOf(a) == BuiltInPictureOf(b);
+  return a.IsNull() == b.IsNull() && ImageOf(a).cacheKey() == ImageOf(b).cacheKey();
 }
 
 const QImage* FineImageOf(const Bitmap& bitmap) {

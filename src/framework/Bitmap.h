@@ -21,8 +21,8 @@ class Bitmap {
   ~Bitmap();
 
   // Resource bitmap `id`, decoded by the first Load of it in the process and then kept: every later
-  // Load shares those pixels, so only the first use decodes (a picture built into the program as
-  // its pixels is never decoded). A missing id gives a plain grey
+  // Load shares those pixels, so only the first use decodes (a picture built into the program is
+  // never decoded). A missing id gives a plain grey
   // placeholder of `placeholder` pixels (1 x 1 when empty) and IsPlaceholder() tells so. Call it on
   // the window's thread (the first decode asks the screen for its pixel format).
   static Bitmap Load(int id, Size placeholder = {});
@@ -30,6 +30,10 @@ class Bitmap {
   // How many resource pictures (of either size) the process has decoded so far: tests pin with it
   // that a picture shown again is not decoded again.
   static int ResourceDecodes();
+  // How many pictures built into the program have been made whole so far: drawing one needs only
+  // the rows it keeps, and only reading its pixels otherwise (GetPixel, Copy) makes it whole, once
+  // for the process. Tests pin with it that showing the window makes none.
+  static int BuiltInPicturesMadeWhole();
   // A picture of `size` filled with one colour.
   static Bitmap Create(Size size, Colour fill);
   // Reads a PNG (or another format the toolkit reads) from a file; null on failure.

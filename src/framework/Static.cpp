@@ -86,8 +86,7 @@ void Static::OnCreated() {
 Bitmap Static::SetBitmap(const Bitmap& bitmap) {
   Bitmap previous = bitmap_;
   // The picture it shows already (a copy of the same loaded picture) needs no repaint.
-  const bool same = picture_ && previous.IsNull() == bitmap.IsNull() &&
-                    detail::ImageOf(previous).cacheKey() == detail::ImageOf(bitmap).cacheKey();
+  const bool same = picture_ && detail::SamePixels(previous, bitmap);
   bitmap_ = bitmap;
   picture_ = true;
   // A picture that is not centred gives the control its own size, as the classic control does.

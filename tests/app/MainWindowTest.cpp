@@ -96,6 +96,18 @@ TEST_F(MainWindowTest, MakingTheWindowObjectDecodesNoPicture) {
   EXPECT_EQ(fw::Bitmap::ResourceDecodes(), decodes);
 }
 
+// The pictures built into the program are drawn from the rows they keep, on the screen, rendered and
+// grabbed: page 1 makes neither whole, which would take 2 MB more.
+TEST_F(MainWindowTest, PageOneMakesNoBuiltInPictureWhole) {
+  const int madeWhole = fw::Bitmap::BuiltInPicturesMadeWhole();
+  app::CUpdaterDlg& w = Start();
+  fw::Application::ProcessPendingMessages();
+  ASSERT_EQ(ShownPage(w), 1);
+  fw::RenderAtPixelRatio(w, 1);
+  fw::Bitmap::FromWindow(w, w.GetClientRect());
+  EXPECT_EQ(fw::Bitmap::BuiltInPicturesMadeWhole(), madeWhole);
+}
+
 // A first run: no preferences yet. The window shows its background and page 1 in the frame, and
 // closing it writes the preferences.
 TEST_F(MainWindowTest, AFirstRunShowsTheWindowAndClosesCleanly) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "framework/Application.h"
@@ -24,6 +25,7 @@
 #include "framework/TestSeams.h"
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/BuiltInPictures.h"
+#include "framework/detail/Convert.h"
 #include "framework/detail/PngDecoder.h"
 
 namespace {
@@ -213,55 +215,118 @@ TEST(Bitmaps, APictureIsDecodedByItsFirstLoadOnly) {
   EXPECT_EQ(fw::Bitmap::Load(kOnlyTheCopy, {7, 2}).GetSize(), (fw::Size{7, 2}));
 }
 
-// The pictures built into the program as their pixels show exactly what their PNGs decode to, and
-// their Load decodes nothing: the pixels are the program's own bytes, not a copy of them.
-TEST(Bitmaps, APictureBuiltInAsItsPixelsIsItsPngAsDecoded) {
+// A picture whose pixels all differ, under windows that cover parts of it: the region it is drawn
+// into is many rectangles.
+struct CoveredPicture {
+  explicit CoveredPicture(fw::Bitmap shown = AllDifferent(), const fw::DialogTemplate& tmpl = PictureTemplate())
+      : dialog(tmpl), picture(std::move(shown)) {}
+
+  static fw::Bitmap AllDifferent() {
+    fw::Bitmap picture = fw::Bitmap::Create({200, 120}, fw::colours::kWhite);
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, fw::RGB(x, y, (x * y) & 0xFF));
+    }
+    return picture;
+  }
+
+  bool Create(bool covered = true) {
+    if (!dialog.Create(nullptr)) return false;
+    dialog.Control<fw::Static>(10)->SetBitmap(picture);
+    if (!covered) return true;
+    for (const fw::Rect& r : {fw::Rect{10, 5, 30, 20}, fw::Rect{50, 30, 70, 60}, fw::Rect{20, 40, 40, 45}}) {
+      covers.push_back(std::make_unique<fw::CustomWindow>());
+      if (!covers.back()->Create(&dialog, r, 0)) return false;
+      coverRects.push_back(r);
+    }
+    return true;
+  }
+
+  fw::Dialog dialog;
+  fw::Bitmap picture;
+  std::vector<std::unique_ptr<fw::CustomWindow>> covers;
+  std::vector<fw::Rect> coverRects;
+};
+
+// A dialog wider and taller than the window's background, which its picture control shows whole.
+const fw::DialogTemplate& LargePictureTemplate() {
+  static const fw::DialogTemplate tmpl{
+      0, {600, 400}, "Arial", 10, fw::DS_POPUP, "Picture",
+      {{10, fw::ControlKind::Picture, fw::Du(0, 0, 600, 400), 0, "", 0}}};
+  return tmpl;
+}
+
+// The pictures built into the program show exactly what their PNGs decode to, their Load decodes
+// nothing, and the program's file holds each of their different rows once, beside the table of
+// which one each row shows.
+TEST(Bitmaps, APictureBuiltIntoTheProgramIsItsPngAsDecoded) {
   ASSERT_GT(fw::detail::kBuiltInPixelsCount, 0u);
   for (size_t i = 0; i < fw::detail::kBuiltInPixelsCount; ++i) {
-    const int id = fw::detail::kBuiltInPixels[i].id;
-    SCOPED_TRACE(id);
+    const fw::detail::BuiltInPixels& built = fw::detail::kBuiltInPixels[i];
+    SCOPED_TRACE(built.id);
     fw::ForgetDecodedPictures();
     const int before = fw::Bitmap::ResourceDecodes();
-    const fw::Bitmap picture = fw::Bitmap::Load(id);
+    const fw::Bitmap picture = fw::Bitmap::Load(built.id);
     EXPECT_EQ(fw::Bitmap::ResourceDecodes(), before);
-    const QImage& shown = fw::detail::ImageOf(picture);
-    EXPECT_EQ(shown.constBits(), fw::detail::kBuiltInPixels[i].begin + 8);
-    QFile png(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    ASSERT_NE(fw::detail::BuiltInPictureOf(picture), nullptr);
+    QFile png(QStringLiteral(":/bitmaps/%1.png").arg(built.id));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(shown == fw::detail::DecodePng(png.readAll()));
+    const QImage decoded = fw::detail::DecodePng(png.readAll());
+    EXPECT_TRUE(fw::detail::ImageOf(picture) == decoded);
+    const qsizetype rowBytes = 4 * qsizetype{decoded.width()};
+    std::set<QByteArray> rows;
+    for (int y = 0; y < decoded.height(); ++y) {
+      rows.emplace(reinterpret_cast<const char*>(decoded.constScanLine(y)), rowBytes);
+    }
+    EXPECT_EQ(built.end - built.begin, 4 * (3 + decoded.height()) + static_cast<qsizetype>(rows.size()) * rowBytes);
   }
 }
 
-// Built-in bytes make a picture only when they hold a whole one, on a 4-byte boundary.
-TEST(Bitmaps, BuiltInBytesMakeAPictureOnlyWhenTheyHoldAWholeOne) {
-  alignas(8) unsigned char bytes[8 + 2 * 4 + 8] = {};
-  const auto header = [&](uint32_t width, uint32_t height) {
-    const uint32_t size[2] = {width, height};
-    std::memcpy(bytes, size, sizeof size);
-  };
-  header(2, 1);
-  const uint32_t pixels[2] = {0xFF102030u, 0xFF405060u};
-  std::memcpy(bytes + 8, pixels, sizeof pixels);
-  const QImage two = fw::detail::PictureOverPixels(bytes, bytes + 16);
-  ASSERT_EQ(two.size(), QSize(2, 1));
-  EXPECT_EQ(two.pixel(1, 0), 0xFF405060u);
+// What `window` shows, grabbed as the screenshots are.
+QImage Grabbed(const fw::Window& window) {
+  return fw::detail::ImageOf(fw::Bitmap::FromWindow(window, window.GetClientRect()));
+}
 
-  const struct {
-    const char* what;
-    uint32_t width, height;
-    size_t begin, end;
-  } cases[] = {
-      {"shorter than its size", 2, 1, 0, 4},   {"a byte short", 2, 1, 0, 15},
-      {"a byte more", 2, 1, 0, 17},            {"no width", 0, 1, 0, 8},
-      {"no height", 2, 0, 0, 8},               {"wider than any picture", 32768, 1, 0, 16},
-      {"rows a byte off", 2, 1, 1, 17},        {"sides far beyond its bytes", 32767, 32767, 0, 16},
-  };
-  for (const auto& c : cases) {
-    header(c.width, c.height);
-    if (c.begin != 0) std::memmove(bytes + c.begin, bytes, 8);
-    EXPECT_TRUE(fw::detail::PictureOverPixels(bytes + c.begin, bytes + c.end).isNull()) << c.what;
+// Drawn from its kept rows, a built-in picture shows what the same pixels drawn as one picture show:
+// whole and under covering windows, copied into the picture a window is rendered into and drawn
+// through the painter into the one a grab makes.
+TEST(Bitmaps, ABuiltInPictureShowsAsThePictureItIs) {
+  const fw::Bitmap builtIn = fw::Bitmap::Load(fw::detail::kBuiltInPixels[0].id);
+  ASSERT_NE(fw::detail::BuiltInPictureOf(builtIn), nullptr);
+  const fw::Bitmap asDecoded = fw::detail::BitmapFromImage(fw::detail::ImageOf(builtIn).copy());
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under covers" : "whole");
+    CoveredPicture drawn(builtIn, LargePictureTemplate());
+    CoveredPicture expected(asDecoded, LargePictureTemplate());
+    ASSERT_TRUE(drawn.Create(covered) && expected.Create(covered));
+    const QImage rendered = fw::detail::ImageOf(fw::RenderAtPixelRatio(drawn.dialog, 1));
+    ASSERT_GE(rendered.width(), builtIn.Width());
+    ASSERT_GE(rendered.height(), builtIn.Height());
+    EXPECT_TRUE(rendered == fw::detail::ImageOf(fw::RenderAtPixelRatio(expected.dialog, 1)));
+    EXPECT_TRUE(Grabbed(drawn.dialog) == Grabbed(expected.dialog));
   }
-  EXPECT_TRUE(fw::detail::PictureOverPixels(bytes + 8, bytes).isNull()) << "an end before the start";
+}
+
+// A built-in picture reads and changes as any other: a change to a copy of it stays in that copy.
+TEST(Bitmaps, ABuiltInPictureReadsAndChangesAsAnyOther) {
+  const int id = fw::detail::kBuiltInPixels[0].id;
+  fw::ForgetDecodedPictures();
+  const fw::Bitmap kept = fw::Bitmap::Load(id);
+  QFile png(QStringLiteral(":/bitmaps/%1.png").arg(id));
+  ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+  const QImage decoded = fw::detail::DecodePng(png.readAll());
+  const fw::Point far = {decoded.width() - 1, decoded.height() - 1};
+  EXPECT_EQ(kept.GetSize(), (fw::Size{decoded.width(), decoded.height()}));
+  EXPECT_EQ(kept.GetPixel(far.x, far.y), fw::detail::FromQt(QColor(decoded.pixel(far.x, far.y))));
+  EXPECT_TRUE(fw::detail::ImageOf(kept.Copy({1, 2, 40, 30})) == decoded.copy(1, 2, 39, 28));
+
+  fw::Bitmap changed = fw::Bitmap::Load(id);
+  const fw::Colour before = changed.GetPixel(far.x, far.y);
+  const fw::Colour after = before == fw::colours::kBlack ? fw::colours::kWhite : fw::colours::kBlack;
+  changed.SetPixel(far.x, far.y, after);
+  EXPECT_EQ(changed.GetPixel(far.x, far.y), after);
+  EXPECT_EQ(fw::detail::BuiltInPictureOf(changed), nullptr);
+  EXPECT_EQ(fw::Bitmap::Load(id).GetPixel(far.x, far.y), before);
+  EXPECT_EQ(kept.GetPixel(far.x, far.y), before);
 }
 
 // The offscreen platform shows no window icon, so the icon's picture is not decoded there; a
@@ -369,29 +434,6 @@ TEST_F(KeyedPictureTest, APictureWithACopyAtTwiceTheSizeIsKeyedAtEachSize) {
     EXPECT_EQ(fw::RenderAtPixelRatio(dialog, s.ratio).GetPixel(1, 1), s.shown);
   }
 }
-
-// A picture whose pixels all differ, under windows that cover parts of it: the region it is drawn
-// into is many rectangles.
-struct CoveredPicture {
-  fw::Dialog dialog{PictureTemplate()};
-  fw::Bitmap picture = fw::Bitmap::Create({200, 120}, fw::colours::kWhite);
-  std::vector<std::unique_ptr<fw::CustomWindow>> covers;
-  std::vector<fw::Rect> coverRects;
-
-  bool Create() {
-    for (int y = 0; y < picture.Height(); ++y) {
-      for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, fw::RGB(x, y, (x * y) & 0xFF));
-    }
-    if (!dialog.Create(nullptr)) return false;
-    dialog.Control<fw::Static>(10)->SetBitmap(picture);
-    for (const fw::Rect& r : {fw::Rect{10, 5, 30, 20}, fw::Rect{50, 30, 70, 60}, fw::Rect{20, 40, 40, 45}}) {
-      covers.push_back(std::make_unique<fw::CustomWindow>());
-      if (!covers.back()->Create(&dialog, r, 0)) return false;
-      coverRects.push_back(r);
-    }
-    return true;
-  }
-};
 
 int ThreadCount() {
   int threads = 0;

@@ -6,8 +6,15 @@ class QImage;
 
 namespace fw::detail {
 
-// The picture of `bitmap`; an empty picture for a null bitmap.
+class SharedRowPicture;
+
+// The picture of `bitmap`; an empty picture for a null bitmap. A picture built into the program is
+// made whole by the first call for it (and kept with it): drawing it needs only BuiltInPictureOf.
 const QImage& ImageOf(const Bitmap& bitmap);
+// The picture built into the program that `bitmap` is; nullptr for any other picture.
+const SharedRowPicture* BuiltInPictureOf(const Bitmap& bitmap);
+// Whether the two show the same pixels because they are copies of one picture (or both null).
+bool SamePixels(const Bitmap& a, const Bitmap& b);
 Bitmap BitmapFromImage(const QImage& image);
 // The same picture drawn at twice the size for screens with a device pixel ratio of 2 (the
 // resource "<id>@2x.png"), decoded on the first call, or nullptr when there is none or the picture

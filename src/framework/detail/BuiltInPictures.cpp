@@ -1,32 +1,25 @@
 #include "framework/detail/BuiltInPictures.h"
 
-#include <QImage>
-#include <cstdint>
-#include <cstring>
+#include <vector>
+
+#include "framework/detail/SharedRowPicture.h"
 
 namespace fw::detail {
 
-QImage BuiltInPicture(int id) {
+const SharedRowPicture* BuiltInPicture(int id) {
+  // Read at the first call; their kept rows stay in the program's file.
+  static const std::vector<SharedRowPicture> pictures = [] {
+    std::vector<SharedRowPicture> read;
+    read.reserve(kBuiltInPixelsCount);
+    for (size_t i = 0; i < kBuiltInPixelsCount; ++i) {
+      read.push_back(SharedRowPicture::Over(kBuiltInPixels[i].begin, kBuiltInPixels[i].end));
+    }
+    return read;
+  }();
   for (size_t i = 0; i < kBuiltInPixelsCount; ++i) {
-    if (kBuiltInPixels[i].id == id) return PictureOverPixels(kBuiltInPixels[i].begin, kBuiltInPixels[i].end);
+    if (kBuiltInPixels[i].id == id && !pictures[i].IsNull()) return &pictures[i];
   }
-  return {};
-}
-
-QImage PictureOverPixels(const unsigned char* begin, const unsigned char* end) {
-  uint32_t size[2] = {};
-  if (!begin || end < begin || static_cast<size_t>(end - begin) < sizeof size) return {};
-  std::memcpy(size, begin, sizeof size);
-  // The toolkit's own bound on a side keeps the product far inside size_t.
-  constexpr uint32_t kLargestSide = 32767;
-  if (size[0] == 0 || size[1] == 0 || size[0] > kLargestSide || size[1] > kLargestSide) return {};
-  const size_t rowBytes = 4 * size_t{size[0]};
-  if (static_cast<size_t>(end - begin) != sizeof size + rowBytes * size[1]) return {};
-  // Rows of 32-bit pixels must start on a 4-byte boundary.
-  const unsigned char* pixels = begin + sizeof size;
-  if (reinterpret_cast<uintptr_t>(pixels) % 4 != 0) return {};
-  return QImage(pixels, static_cast<int>(size[0]), static_cast<int>(size[1]), static_cast<qsizetype>(rowBytes),
-                QImage::Format_RGB32);
+  return nullptr;
 }
 
 }  // namespace fw::detail

@@ -14,6 +14,7 @@
 
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Convert.h"
+#include "framework/detail/SharedRowPicture.h"
 
 namespace fw::detail {
 
@@ -335,13 +336,46 @@ const QImage& QtDeviceContext::PictureFor(const Bitmap& bitmap) {
 }
 
 void QtDeviceContext::DrawBitmap(const Bitmap& bitmap, Point at) {
-  if (bitmap.IsNull()) return;
-  DrawPicture(QRect(ToQt(at), QSize(bitmap.Width(), bitmap.Height())), PictureFor(bitmap));
+  DrawBitmapInto(QRect(ToQt(at), QSize(bitmap.Width(), bitmap.Height())), bitmap);
 }
 
-void QtDeviceContext::StretchBitmap(const Bitmap& bitmap, const Rect& dest) {
+void QtDeviceContext::StretchBitmap(const Bitmap& bitmap, const Rect& dest) { DrawBitmapInto(ToQt(dest), bitmap); }
+
+// A picture built into the program is drawn from its kept rows where it lands pixel for pixel at its
+// own size, so that it is never made whole: copied straight into the picture the painter writes
+// when that takes its pixels as they are, else through the painter. Elsewhere (scaled, or on a
+// screen that shows its copy at twice the size) it is drawn as any other.
+void QtDeviceContext::DrawBitmapInto(const QRect& dest, const Bitmap& bitmap) {
   if (bitmap.IsNull()) return;
-  DrawPicture(ToQt(dest), PictureFor(bitmap));
+  QPainter& p = P();
+  const SharedRowPicture* builtIn = BuiltInPictureOf(bitmap);
+  const QTransform toDevice = p.deviceTransform();
+  const QPointF corner = toDevice.map(QPointF(dest.topLeft()));
+  if (!builtIn || !p.paintEngine() || toDevice.type() > QTransform::TxTranslate || dest.size() != builtIn->Size() ||
+      corner != QPointF(corner.toPoint())) {
+    DrawPicture(dest, PictureFor(bitmap));
+    return;
+  }
+  if (QImage* target = TargetTakingPixelsAsTheyAre()) {
+    for (const QRect& piece : DeviceArea(dest)) builtIn->CopyInto(*target, corner.toPoint(), piece);
+    return;
+  }
+  ForEachPiece(dest, [&](const QRect& piece) { builtIn->Draw(p, dest.topLeft(), piece); });
+}
+
+// Copying rows into it shows what the painter would draw: a raster picture that takes 32-bit RGB as
+// it is, that nothing else shares, painted on at full opacity by a mode that puts an opaque picture
+// in place of what was there.
+QImage* QtDeviceContext::TargetTakingPixelsAsTheyAre() {
+  QPainter& p = P();
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QPainter::CompositionMode mode = p.compositionMode();
+  const bool replaces = mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source;
+  const bool takes = SharedRowPicture::TakenAsItIs(image->format()) && image->isDetached();
+  return replaces && p.opacity() >= 1.0 && takes ? image : nullptr;
 }
 
 void QtDeviceContext::DrawTransparent(const Bitmap& bitmap, const Rect& dest, Colour transparent) {
@@ -355,22 +389,35 @@ void QtDeviceContext::DrawTransparent(const Bitmap& bitmap, const Rect& dest, Co
 // thread. So the picture goes in one rectangle of the region at a time.
 void QtDeviceContext::DrawPicture(const QRect& dest, const QImage& image) {
   QPainter& p = P();
-  const QTransform toDevice = p.deviceTransform();
-  QPaintEngine* engine = p.paintEngine();
-  if (!engine || toDevice.type() > QTransform::TxScale) {
+  if (!p.paintEngine() || p.deviceTransform().type() > QTransform::TxScale) {
     p.drawImage(dest, image);
     return;
   }
+  ForEachPiece(dest, [&](const QRect&) { p.drawImage(dest, image); });
+}
+
+QRegion QtDeviceContext::DeviceArea(const QRect& dest) {
+  QPainter& p = P();
+  const QTransform toDevice = p.deviceTransform();
+  QPaintEngine* engine = p.paintEngine();
   QRegion area(toDevice.mapRect(QRectF(dest)).toAlignedRect());
   if (!engine->systemClip().isEmpty()) area &= engine->systemClip();
   if (p.hasClipping()) area &= toDevice.map(p.clipRegion());
-  const QTransform toLogical = toDevice.inverted();
+  return area;
+}
+
+void QtDeviceContext::ForEachPiece(const QRect& dest, const std::function<void(const QRect& piece)>& draw) {
+  QPainter& p = P();
+  const QRegion area = DeviceArea(dest);
+  const QTransform toLogical = p.deviceTransform().inverted();
+  // Each piece's clip replaces the one before: the painter's own comes back once, at the end.
+  p.save();
   for (const QRect& piece : area) {
-    p.save();
-    p.setClipRect(toLogical.mapRect(QRectF(piece)), Qt::ReplaceClip);
-    p.drawImage(dest, image);
-    p.restore();
+    const QRectF logical = toLogical.mapRect(QRectF(piece));
+    p.setClipRect(logical, Qt::ReplaceClip);
+    draw(logical.toAlignedRect());
   }
+  p.restore();
 }
 
 void QtDeviceContext::DrawImage(const ImageList& list, int index, Point at) {

@@ -13,6 +13,7 @@ class QRect;
 class QString;
 class QWidget;
 class QImage;
+class QRegion;
 
 namespace fw::detail {
 
@@ -68,7 +69,15 @@ class QtDeviceContext : public DeviceContext {
 
  private:
   const QImage& PictureFor(const Bitmap& bitmap);
+  void DrawBitmapInto(const QRect& dest, const Bitmap& bitmap);
+  QImage* TargetTakingPixelsAsTheyAre();
   void DrawPicture(const QRect& dest, const QImage& image);
+  // The region, in the device's pixels, that a picture drawn into `dest` may write. The painter
+  // must have an engine and no transform beyond a scale (as for ForEachPiece).
+  QRegion DeviceArea(const QRect& dest);
+  // Calls `draw` for each rectangle of that region, clipped to it; `piece` is that rectangle in the
+  // painter's coordinates.
+  void ForEachPiece(const QRect& dest, const std::function<void(const QRect& piece)>& draw);
   struct State {
     Pen pen = Pen::Solid(1, colours::kBlack);
     Brush brush = Brush::Solid(colours::kWhite);
