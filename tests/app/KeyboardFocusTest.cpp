@@ -497,6 +497,79 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
   EXPECT_FALSE(W().HasEnded());
 }
 
+// A cell's help box or drop-down list, closed, leaves the keyboard user on that cell, which a screen
+// reader hears as focused: the grid once forgot it as the box took the focus and started again at
+// its first cell.
+TEST_F(KeyboardFocusTest, AHelpBoxOrADropDownOfAGridCellGivesTheFocusBackToThatCell) {
+  using Grid = controls::CConfigListCtrl;
+  Grid& grid = EnterGrid();
+  // The last enabled cell of the kind, far from the first cell the grid would start at.
+  const auto lastCellOf = [&grid](const std::function<bool(controls::CCellCtrl*)>& kind) {
+    uint32_t found = Grid::MakeKey(0, 0);
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+      for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        controls::CCellCtrl* cell = grid.GetCell(row, column);
+        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) found = Grid::MakeKey(row, column);
+      }
+    }
+    return found;
+  };
+  const uint32_t help = lastCellOf([](controls::CCellCtrl* cell) {
+    return dynamic_cast<controls::CCellPushButton*>(cell) && cell->GetText().empty();
+  });
+  const uint32_t dropDown =
+      lastCellOf([](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellComboBox*>(cell) != nullptr; });
+  ASSERT_GT(Grid::KeyRow(help), 0);
+  ASSERT_GT(Grid::KeyRow(dropDown), 0);
+  const auto helpBoxClosedBy = [](const std::function<void(fw::ModalScript&)>& answer) {
+    return [answer](Grid& g, fw::ModalScript& script) {
+      answer(script);
+      fw::PressKey(g, fw::VK_RETURN);
+      EXPECT_EQ(script.Dialogs().size(), 1u) << "no help box";
+    };
+  };
+  const auto listClosedBy = [](unsigned key) {
+    return [key](Grid& g, fw::ModalScript&) {
+      fw::PressKey(g, fw::VK_RETURN);
+      auto* combo = dynamic_cast<controls::CCellComboBox*>(g.GetActiveCell());
+      ASSERT_TRUE(combo && combo->IsOpen()) << "no open list";
+      fw::PressKey(*combo->GetScrollList(), key);
+    };
+  };
+  const struct {
+    const char* name;
+    uint32_t cell;
+    std::function<void(Grid&, fw::ModalScript&)> openAndClose;
+  } cases[] = {
+      {"the help box closed by Escape", help, helpBoxClosedBy([](fw::ModalScript& s) { s.Key(fw::VK_ESCAPE); })},
+      {"the help box closed by OK", help, helpBoxClosedBy([](fw::ModalScript& s) { s.Press(fw::IDOK); })},
+      {"the list closed by Escape", dropDown, listClosedBy(fw::VK_ESCAPE)},
+      {"the list closed by a choice", dropDown, listClosedBy(fw::VK_RETURN)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.ActivateCell(c.cell);
+    Settle();
+    fw::ScopedAccessibility reader;
+    {
+      fw::ModalScript script;
+      c.openAndClose(grid, script);
+      Settle();
+    }
+    EXPECT_EQ(fw::Window::GetFocus(), &grid);
+    ASSERT_NE(grid.GetActiveCell(), nullptr);
+    EXPECT_EQ(Grid::MakeKey(grid.GetActiveRow(), grid.GetActiveColumn()), c.cell) << "row " << grid.GetActiveRow();
+    const fw::AccessibleEventRecord* last = nullptr;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type == "focus") last = &e;
+    }
+    ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
+    EXPECT_EQ(last->window, &grid);
+    EXPECT_NE(last->role, "table");
+    EXPECT_EQ(last->name, grid.DescribeCell(Grid::KeyRow(c.cell), Grid::KeyColumn(c.cell)).name);
+  }
+}
+
 TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverOnTheGridAlone) {
   ASSERT_NO_FATAL_FAILURE(ChangeACellAndGoToSave());
   controls::CConfigListCtrl& grid = W().m_dlgDeviceSetting.m_gridSettings;
