@@ -105,18 +105,18 @@ bool SignalAndAwaitAnswer(int number) {
   return ::kill(::getpid(), number) == 0 && ::poll(&ready, 1, 10000) == 1 && PumpUntil([] { return !RequestWaiting(); });
 }
 
-// Sends `number` to the process and waits, running no message, until the signal thread has taken
-// it (it is no longer pending).
-bool SignalAndAwaitTaken(int number) {
+// Sends `number` to the process and waits, running no message, until the signal thread has handled
+// it. Taken alone (no longer pending), it may still be acted on once the test has gone on: after the
+// window's loop, by the action of the program's end.
+bool SignalAndAwaitHandled(int number) {
+  const unsigned before = platform::CloseSignalsHandled(number);
   if (::kill(::getpid(), number) != 0) return false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    sigset_t pending;
-    ::sigpending(&pending);
-    if (!sigismember(&pending, number)) return true;
+  while (platform::CloseSignalsHandled(number) == before) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return true;
 }
 
 bool Refused() { return platform::CloseRefused(); }
@@ -220,13 +220,14 @@ class StillSignalTime {
   StillSignalTime& operator=(const StillSignalTime&) = delete;
 };
 
-// Sends `first`, then `second` `gapMs` later, from another thread while the window's thread
+// Sends `first`, then `second` `gapMs` after it, from another thread while the window's thread
 // answers.
 void SendPairWhileAnswering(int first, int second, int gapMs) {
   std::thread sender([=] {
-    SignalAndAwaitTaken(first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-    SignalAndAwaitTaken(second);
+    const auto sent = std::chrono::steady_clock::now();
+    SignalAndAwaitHandled(first);
+    std::this_thread::sleep_until(sent + std::chrono::milliseconds(gapMs));
+    SignalAndAwaitHandled(second);
   });
   PumpUntil([] { return false; }, std::chrono::milliseconds(gapMs + 300));
   sender.join();
@@ -268,7 +269,7 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
       {"while the window handles the close", "the window is on it",
        [](Refusing& window) {
          const StillSignalTime within;
-         window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
+         window.whileClosing = [] { SignalAndAwaitHandled(SIGINT); };
          SignalAndAwaitAnswer(SIGTERM);
          window.whileClosing = nullptr;
        },
@@ -311,7 +312,7 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
           std::this_thread::sleep_for(platform::CloseRequestDesk::kOneRequestWithin);
           window.EndDialog(fw::IDOK);
         });
-        SignalAndAwaitTaken(SIGTERM);
+        SignalAndAwaitHandled(SIGTERM);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         std::_Exit(0);
       },
@@ -323,7 +324,7 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
 TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
   const StillSignalTime within;
   Sink window;
-  window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitTaken(SIGHUP)); };
+  window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitHandled(SIGHUP)); };
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunWithCloseSignals(window, [&] { EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); })); }),
             fw::IDCANCEL);
@@ -341,10 +342,10 @@ long long SteadyNs() {
       .count();
 }
 
-// SIGTERM, then SIGINT a second after the signal thread took the first, saying on standard error
+// SIGTERM, then SIGINT a second after the signal thread handled the first, saying on standard error
 // when the second went.
 void SendTwoSignals() {
-  if (!SignalAndAwaitTaken(SIGTERM)) return;
+  if (!SignalAndAwaitHandled(SIGTERM)) return;
   std::this_thread::sleep_for(std::chrono::seconds(1));
   std::fprintf(stderr, "%s%lld\n", kSecondAt, SteadyNs());
   std::fflush(stderr);
@@ -431,7 +432,7 @@ TEST(CloseSignals, TwoSignalsAtOnceCloseAnIdleWindowInOrder) {
         const int result = RunWithCloseSignals(window, [&] {
           ::kill(::getpid(), SIGTERM);
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          SignalAndAwaitTaken(SIGHUP);
+          SignalAndAwaitHandled(SIGHUP);
           PumpUntil([&] { return window.HasEnded(); });
         });
         std::this_thread::sleep_for(std::chrono::seconds(1));
