@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QWidget>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
@@ -210,19 +211,31 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsWhileItsCauseDoes) {
   });
 }
 
-// The signal thread's clock held still for its scope: every signal comes within the half second of
-// the request before it, however late the window's thread runs.
-class StillSignalTime {
+// The signal thread's clock for its scope: held still, or moved on by `step` at each signal it
+// times, so that signals are that far apart however late a loaded machine runs either thread.
+class SignalTime {
  public:
-  StillSignalTime() { platform::SetCloseSignalTime([] { return platform::CloseRequestDesk::Time{}; }); }
-  ~StillSignalTime() { platform::SetCloseSignalTime(nullptr); }
-  StillSignalTime(const StillSignalTime&) = delete;
-  StillSignalTime& operator=(const StillSignalTime&) = delete;
+  explicit SignalTime(std::chrono::milliseconds step = {}) {
+    step_ = step.count();
+    timed_ = 0;
+    platform::SetCloseSignalTime(&Now);
+  }
+  ~SignalTime() { platform::SetCloseSignalTime(nullptr); }
+  SignalTime(const SignalTime&) = delete;
+  SignalTime& operator=(const SignalTime&) = delete;
+
+ private:
+  static platform::CloseRequestDesk::Time Now() {
+    return platform::CloseRequestDesk::Time{} + std::chrono::milliseconds(timed_++ * step_);
+  }
+  static inline std::atomic<long long> step_{0};
+  static inline std::atomic<long long> timed_{0};
 };
 
-// Sends `first`, then `second` `gapMs` after it, from another thread while the window's thread
-// answers.
+// Sends `first`, then `second` `gapMs` after it by the signal thread's clock and about as much
+// later, from another thread while the window's thread answers.
 void SendPairWhileAnswering(int first, int second, int gapMs) {
+  const SignalTime apart{std::chrono::milliseconds(gapMs)};
   std::thread sender([=] {
     const auto sent = std::chrono::steady_clock::now();
     SignalAndAwaitHandled(first);
@@ -268,7 +281,7 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
        killed, RefusalLine("the window is on it")},
       {"while the window handles the close", "the window is on it",
        [](Refusing& window) {
-         const StillSignalTime within;
+         const SignalTime within;
          window.whileClosing = [] { SignalAndAwaitHandled(SIGINT); };
          SignalAndAwaitAnswer(SIGTERM);
          window.whileClosing = nullptr;
@@ -322,7 +335,7 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
 // A signal while the window closes is part of that close: it neither ends the program nor closes
 // the window twice.
 TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
-  const StillSignalTime within;
+  const SignalTime within;
   Sink window;
   window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitHandled(SIGHUP)); };
   testing::internal::CaptureStderr();
@@ -428,6 +441,7 @@ TEST(CloseSignals, TwoSignalsAtOnceCloseAnIdleWindowInOrder) {
   EXPECT_EXIT(
       {
         platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+        const SignalTime together;
         Sink window;
         const int result = RunWithCloseSignals(window, [&] {
           ::kill(::getpid(), SIGTERM);
