@@ -111,6 +111,21 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     return grid;
   }
 
+  // The keys of the grid's enabled cells of a kind, row by row.
+  static std::vector<uint32_t> EnabledCells(const controls::CConfigListCtrl& grid,
+                                            const std::function<bool(controls::CCellCtrl*)>& kind) {
+    std::vector<uint32_t> keys;
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+      for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        controls::CCellCtrl* cell = grid.GetCell(row, column);
+        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) {
+          keys.push_back(controls::CConfigListCtrl::MakeKey(row, column));
+        }
+      }
+    }
+    return keys;
+  }
+
   // Page 5's first help button the user can reach.
   static fw::Window& FirstHelpButton(CUpdaterDlg& w) {
     for (fw::Window* child : w.m_dlgDeviceSetting.GetChildren()) {
@@ -449,16 +464,9 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
   using Grid = controls::CConfigListCtrl;
   Grid& grid = EnterGrid();
   const auto cellOf = [&grid](const std::function<bool(controls::CCellCtrl*)>& kind) -> uint32_t {
-    for (int row = 0; row < grid.GetItemCount(); ++row) {
-      for (int column = 0; column < grid.GetColumnCount(); ++column) {
-        controls::CCellCtrl* cell = grid.GetCell(row, column);
-        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) {
-          return Grid::MakeKey(row, column);
-        }
-      }
-    }
-    ADD_FAILURE() << "no such cell on page 5";
-    return Grid::MakeKey(0, 0);
+    const std::vector<uint32_t> cells = EnabledCells(grid, kind);
+    if (cells.empty()) ADD_FAILURE() << "no such cell on page 5";
+    return cells.empty() ? Grid::MakeKey(0, 0) : cells.front();
   };
   // Whether the window is still open after Return on the cell `key`.
   const auto pressReturn = [&](uint32_t key) {
@@ -503,22 +511,15 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
 TEST_F(KeyboardFocusTest, AHelpBoxOrADropDownOfAGridCellGivesTheFocusBackToThatCell) {
   using Grid = controls::CConfigListCtrl;
   Grid& grid = EnterGrid();
-  // The last enabled cell of the kind, far from the first cell the grid would start at.
-  const auto lastCellOf = [&grid](const std::function<bool(controls::CCellCtrl*)>& kind) {
-    uint32_t found = Grid::MakeKey(0, 0);
-    for (int row = 0; row < grid.GetItemCount(); ++row) {
-      for (int column = 0; column < grid.GetColumnCount(); ++column) {
-        controls::CCellCtrl* cell = grid.GetCell(row, column);
-        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) found = Grid::MakeKey(row, column);
-      }
-    }
-    return found;
-  };
-  const uint32_t help = lastCellOf([](controls::CCellCtrl* cell) {
+  // The last enabled cell of each kind, far from the first cell the grid would start at.
+  const std::vector<uint32_t> helps = EnabledCells(grid, [](controls::CCellCtrl* cell) {
     return dynamic_cast<controls::CCellPushButton*>(cell) && cell->GetText().empty();
   });
-  const uint32_t dropDown =
-      lastCellOf([](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellComboBox*>(cell) != nullptr; });
+  const std::vector<uint32_t> dropDowns = EnabledCells(
+      grid, [](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellComboBox*>(cell) != nullptr; });
+  ASSERT_FALSE(helps.empty() || dropDowns.empty());
+  const uint32_t help = helps.back();
+  const uint32_t dropDown = dropDowns.back();
   ASSERT_GT(Grid::KeyRow(help), 0);
   ASSERT_GT(Grid::KeyRow(dropDown), 0);
   const auto helpBoxClosedBy = [](const std::function<void(fw::ModalScript&)>& answer) {
