@@ -374,8 +374,8 @@ TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToThe
   offer.DoModal();
   Settle();
   ExpectSensibleFocus();
-  EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3)) ||
-              fw::Window::GetFocus()->GetContainer() == &W());
+  // On the page's first control: never on a page tab (WELCOME) or another page's control.
+  EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3))) << fw::Window::GetFocus()->GetWindowText();
 }
 
 // Random keys through the bus once left no control with the focus until a mouse click: after the
