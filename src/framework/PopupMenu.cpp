@@ -1,6 +1,7 @@
 #include "framework/PopupMenu.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "framework/TestSeams.h"
@@ -11,6 +12,24 @@
 #include "framework/detail/Host.h"
 
 namespace fw {
+
+namespace {
+
+// Space chooses the active item as Return does, as in the classic menus; the toolkit's style lets
+// only Return choose.
+class SpaceChooses : public QObject {
+ public:
+  bool eventFilter(QObject* menu, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    return true;
+  }
+};
+
+}  // namespace
 
 PopupMenu::PopupMenu(const MenuTemplate& tmpl) {
   for (const MenuItemTemplate& item : tmpl.items) {
@@ -57,6 +76,8 @@ int PopupMenu::TrackPopupMenu(unsigned flags, Point screenPoint, Window& owner) 
     ModalScript::ReportFailure("pop-up menu shown with no ModalScript");
   } else {
     QMenu menu(detail::WidgetOf(owner.GetTopLevel()));
+    SpaceChooses spaceChooses;
+    menu.installEventFilter(&spaceChooses);
     for (const Item& item : items_) {
       if (item.id == 0) {
         menu.addSeparator();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "platform/ProgramEndCleanup.h"
@@ -48,6 +49,16 @@ std::atomic<CloseRequestDesk*> g_desk{nullptr};
 
 std::atomic<CloseRequestDesk::Time (*)()> g_signalTime{&std::chrono::steady_clock::now};
 
+// How many of each close signal, by its place in kCloseSignals, the thread has done with.
+std::atomic<unsigned> g_handled[std::size(kCloseSignals)];
+
+std::atomic<unsigned>* HandledCount(int number) {
+  for (size_t i = 0; i < std::size(kCloseSignals); ++i) {
+    if (kCloseSignals[i] == number) return &g_handled[i];
+  }
+  return nullptr;
+}
+
 CloseRequestDesk* MakeDesk() {
   int fds[2];
   // Without the pipe (no descriptor left) every signal ends the program.
@@ -63,6 +74,7 @@ void TakeSignals(SignalThread& self, CloseRequestDesk& desk) {
     if (number < 0) continue;
     if (self.stopping.load()) return;
     if (const int end = desk.OnSignal(number, g_signalTime.load()()); end != 0) EndProgramBy(end);
+    if (std::atomic<unsigned>* handled = HandledCount(number)) handled->fetch_add(1);
   }
 }
 
@@ -131,6 +143,11 @@ void SetCloseSignalAction(CloseSignalAction action) {
 
 void SetCloseSignalTime(CloseRequestDesk::Time (*now)()) {
   g_signalTime = now ? now : &std::chrono::steady_clock::now;
+}
+
+unsigned CloseSignalsHandled(int number) {
+  const std::atomic<unsigned>* handled = HandledCount(number);
+  return handled ? handled->load() : 0;
 }
 
 CloseSignalAction GetCloseSignalAction() {

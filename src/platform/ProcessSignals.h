@@ -55,6 +55,11 @@ CloseSignalAction GetCloseSignalAction();
 // how soon a loaded machine runs the window's thread.
 void SetCloseSignalTime(CloseRequestDesk::Time (*now)());
 
+// How many close signals `number` the signal thread has done with since the process started:
+// handed over as a request, or found part of one. One that ended the program never counts. A
+// signal no longer pending may still be on its way there: tests wait for this count.
+unsigned CloseSignalsHandled(int number);
+
 // The window's thread's side, while a signal thread runs: the read end of the close-request pipe
 // (else -1); the close signal of the request handed over, 0 when none is; the window's answer to
 // it; the end of the cause of its refusal. Whether the window's refusal stands.

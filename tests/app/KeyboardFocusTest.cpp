@@ -111,6 +111,21 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     return grid;
   }
 
+  // The keys of the grid's enabled cells of a kind, row by row.
+  static std::vector<uint32_t> EnabledCells(const controls::CConfigListCtrl& grid,
+                                            const std::function<bool(controls::CCellCtrl*)>& kind) {
+    std::vector<uint32_t> keys;
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+      for (int column = 0; column < grid.GetColumnCount(); ++column) {
+        controls::CCellCtrl* cell = grid.GetCell(row, column);
+        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) {
+          keys.push_back(controls::CConfigListCtrl::MakeKey(row, column));
+        }
+      }
+    }
+    return keys;
+  }
+
   // Page 5's first help button the user can reach.
   static fw::Window& FirstHelpButton(CUpdaterDlg& w) {
     for (fw::Window* child : w.m_dlgDeviceSetting.GetChildren()) {
@@ -362,8 +377,8 @@ TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToThe
   offer.DoModal();
   Settle();
   ExpectSensibleFocus();
-  EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3)) ||
-              fw::Window::GetFocus()->GetContainer() == &W());
+  // On the page's first control: never on a page tab (WELCOME) or another page's control.
+  EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3))) << fw::Window::GetFocus()->GetWindowText();
 }
 
 // Random keys through the bus once left no control with the focus until a mouse click: after the
@@ -452,16 +467,9 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
   using Grid = controls::CConfigListCtrl;
   Grid& grid = EnterGrid();
   const auto cellOf = [&grid](const std::function<bool(controls::CCellCtrl*)>& kind) -> uint32_t {
-    for (int row = 0; row < grid.GetItemCount(); ++row) {
-      for (int column = 0; column < grid.GetColumnCount(); ++column) {
-        controls::CCellCtrl* cell = grid.GetCell(row, column);
-        if (cell && !(cell->GetStyle() & controls::CELL_STYLE_DISABLED) && kind(cell)) {
-          return Grid::MakeKey(row, column);
-        }
-      }
-    }
-    ADD_FAILURE() << "no such cell on page 5";
-    return Grid::MakeKey(0, 0);
+    const std::vector<uint32_t> cells = EnabledCells(grid, kind);
+    if (cells.empty()) ADD_FAILURE() << "no such cell on page 5";
+    return cells.empty() ? Grid::MakeKey(0, 0) : cells.front();
   };
   // Whether the window is still open after Return on the cell `key`.
   const auto pressReturn = [&](uint32_t key) {
@@ -498,6 +506,72 @@ TEST_F(KeyboardFocusTest, ReturnInPageFivesGridStaysInTheGrid) {
   EXPECT_FALSE(combo->IsOpen());
   EXPECT_NE(combo->GetText(), shown) << "Return in the open list chose nothing";
   EXPECT_FALSE(W().HasEnded());
+}
+
+// A cell's help box or drop-down list, closed, leaves the keyboard user on that cell, which a screen
+// reader hears as focused: the grid once forgot it as the box took the focus and started again at
+// its first cell.
+TEST_F(KeyboardFocusTest, AHelpBoxOrADropDownOfAGridCellGivesTheFocusBackToThatCell) {
+  using Grid = controls::CConfigListCtrl;
+  Grid& grid = EnterGrid();
+  // The last enabled cell of each kind, far from the first cell the grid would start at.
+  const std::vector<uint32_t> helps = EnabledCells(grid, [](controls::CCellCtrl* cell) {
+    return dynamic_cast<controls::CCellPushButton*>(cell) && cell->GetText().empty();
+  });
+  const std::vector<uint32_t> dropDowns = EnabledCells(
+      grid, [](controls::CCellCtrl* cell) { return dynamic_cast<controls::CCellComboBox*>(cell) != nullptr; });
+  ASSERT_FALSE(helps.empty() || dropDowns.empty());
+  const uint32_t help = helps.back();
+  const uint32_t dropDown = dropDowns.back();
+  ASSERT_GT(Grid::KeyRow(help), 0);
+  ASSERT_GT(Grid::KeyRow(dropDown), 0);
+  const auto helpBoxClosedBy = [](const std::function<void(fw::ModalScript&)>& answer) {
+    return [answer](Grid& g, fw::ModalScript& script) {
+      answer(script);
+      fw::PressKey(g, fw::VK_RETURN);
+      EXPECT_EQ(script.Dialogs().size(), 1u) << "no help box";
+    };
+  };
+  const auto listClosedBy = [](unsigned key) {
+    return [key](Grid& g, fw::ModalScript&) {
+      fw::PressKey(g, fw::VK_RETURN);
+      auto* combo = dynamic_cast<controls::CCellComboBox*>(g.GetActiveCell());
+      ASSERT_TRUE(combo && combo->IsOpen()) << "no open list";
+      fw::PressKey(*combo->GetScrollList(), key);
+    };
+  };
+  const struct {
+    const char* name;
+    uint32_t cell;
+    std::function<void(Grid&, fw::ModalScript&)> openAndClose;
+  } cases[] = {
+      {"the help box closed by Escape", help, helpBoxClosedBy([](fw::ModalScript& s) { s.Key(fw::VK_ESCAPE); })},
+      {"the help box closed by OK", help, helpBoxClosedBy([](fw::ModalScript& s) { s.Press(fw::IDOK); })},
+      {"the list closed by Escape", dropDown, listClosedBy(fw::VK_ESCAPE)},
+      {"the list closed by a choice", dropDown, listClosedBy(fw::VK_RETURN)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.ActivateCell(c.cell);
+    Settle();
+    fw::ScopedAccessibility reader;
+    {
+      fw::ModalScript script;
+      c.openAndClose(grid, script);
+      Settle();
+    }
+    EXPECT_EQ(fw::Window::GetFocus(), &grid);
+    ASSERT_NE(grid.GetActiveCell(), nullptr);
+    EXPECT_EQ(Grid::MakeKey(grid.GetActiveRow(), grid.GetActiveColumn()), c.cell) << "row " << grid.GetActiveRow();
+    const fw::AccessibleEventRecord* last = nullptr;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type == "focus") last = &e;
+    }
+    ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
+    EXPECT_EQ(last->window, &grid);
+    EXPECT_NE(last->role, "table");
+    EXPECT_EQ(last->name, grid.DescribeCell(Grid::KeyRow(c.cell), Grid::KeyColumn(c.cell)).name);
+  }
 }
 
 TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverOnTheGridAlone) {

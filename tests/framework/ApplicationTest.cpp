@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QWidget>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
@@ -105,18 +106,18 @@ bool SignalAndAwaitAnswer(int number) {
   return ::kill(::getpid(), number) == 0 && ::poll(&ready, 1, 10000) == 1 && PumpUntil([] { return !RequestWaiting(); });
 }
 
-// Sends `number` to the process and waits, running no message, until the signal thread has taken
-// it (it is no longer pending).
-bool SignalAndAwaitTaken(int number) {
+// Sends `number` to the process and waits, running no message, until the signal thread has handled
+// it. Taken alone (no longer pending), it may still be acted on once the test has gone on: after the
+// window's loop, by the action of the program's end.
+bool SignalAndAwaitHandled(int number) {
+  const unsigned before = platform::CloseSignalsHandled(number);
   if (::kill(::getpid(), number) != 0) return false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    sigset_t pending;
-    ::sigpending(&pending);
-    if (!sigismember(&pending, number)) return true;
+  while (platform::CloseSignalsHandled(number) == before) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return true;
 }
 
 bool Refused() { return platform::CloseRefused(); }
@@ -210,23 +211,36 @@ TEST(CloseSignals, ARefusalSaysWhyAndLastsWhileItsCauseDoes) {
   });
 }
 
-// The signal thread's clock held still for its scope: every signal comes within the half second of
-// the request before it, however late the window's thread runs.
-class StillSignalTime {
+// The signal thread's clock for its scope: held still, or moved on by `step` at each signal it
+// times, so that signals are that far apart however late a loaded machine runs either thread.
+class SignalTime {
  public:
-  StillSignalTime() { platform::SetCloseSignalTime([] { return platform::CloseRequestDesk::Time{}; }); }
-  ~StillSignalTime() { platform::SetCloseSignalTime(nullptr); }
-  StillSignalTime(const StillSignalTime&) = delete;
-  StillSignalTime& operator=(const StillSignalTime&) = delete;
+  explicit SignalTime(std::chrono::milliseconds step = {}) {
+    step_ = step.count();
+    timed_ = 0;
+    platform::SetCloseSignalTime(&Now);
+  }
+  ~SignalTime() { platform::SetCloseSignalTime(nullptr); }
+  SignalTime(const SignalTime&) = delete;
+  SignalTime& operator=(const SignalTime&) = delete;
+
+ private:
+  static platform::CloseRequestDesk::Time Now() {
+    return platform::CloseRequestDesk::Time{} + std::chrono::milliseconds(timed_++ * step_);
+  }
+  static inline std::atomic<long long> step_{0};
+  static inline std::atomic<long long> timed_{0};
 };
 
-// Sends `first`, then `second` `gapMs` later, from another thread while the window's thread
-// answers.
+// Sends `first`, then `second` `gapMs` after it by the signal thread's clock and about as much
+// later, from another thread while the window's thread answers.
 void SendPairWhileAnswering(int first, int second, int gapMs) {
+  const SignalTime apart{std::chrono::milliseconds(gapMs)};
   std::thread sender([=] {
-    SignalAndAwaitTaken(first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-    SignalAndAwaitTaken(second);
+    const auto sent = std::chrono::steady_clock::now();
+    SignalAndAwaitHandled(first);
+    std::this_thread::sleep_until(sent + std::chrono::milliseconds(gapMs));
+    SignalAndAwaitHandled(second);
   });
   PumpUntil([] { return false; }, std::chrono::milliseconds(gapMs + 300));
   sender.join();
@@ -267,8 +281,8 @@ TEST(CloseSignals, OnlyALaterSignalWhileTheRefusalStandsEndsTheProgram) {
        killed, RefusalLine("the window is on it")},
       {"while the window handles the close", "the window is on it",
        [](Refusing& window) {
-         const StillSignalTime within;
-         window.whileClosing = [] { SignalAndAwaitTaken(SIGINT); };
+         const SignalTime within;
+         window.whileClosing = [] { SignalAndAwaitHandled(SIGINT); };
          SignalAndAwaitAnswer(SIGTERM);
          window.whileClosing = nullptr;
        },
@@ -311,7 +325,7 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
           std::this_thread::sleep_for(platform::CloseRequestDesk::kOneRequestWithin);
           window.EndDialog(fw::IDOK);
         });
-        SignalAndAwaitTaken(SIGTERM);
+        SignalAndAwaitHandled(SIGTERM);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         std::_Exit(0);
       },
@@ -321,9 +335,9 @@ TEST(CloseSignals, OneSignalInTheShutdownAfterARefusalLetsTheProgramEndInOrder) 
 // A signal while the window closes is part of that close: it neither ends the program nor closes
 // the window twice.
 TEST(CloseSignals, ASignalWhileTheWindowClosesIsPartOfThatClose) {
-  const StillSignalTime within;
+  const SignalTime within;
   Sink window;
-  window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitTaken(SIGHUP)); };
+  window.whileClosing = [] { EXPECT_TRUE(SignalAndAwaitHandled(SIGHUP)); };
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunWithCloseSignals(window, [&] { EXPECT_TRUE(SignalUntil(SIGTERM, [&] { return window.HasEnded(); })); }),
             fw::IDCANCEL);
@@ -341,10 +355,10 @@ long long SteadyNs() {
       .count();
 }
 
-// SIGTERM, then SIGINT a second after the signal thread took the first, saying on standard error
+// SIGTERM, then SIGINT a second after the signal thread handled the first, saying on standard error
 // when the second went.
 void SendTwoSignals() {
-  if (!SignalAndAwaitTaken(SIGTERM)) return;
+  if (!SignalAndAwaitHandled(SIGTERM)) return;
   std::this_thread::sleep_for(std::chrono::seconds(1));
   std::fprintf(stderr, "%s%lld\n", kSecondAt, SteadyNs());
   std::fflush(stderr);
@@ -427,11 +441,12 @@ TEST(CloseSignals, TwoSignalsAtOnceCloseAnIdleWindowInOrder) {
   EXPECT_EXIT(
       {
         platform::SetCloseSignalAction(platform::CloseSignalAction::kAskTheWindow);
+        const SignalTime together;
         Sink window;
         const int result = RunWithCloseSignals(window, [&] {
           ::kill(::getpid(), SIGTERM);
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          SignalAndAwaitTaken(SIGHUP);
+          SignalAndAwaitHandled(SIGHUP);
           PumpUntil([&] { return window.HasEnded(); });
         });
         std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -1,7 +1,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <vector>
 
 #include "PumpUntil.h"
 #include "TestDialogs.h"
@@ -75,6 +79,48 @@ TEST(PopupMenu, ScriptChoosesAnItemAndTheCommandIsPostedToTheOwner) {
   EXPECT_EQ(script.Menus()[0].items.size(), 3u);
   EXPECT_EQ(script.Menus()[0].items[2].text, "Schliessen");
   EXPECT_EQ(script.Menus()[0].at, (fw::Point{10, 20}));
+}
+
+// The toolkit's own menu, opened by keys (its first item active) and answered by keys as the user's
+// reach it: space chooses the active item as Return does, Escape chooses none.
+TEST(PopupMenu, SpaceOrReturnChoosesTheActiveItemAndEscapeNone) {
+  RecordingDialog dialog;
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  fw::PressKey(*dialog.GetDlgItem(fw::IDOK), fw::VK_TAB);
+  const fw::PopupMenu menu(fw::MenuTemplate{190, {{32780, "About..."}, {0, ""}, {32784, "Close"}}});
+  const struct {
+    const char* keys;
+    std::vector<int> typed;
+    int chosen;
+  } cases[] = {
+      {"space", {Qt::Key_Space}, 32780},
+      {"Return", {Qt::Key_Return}, 32780},
+      {"Down, space", {Qt::Key_Down, Qt::Key_Space}, 32784},
+      {"Escape", {Qt::Key_Escape}, 0},
+  };
+  // No script answers the real menu.
+  fw::ModalScript::SetFailureReporter(nullptr);
+  for (const auto& c : cases) {
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+      auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!shown || !shown->activeAction()) return;
+      typing.stop();
+      for (const int key : c.typed) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(shown, &press);
+        QCoreApplication::sendEvent(shown, &release);
+      }
+      // Keys that chose nothing leave it open: closed, so that the test sees no choice.
+      if (shown->isVisible()) shown->close();
+    });
+    typing.start(10);
+    EXPECT_EQ(menu.TrackPopupMenu(fw::TPM_RETURNCMD, {10, 10}, dialog), c.chosen) << c.keys;
+  }
+  fw::ModalScript::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
 }
 
 TEST(FileDialogs, ScriptAnswersInOrderAndRecordsTheRequests) {

@@ -1,6 +1,7 @@
 #include "controls/grid/ConfigListCtrl.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls/grid/CellDropDown.h"
@@ -81,6 +82,7 @@ void CConfigListCtrl::DeleteCellEntry(uint32_t key) {
   std::unique_ptr<CCellCtrl> cell = std::move(found->second);
   m_mapCells.erase(found);
   if (cell.get() == m_pActiveCell) EndCellEdit();
+  if (cell.get() == m_pCellLeftFrom) m_pCellLeftFrom = nullptr;
   if (cell.get() == m_pHoverCell) {
     cell->ResetHover();
     m_nHoverRow = m_nHoverCol = -1;
@@ -320,10 +322,20 @@ uint32_t CConfigListCtrl::EntryCellKey(bool backward) const {
 void CConfigListCtrl::TabbedIn(bool backward) {
   if (m_setKeys.empty()) return;
   const uint32_t target = EntryCellKey(backward);
-  if (IsCellDisabled(target)) return;
+  if (!IsCellDisabled(target)) EnterAtCell(target);
+}
+
+bool CConfigListCtrl::ReturnedToCell() {
+  const uint32_t key = KeyOfCell(std::exchange(m_pCellLeftFrom, nullptr));
+  if (key == kNoKey || IsCellDisabled(key)) return false;
+  EnterAtCell(key);
+  return true;
+}
+
+void CConfigListCtrl::EnterAtCell(uint32_t key) {
   m_bTabCycling = true;
-  EnsureVisible(KeyRow(target));
-  ActivateCell(target);
+  EnsureVisible(KeyRow(key));
+  ActivateCell(key);
   // The toolkit announces the list itself as focused after this, over the cell's announcement.
   PostMessage(kAnnounceActiveCell);
 }
@@ -494,12 +506,19 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
         // So that the next Tab walks the cells, and a screen reader says the cell the user is on
         // (also where the window moved a keyboard user's focus: never the list alone). The
         // window's cues, not the list's own: those went with its last focus.
-        TabbedIn(msg.tabStep < 0);
+        if (msg.tabStep != 0 || !ReturnedToCell()) TabbedIn(msg.tabStep < 0);
       }
+      m_pCellLeftFrom = nullptr;
       return true;
     case fw::MsgKind::KillFocus:
       DefaultProcessing();
       if (m_pActiveCell && !IsCellPopupWindow(msg.other)) {
+        // Still there for the user: a dialog, the cell's own list or another program took the
+        // focus, not a control of this window, nor a page change or a busy window that hid or
+        // refused the list.
+        const bool leftTheWindow =
+            (!msg.other || msg.other->GetTopLevel() != GetTopLevel()) && IsShownInTree() && IsWindowEnabled();
+        m_pCellLeftFrom = leftTheWindow ? m_pActiveCell : nullptr;
         CCellCtrl* cell = m_pActiveCell;
         cell->Deactivate();
         cell->OnKillFocus(msg.other);

@@ -165,6 +165,11 @@ class CConfigListCtrl : public fw::ListView {
   uint32_t EntryCellKey(bool backward) const;
   // The focus came by Tab with no active cell: the cell it enters at becomes the active one.
   void TabbedIn(bool backward);
+  // The focus came back from another window (a dialog the cell opened) to the cell it left from:
+  // false when that cell is gone or greyed.
+  bool ReturnedToCell();
+  // `key`'s cell, shown, becomes the active one as the focus comes, and is announced after the list.
+  void EnterAtCell(uint32_t key);
   uint32_t SkipDisabled(uint32_t key, bool backward) const;
   bool IsCellDisabled(uint32_t key) const;
   void RefreshActiveCell();
@@ -188,6 +193,9 @@ class CConfigListCtrl : public fw::ListView {
   int m_nActiveRow = -1;
   int m_nActiveCol = -1;
   CCellCtrl* m_pActiveCell = nullptr;
+  // The active cell when the focus left the list for another window, not for another control of
+  // its own window: a keyboard user comes back to it.
+  CCellCtrl* m_pCellLeftFrom = nullptr;
   int m_nHoverRow = -1;
   int m_nHoverCol = -1;
   CCellCtrl* m_pHoverCell = nullptr;
