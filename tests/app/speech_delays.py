@@ -22,10 +22,10 @@ A key's moment is when xdotool has sent it: it ends some 20 ms after the key.
 
 Usage: speech_delays.py PID update|grid ORCA_DEBUG_FILE DELAYS_FILE
          drives one run by keys alone, as screen_reader.py does, and appends a line
-         "KIND MILLISECONDS MARK" per page, result and Tab to DELAYS_FILE;
+         "KIND MILLISECONDS MARK LOAD" per page, result and Tab to DELAYS_FILE;
        speech_delays.py summary DELAYS_FILE
          prints a markdown table: per kind the count, median and maximum, how far the median is
-         from Orca's Tab delay, and what marked the showing.
+         from Orca's Tab delay, and what marked the showing; then the machine's load meanwhile.
   update: page 2, the recognition's result with page 3, the update's result, page 4, the
           restore's result;
   grid:   page 2, the recognition's result with page 3, page 5, SAVE's result after a check cell
@@ -171,8 +171,10 @@ class Delays:
             ((t, u) for t, u in self.utterances()[before:] if said(u)), None), bus.RESULT_LIMIT)
 
     def record(self, kind, delay, mark, told=""):
+        with open("/proc/loadavg", encoding="ascii") as f:
+            load = f.read().split()[0]
         with open(self.out, "a", encoding="utf-8") as f:
-            f.write(f"{kind} {round(delay * 1000)} {mark}\n")
+            f.write(f"{kind} {round(delay * 1000)} {mark} {load}\n")
         print(f"{kind}: {delay:.2f} s from the {mark}{told}")
 
     def band_picture(self, said):
@@ -272,10 +274,11 @@ def grid_run(w, orca, d):
 
 
 def summary(path):
-    delays, marks = {}, {}
+    delays, marks, loads = {}, {}, []
     with open(path, encoding="utf-8") as f:
         for line in f:
-            kind, ms, mark = line.split()
+            kind, ms, mark, load = line.split()
+            loads.append(float(load))
             delays.setdefault(kind, []).append(int(ms) / 1000)
             marks.setdefault(kind, {}).setdefault(mark, 0)
             marks[kind][mark] += 1
@@ -287,9 +290,10 @@ def summary(path):
         median = statistics.median(values)
         beside = "" if kind == "tab" or tab is None else f"{median - tab:+.2f} s"
         shown = ", ".join(f"{mark} {count}" for mark, count in marks[kind].items())
-        print(f"| {kind} | {len(values)} | {median:.2f} s | {max(values):.2f} s | {beside} | {shown} |")
-    with open("/proc/loadavg", encoding="ascii") as f:
-        print(f"\nload average over the last 5 minutes: {f.read().split()[1]} on {os.cpu_count()} cores")
+        name = "Tab (Orca's own delay)" if kind == "tab" else kind
+        print(f"| {name} | {len(values)} | {median:.2f} s | {max(values):.2f} s | {beside} | {shown} |")
+    print(f"\nthe load average over a minute as each was recorded: median {statistics.median(loads):.1f}, "
+          f"{min(loads):.1f} to {max(loads):.1f}, on {os.cpu_count()} cores")
 
 
 def main():
