@@ -22,10 +22,13 @@ A key's moment is when xdotool has sent it: it ends some 20 ms after the key.
 
 Usage: speech_delays.py PID update|grid ORCA_DEBUG_FILE DELAYS_FILE
          drives one run by keys alone, as screen_reader.py does, and appends a line
-         "KIND MILLISECONDS MARK LOAD" per page, result and Tab to DELAYS_FILE;
+         "KIND MILLISECONDS MARK LOAD" per page, result and Tab to DELAYS_FILE (a
+         line with "-" and "unsaid" for what Orca did not say within 300 s, one with "ended" for a
+         drive that ended early);
        speech_delays.py summary DELAYS_FILE
-         prints a markdown table: per kind the count, median and maximum, how far the median is
-         from Orca's Tab delay, and what marked the showing; then the machine's load meanwhile.
+         prints a markdown table: per kind the count, median and maximum, how many Orca did not
+         say, how far the median is from Orca's Tab delay, and what marked the showing; then the
+         drives that ended early and the machine's load meanwhile.
   update: page 2, the recognition's result with page 3, the update's result, page 4, the
           restore's result;
   grid:   page 2, the recognition's result with page 3, page 5, SAVE's result after a check cell
@@ -148,6 +151,14 @@ def overlap(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def record(out, kind, ms, mark):
+    """Appends "KIND MILLISECONDS MARK LOAD" to `out`: LOAD is the machine's load average over a minute."""
+    with open("/proc/loadavg", encoding="ascii") as f:
+        load = f.read().split()[0]
+    with open(out, "a", encoding="utf-8") as f:
+        f.write(f"{kind} {ms} {mark} {load}\n")
+
+
 class Delays:
     def __init__(self, w, debug, out):
         self.w = w
@@ -165,16 +176,18 @@ class Delays:
         return [(datetime.datetime.combine(today, datetime.time.fromisoformat(stamp)).timestamp(), " ".join(u.split()))
                 for stamp, u in found]
 
-    def heard(self, what, before, said):
-        """The first utterance after the `before` first ones for which `said` holds: (time, words)."""
-        return bus.eventually(f"Orca to say {what}", lambda: next(
-            ((t, u) for t, u in self.utterances()[before:] if said(u)), None), bus.RESULT_LIMIT)
+    def heard(self, kind, what, before, said):
+        """The first utterance after the `before` first ones for which `said` holds: (time, words).
+        One never said is recorded as such: the worst delay of all."""
+        try:
+            return bus.eventually(f"Orca to say {what}", lambda: next(
+                ((t, u) for t, u in self.utterances()[before:] if said(u)), None), bus.RESULT_LIMIT)
+        except bus.Failed:
+            record(self.out, kind, "-", "unsaid")
+            raise
 
     def record(self, kind, delay, mark, told=""):
-        with open("/proc/loadavg", encoding="ascii") as f:
-            load = f.read().split()[0]
-        with open(self.out, "a", encoding="utf-8") as f:
-            f.write(f"{kind} {round(delay * 1000)} {mark} {load}\n")
+        record(self.out, kind, round(delay * 1000), mark)
         print(f"{kind}: {delay:.2f} s from the {mark}{told}")
 
     def band_picture(self, said):
@@ -200,10 +213,10 @@ class Delays:
         before = len(self.utterances())
         action()
         pressed = time.time()
-        said_at, said = self.heard(f"/{pattern}/", before, lambda u: re.search(pattern, u))
+        said_at, said = self.heard(kind, f"/{pattern}/", before, lambda u: re.search(pattern, u))
 
-        def first(record):
-            return next((t for t, text in record if start <= t <= said_at and text and text in said), None)
+        def first(seen):
+            return next((t for t, text in seen if start <= t <= said_at and text and text in said), None)
 
         by_name, by_notification = first(named), first(notified)
         # The band's picture of the words: the one it shows while its name says them, else the one it
@@ -231,7 +244,7 @@ class Delays:
         focus = bus.eventually("the focus to move on", lambda: (
             lambda f: f if f is not None and not bus.same(f, here) else None)(w.focused()))
         name = words(focus.name)
-        said_at, said = self.heard(f"the new focus '{name}'", before, lambda u: name in u)
+        said_at, said = self.heard("tab", f"the new focus '{name}'", before, lambda u: name in u)
         self.record("tab", said_at - pressed, "key", f": '{said}'")
 
 
@@ -274,24 +287,32 @@ def grid_run(w, orca, d):
 
 
 def summary(path):
-    delays, marks, loads = {}, {}, []
+    delays, marks, ended, loads = {}, {}, {}, []
     with open(path, encoding="utf-8") as f:
         for line in f:
             kind, ms, mark, load = line.split()
             loads.append(float(load))
-            delays.setdefault(kind, []).append(int(ms) / 1000)
+            if mark == "ended":
+                ended[kind] = ended.get(kind, 0) + 1
+                continue
             marks.setdefault(kind, {}).setdefault(mark, 0)
             marks[kind][mark] += 1
-    tab = statistics.median(delays["tab"]) if "tab" in delays else None
-    print("| kind | count | median | max | median - Tab's | shown by |")
-    print("| --- | --- | --- | --- | --- | --- |")
+            delays.setdefault(kind, []).extend([] if ms == "-" else [int(ms) / 1000])
+    tab = statistics.median(delays["tab"]) if delays.get("tab") else None
+    print("| kind | count | median | max | not said | median - Tab's | shown by |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
     for kind in sorted(delays, key=lambda k: k == "tab"):
         values = delays[kind]
-        median = statistics.median(values)
-        beside = "" if kind == "tab" or tab is None else f"{median - tab:+.2f} s"
+        median = statistics.median(values) if values else None
+        unsaid = marks[kind].pop("unsaid", 0)
+        beside = "" if kind == "tab" or tab is None or median is None else f"{median - tab:+.2f} s"
+        figures = f"{median:.2f} s | {max(values):.2f} s" if values else "- | -"
         shown = ", ".join(f"{mark} {count}" for mark, count in marks[kind].items())
         name = "Tab (Orca's own delay)" if kind == "tab" else kind
-        print(f"| {name} | {len(values)} | {median:.2f} s | {max(values):.2f} s | {beside} | {shown} |")
+        print(f"| {name} | {len(values)} | {figures} | {unsaid} | {beside} | {shown} |")
+    if ended:
+        print("\ndrives that ended early (what they did not reach is missing above): "
+              + ", ".join(f"{run} {count}" for run, count in ended.items()))
     print(f"\nthe load average over a minute as each was recorded: median {statistics.median(loads):.1f}, "
           f"{min(loads):.1f} to {max(loads):.1f}, on {os.cpu_count()} cores")
 
@@ -308,10 +329,11 @@ def main():
     w = bus.Window(pid)
     try:
         {"update": update_run, "grid": grid_run}[run](w, orca, Delays(w, debug, out))
-    except bus.Failed as failure:
+        w.press("the close button", lambda o: bus.same(o, w.close))
+    except (bus.Failed, bus.GLib.Error) as failure:  # the latter: a call the window did not answer in time
+        record(out, run, "-", "ended")
         print(f"{run}: {failure}; Orca last said {orca.said()[-8:]}")
         return 1
-    w.press("the close button", lambda o: bus.same(o, w.close))
     return 0
 
 
