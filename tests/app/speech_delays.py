@@ -49,6 +49,10 @@ if sys.argv[1:2] != ["summary"]:
     import accessibility_bus as bus  # noqa: E402  (exits 77 without pyatspi)
     import screen_reader as reader  # noqa: E402
 
+# How the table names each kind.
+LABELS = {"recognition": "recognition's result (with page 3)", "update": "update's result",
+          "restore": "restore's result", "save": "save's result",
+          "failure": "failure (page 4's lookup, nothing archived)", "tab": "Tab (Orca's own delay)"}
 STAMPED = re.compile(r"^(\d\d:\d\d:\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.M | re.S)
 named = []  # (time, text): the status band's names, each read as its change was taken in
 notified = []  # (time, text): the window's notifications as they showed
@@ -308,8 +312,7 @@ def summary(path):
         beside = "" if kind == "tab" or tab is None or median is None else f"{median - tab:+.2f} s"
         figures = f"{median:.2f} s | {max(values):.2f} s" if values else "- | -"
         shown = ", ".join(f"{mark} {count}" for mark, count in marks[kind].items())
-        name = "Tab (Orca's own delay)" if kind == "tab" else kind
-        print(f"| {name} | {len(values)} | {figures} | {unsaid} | {beside} | {shown} |")
+        print(f"| {LABELS.get(kind, kind)} | {len(values)} | {figures} | {unsaid} | {beside} | {shown} |")
     if ended:
         print("\ndrives that ended early (what they did not reach is missing above): "
               + ", ".join(f"{run} {count}" for run, count in ended.items()))
