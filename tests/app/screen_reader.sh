@@ -14,7 +14,8 @@
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
 # With RUNS it tests nothing: it measures, over RUNS runs of each, how soon Orca says each page and
-# result after the window shows it (speech_delays.py), and prints the median and maximum per kind.
+# result after the window shows it, beside Orca's own delay for a plain Tab (speech_delays.py), and
+# prints the count, median and maximum per kind.
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
