@@ -10,8 +10,10 @@
 #include "framework/Application.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Button.h"
+#include "framework/ComboBox.h"
 #include "framework/ListView.h"
 #include "framework/Static.h"
+#include "framework/TestSeams.h"
 #include "framework/detail/Accessibility.h"
 #include "framework/detail/Host.h"
 
@@ -40,6 +42,25 @@ const fw::DialogTemplate& NamingTemplate() {
           {26, K::ListView, fw::Du(5, 55, 100, 40), 0, "", 0},
           {27, K::Picture, fw::Du(120, 55, 10, 10), 0, "", 0},
           {fw::IDOK, K::PushButton, fw::Du(140, 80, 50, 14), fw::CS_DEFAULT | fw::CS_OWNERDRAW, "OK", 0},
+      }};
+  return tmpl;
+}
+
+// A drop-down with its label, a text, a button after them and a status line.
+const fw::DialogTemplate& ChoiceTemplate() {
+  static const fw::DialogTemplate tmpl{
+      902,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Choice",
+      {
+          {30, K::Text, fw::Du(5, 5, 40, 10), 0, "Region", 0},
+          {31, K::ComboBox, fw::Du(50, 5, 80, 60), fw::CS_TABSTOP | fw::CS_VSCROLL, "", 0},
+          {32, K::Text, fw::Du(5, 20, 120, 10), 0, "", 0},
+          {33, K::PushButton, fw::Du(5, 35, 40, 14), fw::CS_TABSTOP, "Next", 0},
+          {34, K::Text, fw::Du(5, 80, 150, 10), 0, "Ready", 0},
       }};
   return tmpl;
 }
@@ -172,6 +193,49 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   dialog.GetDlgItem(25)->SetAccessibleName("Schließen");
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
+}
+
+// The toolkit's own interface named a drop-down by its choice and gave no text, so that Orca said
+// "Region combo box" without the region; and it says no choice made by keys in the closed list.
+TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnounced) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  auto& combo = *dialog.Control<fw::ComboBox>(31);
+  for (const char* region : {"Worldwide", "Americas", "Asia"}) combo.AddString(region);
+  combo.SetCurSel(0);
+  fw::Window& status = *dialog.GetDlgItem(34);
+  status.SetAccessibleAnnounced(true);
+  dialog.ShowWindow(true);
+  const auto read = [&] { return *Find(fw::AccessibleTree(dialog), &combo); };
+  EXPECT_EQ(read().name, "Worldwide") << "without a label, named by its choice";
+  combo.SetAccessibleLabel(dialog.GetDlgItem(30));
+  const fw::AccessibleNode node = read();
+  EXPECT_EQ(node.role, "combo box");
+  EXPECT_EQ(node.name, "Region");
+  EXPECT_EQ(node.labelledBy, std::vector<std::string>{"Region"});
+  EXPECT_EQ(node.value, "Worldwide");
+  QAccessibleTextInterface* text = fw::AccessibleInterfaceOf(combo)->textInterface();
+  ASSERT_NE(text, nullptr) << "Orca reads a combo box's value from its text";
+  EXPECT_EQ(text->text(0, text->characterCount()), QString("Worldwide"));
+
+  const auto announced = [&] {
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &status && e.type == "shown") told.push_back(e.name);
+    }
+    on.ClearEvents();
+    return told;
+  };
+  combo.SetFocus();
+  on.ClearEvents();
+  fw::PressKey(combo, fw::VK_DOWN);
+  ASSERT_EQ(combo.GetCurSel(), 1);
+  EXPECT_EQ(announced(), std::vector<std::string>{"Americas"});
+  EXPECT_EQ(read().value, "Americas");
+  fw::PressKey(combo, fw::VK_RIGHT);
+  combo.SetCurSel(2);
+  EXPECT_EQ(announced(), std::vector<std::string>{}) << "a key that changes nothing, or the program's choice, is no news";
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen
