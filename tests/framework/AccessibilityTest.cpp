@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <optional>
 
 #include "PumpUntil.h"
 #include "TestDialogs.h"
@@ -12,6 +13,7 @@
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/ListView.h"
+#include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "framework/detail/Accessibility.h"
@@ -46,7 +48,7 @@ const fw::DialogTemplate& NamingTemplate() {
   return tmpl;
 }
 
-// A drop-down with its label, a text, a button after them and a status line.
+// A drop-down with its label, a text that reports an outcome, a button after them and a status line.
 const fw::DialogTemplate& ChoiceTemplate() {
   static const fw::DialogTemplate tmpl{
       902,
@@ -236,6 +238,40 @@ TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnou
   fw::PressKey(combo, fw::VK_RIGHT);
   combo.SetCurSel(2);
   EXPECT_EQ(announced(), std::vector<std::string>{}) << "a key that changes nothing, or the program's choice, is no news";
+}
+
+// A text that reports what a look-up or a duty came to is reached again by Tab, with a focus mark,
+// by a screen reader's user alone: the Tab chain of everyone else stays as it was.
+TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) {
+  const auto tabFrom = [](fw::Window& from) {
+    from.TakeFocus();
+    fw::Application::ProcessMessagesFor(20);
+    fw::PressKey(from, fw::VK_TAB);
+    fw::Application::ProcessMessagesFor(20);
+    return fw::Window::GetFocus();
+  };
+  for (const bool listening : {false, true}) {
+    SCOPED_TRACE(listening ? "a screen reader listens" : "none listens");
+    std::optional<fw::ScopedAccessibility> on;
+    if (listening) on.emplace();
+    fwtest::RecordingDialog dialog(ChoiceTemplate());
+    ASSERT_TRUE(dialog.Create(nullptr));
+    dialog.ShowWindow(true);
+    fw::Window& combo = *dialog.GetDlgItem(31);
+    auto& outcome = *dialog.Control<fw::Static>(32);
+    fw::Window* next = dialog.GetDlgItem(33);
+    outcome.SetTabStopForReaders(true);
+    EXPECT_EQ(tabFrom(combo), next) << "no text, no stop";
+    outcome.SetWindowText("Cannot connect to the server");
+    ASSERT_EQ(tabFrom(combo), listening ? &outcome : next);
+    fw::RecordingDeviceContext dc;
+    outcome.Paint(dc);
+    EXPECT_EQ(dc.Calls("DrawFocusRect").size(), listening ? 1u : 0u) << dc.ToString();
+    if (listening) {
+      EXPECT_EQ(Find(fw::AccessibleTree(dialog), &outcome)->name, "Cannot connect to the server");
+      EXPECT_EQ(tabFrom(outcome), next);
+    }
+  }
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen
