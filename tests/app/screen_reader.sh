@@ -159,7 +159,7 @@ if [ -n "$runs" ]; then
   exit $failed
 fi
 poll=1
-run update
+run update --headset-away 4
 poll=0
 run grid --product 0x6010 1.2
 run pages --product 0x6010 1.2
