@@ -25,6 +25,10 @@
 //                                          its settings grid on page 5 can be read, changed and
 //                                          saved; the default headset's update and restore are
 //                                          for a run without it
+//   corvale-manager-demo --headset-away SECONDS
+//                                          runs the program with its headset away for SECONDS
+//                                          (1 to 30) when an update or a restore first restarts
+//                                          it, the prompt to press its button on show meanwhile
 //   corvale-manager-demo --first-page      starts as usual and closes as the user would a moment
 //                                          after page 1 shows: start-up measured as a whole process
 //   corvale-manager-demo --help | --version
@@ -422,10 +426,14 @@ constexpr app::OptionHelp kDemoOptionsHelp[] = {
      "simulate a HID headset of product ID (hex, one\n"
      "                                with a settings grid over one HID interface) at\n"
      "                                firmware VERSION (MAJOR.MINOR, 1.0 by default)"},
+    {"--headset-away SECONDS",
+     "keep the headset away SECONDS (1 to 30) when an\n"
+     "                                update first restarts it, its prompt on show"},
     {"--first-page", "close a moment after the first page shows"},
 };
 
-constexpr app::OwnOption kDemoOptions[] = {{"--screenshots", 1, 1}, {"--product", 1, 1}, {"--first-page", 0, 0}};
+constexpr app::OwnOption kDemoOptions[] = {
+    {"--screenshots", 1, 1}, {"--product", 1, 1}, {"--headset-away", 1, 0}, {"--first-page", 0, 0}};
 
 // Recognition that looks for the chosen product, as a product picture of its own would make it.
 class ChosenProductRecognition : public pages::CDialogDeviceRecognition {
@@ -533,6 +541,18 @@ int main(int argc, char** argv) {
     product = ProductNamed(given->values, why);
     if (!product) return app::RefuseCommandLine(stderr, kDemo, why);
   }
+  std::optional<int> away;
+  if (const app::GivenOption* given = answer.Given("--headset-away")) {
+    if (walk || firstPage) {
+      return app::RefuseCommandLine(stderr, kDemo,
+                                    "--headset-away is for the window the user drives, not for --screenshots or --first-page");
+    }
+    away = NumberIn(given->values[0], 10, 30);
+    if (!away || *away < 1) {
+      return app::RefuseCommandLine(stderr, kDemo,
+                                    text::Format("SECONDS is a number from 1 to 30, not '%s'", given->values[0]));
+    }
+  }
   std::optional<int> onlyLanguage;
   if (walk && walk->values.size() > 1) {
     onlyLanguage = LanguageNumbered(walk->values[1]);
@@ -566,6 +586,8 @@ int main(int argc, char** argv) {
   platform::Paths::Scoped usePaths(paths);
 
   sim::DemoWorld world;
+  // The restart into update mode: the engine waits for the headset with its prompt on show.
+  if (away) world.headset->ComeBackLateAfterReset(static_cast<uint32_t>(*away) * 1000);
 
   if (walk) return TakeScreenshots(argc, argv, world.server, walk->values[0], onlyLanguage.value_or(-1));
   if (firstPage) {

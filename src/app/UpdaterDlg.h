@@ -4,8 +4,10 @@
 // (GetMainWindow); everything here runs on the UI thread unless a member says otherwise.
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainWindowIds.h"
 #include "controls/MyStatic.h"
@@ -222,6 +224,9 @@ class CUpdaterDlg : public fw::Dialog {
   void ShowPageStatus();
   void RefreshStatusMessage();
   void OnButtonShowStatus();
+  // What the page on show reports of a look-up or a duty changed (CWizardPage::OutcomesOnShow): a
+  // screen reader hears what is new with the next announcement.
+  void OutcomeChanged();
 
   // Recomputes the frame's controls from the shared state. Pages call it after every change of
   // the busy state, the progress or anything else the frame shows.
@@ -350,9 +355,14 @@ class CUpdaterDlg : public fw::Dialog {
   // busy window's once its duty is over, within a second), or at once when a dialog opens over it,
   // with the title of the page on show when a page appeared meanwhile; what is said is composed
   // when it is said, in the language of that moment. Nothing is armed while none listens.
-  enum class Announcement { kNone, kStatus, kPage };
+  enum class Announcement { kNone, kOutcome, kStatus, kPage };
   void AnnounceLater(Announcement what);
   void Announce();
+  // What the page on show reports that a screen reader has not heard yet (all of it when the page
+  // appeared), each as the reader says it.
+  std::vector<std::string> OutcomeNews(bool pageAppeared);
+  // What was said of each outcome on show, by the window that shows it.
+  std::map<const fw::Window*, std::string> m_outcomesSaid;
   // The title a screen reader says for the page on show: its tab's too where tabs show its kind.
   std::string SpokenPageTitle() const;
   Announcement m_announcementDue = Announcement::kNone;

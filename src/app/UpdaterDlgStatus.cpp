@@ -18,6 +18,23 @@ constexpr fw::Size kStatusBoxSize = {510, 160};
 // Return codes above this stand for "saved on a settings page, then go on to code - 100".
 constexpr int kAfterSaveCodeBase = 100;
 
+// Sentences said in a row: a full stop after each that does not end with one.
+std::string InARow(const std::vector<std::string>& sentences) {
+  std::string said;
+  for (const std::string& sentence : sentences) {
+    if (sentence.empty()) continue;
+    if (!said.empty()) said += (said.ends_with('.') || said.ends_with("\u3002")) ? " " : ". ";
+    said += sentence;
+  }
+  return said;
+}
+
+// What a screen reader hears of an outcome: its text, after its label's when one names it.
+std::string SpokenOutcome(const fw::Window& outcome) {
+  const fw::Window* label = outcome.GetAccessibleLabel();
+  return label ? text::Format("%s %s", label->GetWindowText(), outcome.GetWindowText()) : outcome.GetWindowText();
+}
+
 }  // namespace
 
 std::string CUpdaterDlg::GetStatusMessage() const {
@@ -90,13 +107,29 @@ void CUpdaterDlg::Announce() {
     return;
   }
   m_nAnnounceBusyTicks = 0;
-  const std::string status = m_staticStatusText.GetWindowText();
-  if (std::exchange(m_announcementDue, Announcement::kNone) == Announcement::kPage) {
-    m_staticStatusText.Announce(text::Format("%s. %s", SpokenPageTitle(), status));
-  } else {
-    m_staticStatusText.Announce(status);
-  }
+  // The page, what the status line came to, then what the page found that is news.
+  const Announcement due = std::exchange(m_announcementDue, Announcement::kNone);
+  std::vector<std::string> said = OutcomeNews(due == Announcement::kPage);
+  if (due >= Announcement::kStatus) said.insert(said.begin(), m_staticStatusText.GetWindowText());
+  if (due == Announcement::kPage) said.insert(said.begin(), SpokenPageTitle());
+  m_staticStatusText.Announce(InARow(said));
 }
+
+std::vector<std::string> CUpdaterDlg::OutcomeNews(bool pageAppeared) {
+  const pages::CWizardPage* page = PageWindow(m_nCurrentPage);
+  std::map<const fw::Window*, std::string> shown;
+  std::vector<std::string> news;
+  for (const fw::Window* outcome : page ? page->OutcomesOnShow() : std::vector<const fw::Window*>()) {
+    std::string words = SpokenOutcome(*outcome);
+    const auto said = m_outcomesSaid.find(outcome);
+    if (pageAppeared || said == m_outcomesSaid.end() || said->second != words) news.push_back(words);
+    shown.emplace(outcome, std::move(words));
+  }
+  m_outcomesSaid = std::move(shown);
+  return news;
+}
+
+void CUpdaterDlg::OutcomeChanged() { AnnounceLater(Announcement::kOutcome); }
 
 void CUpdaterDlg::OnModalOpening() {
   if (m_announcementDue == Announcement::kNone) return;

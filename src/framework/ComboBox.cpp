@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 
+#include "framework/detail/ComboBoxAccessible.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"
@@ -23,6 +25,15 @@ class ComboWidget : public detail::Host<QComboBox> {
     owner_->NotifyParent(CBN_CLOSEUP);
   }
 
+ protected:
+  // A key that changes the choice of the closed list (an arrow, a letter) is the one change a
+  // screen reader would not say: one chosen in the open list is said as the focus comes back.
+  void keyPressEvent(QKeyEvent* e) override {
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(e);
+    if (currentIndex() != before && !view()->isVisible()) detail::AnnounceComboBoxChoice(*owner_);
+  }
+
  private:
   ComboBox* owner_;
 };
@@ -36,12 +47,14 @@ ComboBox::ComboBox() = default;
 ComboBox::~ComboBox() = default;
 
 detail::Native* ComboBox::CreateNative(detail::Native* parent, const ControlTemplate&) {
+  detail::InstallComboBoxAccessible();
   auto* combo = new ComboWidget(this, detail::AsWidget(parent));
   QObject::connect(combo, &QComboBox::activated, combo, [this](int) { NotifyParent(CBN_SELCHANGE); });
   return detail::AsNative(combo);
 }
 
 void ComboBox::OnCreated() {
+  detail::ClaimComboBoxAccessible(*this);
   // As on the classic platform, the height a template gives a drop-down list is that of its open
   // list: the closed box keeps the height of one line.
   if (QComboBox* combo = Combo(this)) combo->setMaximumHeight(combo->sizeHint().height());

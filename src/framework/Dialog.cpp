@@ -17,6 +17,7 @@
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/FocusKeeper.h"
 #include "framework/detail/FocusNews.h"
@@ -241,6 +242,11 @@ bool Dialog::Create(Window* parent) {
   if (!CreateWindowAndControls(parent, false)) return false;
   if (!(template_->style & DS_CHILD) && (template_->style & DS_VISIBLE)) ShowWindow(true);
   return true;
+}
+
+void Dialog::ShowToldByOwner() {
+  if (QWidget* widget = detail::WidgetOf(this)) widget->setAttribute(Qt::WA_ShowWithoutActivating, detail::Listening());
+  ShowWindow(true);
 }
 
 void Dialog::EndDialog(int result) {

@@ -52,6 +52,11 @@ class Dialog : public Window {
   // Creates the dialog modelessly: a child window of `parent` (DS_CHILD: a page in a frame
   // control) or a top-level pop-up owned by `parent`. Shown when the template says DS_VISIBLE.
   bool Create(Window* parent = nullptr);
+  // Shows a top-level pop-up made by Create that only tells something (it takes no input) and whose
+  // words its owner has a screen reader hear: while one listens it shows without taking the
+  // activation, which a reader would read as a dialog besides, or as a bare "dialog" once it had
+  // gone again. For anyone else it shows as ShowWindow shows it.
+  void ShowToldByOwner();
   // Ends a modal dialog with `result` (hides a modeless one).
   void EndDialog(int result);
   bool IsModal() const { return modal_; }
@@ -70,8 +75,8 @@ class Dialog : public Window {
   // What keeps OnClose from ending the dialog now, in a few words for the program's standard
   // error ("the window is busy with the headset"); empty when nothing does. Default: empty.
   virtual std::string CloseRefusal() const;
-  // A modal dialog owned by this window is about to open (scripted ones too): what this window has
-  // still to say is said now, before the dialog's own words. Default: nothing.
+  // A modal dialog owned by this window is about to open (scripted ones too, and file dialogs): what
+  // this window has still to say is said now, before the dialog's own words. Default: nothing.
   virtual void OnModalOpening();
 
   // Dragging: moves a top-level dialog with the pointer, as if its caption were dragged. Call from

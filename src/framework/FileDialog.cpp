@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "framework/Dialog.h"
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
 #include "framework/detail/Convert.h"
@@ -76,6 +77,8 @@ std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, Wind
   // window manager may leave the focus nowhere once the toolkit's dialog and its questions are gone.
   owner = detail::OpenerOf(owner);
   const detail::FocusReturn focusBack(owner);
+  // What the window has still to say is said before the dialog's words, as before a dialog of ours.
+  if (auto* opener = dynamic_cast<Dialog*>(owner ? owner->GetTopLevel() : nullptr)) opener->OnModalOpening();
   if (FileDialogScript* script = FileDialogScript::Current()) return script->Answer(request);
   UseToolkitLanguage(request.locale);
   KeepToolkitSettingsOutOfAMissingHome();

@@ -1,11 +1,13 @@
 #include "framework/Static.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 
+#include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/BitmapAccess.h"
 #include "framework/detail/Host.h"
 #include "framework/detail/Usable.h"
@@ -24,7 +26,10 @@ class StaticWidget : public detail::Host<QLabel> {
   StaticWidget(Static* owner, QWidget* parent) : detail::Host<QLabel>(owner, parent), owner_(owner) {}
 
  protected:
-  bool event(QEvent* e) override { return QWidget::event(e); }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Show) owner_->UpdateTabStopForReaders();
+    return QWidget::event(e);
+  }
   void changeEvent(QEvent* e) override { QWidget::changeEvent(e); }
   void mousePressEvent(QMouseEvent* e) override {
     if ((owner_->GetStyle() & CS_NOTIFY) && e->button() == Qt::LeftButton) owner_->NotifyParent(STN_CLICKED);
@@ -41,6 +46,19 @@ class StaticWidget : public detail::Host<QLabel> {
  private:
   Static* owner_;
 };
+
+// A screen reader that starts or stops while texts are on show finds their Tab stops as it needs them.
+void WatchReaders() {
+  static const bool watching = [] {
+    detail::WhenListeningMayChange([] {
+      for (Window* window : detail::HostedWindows()) {
+        if (auto* text = dynamic_cast<Static*>(window)) text->UpdateTabStopForReaders();
+      }
+    });
+    return true;
+  }();
+  (void)watching;
+}
 
 unsigned TextFormat(uint32_t style) {
   unsigned format = DT_LEFT;
@@ -140,9 +158,35 @@ void Static::DefaultPaint(DeviceContext& dc) {
   dc.DrawFocusRect(client);
 }
 
-bool Static::TakesFocus() const { return (GetStyle() & CS_NOTIFY) && (GetStyle() & CS_TABSTOP); }
+bool Static::TakesFocus() const { return IsClickableStop() || IsStopForReaders(); }
 
-bool Static::WantsKey(unsigned vk) const { return vk == VK_RETURN && TakesFocus(); }
+bool Static::IsClickableStop() const { return (GetStyle() & CS_NOTIFY) && (GetStyle() & CS_TABSTOP); }
+
+bool Static::IsStopForReaders() const {
+  return stopForReaders_ && !picture_ && !GetWindowText().empty() && detail::Listening();
+}
+
+void Static::SetTabStopForReaders(bool stop) {
+  const bool was = stopForReaders_;
+  stopForReaders_ = stop;
+  if (stop) WatchReaders();
+  // Where the framework puts the focus (a page shown, a duty over) it goes to a control first.
+  SetFocusLastChoice(stop);
+  if (stop || was) ApplyTabStopForReaders();
+}
+
+void Static::UpdateTabStopForReaders() {
+  if (stopForReaders_) ApplyTabStopForReaders();
+}
+
+void Static::ApplyTabStopForReaders() {
+  QWidget* widget = detail::WidgetOf(this);
+  if (widget && !IsClickableStop()) widget->setFocusPolicy(IsStopForReaders() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Static::OnTextChanged() { UpdateTabStopForReaders(); }
+
+bool Static::WantsKey(unsigned vk) const { return vk == VK_RETURN && IsClickableStop(); }
 
 bool Static::IsMouseTransparent() const { return !(GetStyle() & CS_NOTIFY) || Window::IsMouseTransparent(); }
 

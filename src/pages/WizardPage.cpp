@@ -12,6 +12,18 @@ BusyHold CWizardPage::HoldMainWindowBusy(BusyWith with) const {
   return main ? main->HoldBusy(with) : BusyHold();
 }
 
+std::vector<const fw::Window*> CWizardPage::Showing(std::initializer_list<const fw::Window*> texts) {
+  std::vector<const fw::Window*> showing;
+  for (const fw::Window* text : texts) {
+    if (text && text->IsShownInTree() && !text->GetWindowText().empty()) showing.push_back(text);
+  }
+  return showing;
+}
+
+void CWizardPage::OutcomeChanged() const {
+  if (app::CUpdaterDlg* main = MainWindow()) main->OutcomeChanged();
+}
+
 fw::Brush CWizardPage::OnCtlColor(fw::DeviceContext& dc, fw::Window& control, fw::CtlColor kind) {
   fw::Dialog::OnCtlColor(dc, control, kind);
   dc.SetBkMode(fw::BkMode::Transparent);

@@ -1,7 +1,9 @@
 #pragma once
 // The common ground of the seven wizard pages: a modeless child dialog inside the main window's
 // page frame that never ends itself.
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
 #include "pages/ServerFetch.h"
@@ -45,6 +47,11 @@ class CWizardPage : public fw::Dialog {
   // The page holds the window busy in a wait that DropServerWait would drop.
   virtual bool WaitsForServer() const { return m_serverFetch.HoldsBusy(); }
 
+  // The texts on show that tell what a look-up or a duty came to (a server that cannot be reached,
+  // the version found, a prompt to press the headset's buttons), in reading order: a screen reader
+  // hears each with the page, or as it comes (see OutcomeChanged). Empty texts are left out.
+  virtual std::vector<const fw::Window*> OutcomesOnShow() const { return {}; }
+
   // The page's one fetch from the update server at a time, busy in the main window meanwhile.
   // Last member: its worker is joined before the page's window goes.
   ServerFetch m_serverFetch{*this, [this] { return HoldMainWindowBusy(BusyWith::kUpdateServer); }};
@@ -55,6 +62,12 @@ class CWizardPage : public fw::Dialog {
 
   // A unit of the main window's busy state; none while the page is not placed in its frame.
   BusyHold HoldMainWindowBusy(BusyWith with) const;
+
+  // Of `texts`, those that show something.
+  static std::vector<const fw::Window*> Showing(std::initializer_list<const fw::Window*> texts);
+  // An outcome came, changed or went: a screen reader hears what is new with what the main window
+  // says next.
+  void OutcomeChanged() const;
 };
 
 }  // namespace pages

@@ -17,17 +17,21 @@
 #include "device/ModelNames.h"
 #include "device/ProductTraits.h"
 #include "device/SettingsPages.h"
+#include "firmware/formats/SettingsArchive.h"
 #include "firmware/update/DialogNewUpdateFound.h"
 #include "framework/Static.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/Messages.h"
 #include "framework/TestSeams.h"
+#include "io/AtomicFile.h"
 #include "localization/LanguageNames.h"
 #include "localization/MainWindowTexts.h"
+#include "localization/ServerFailureTexts.h"
 #include "localization/SharedTexts.h"
 #include "pages/settings/FmPresetIds.h"
 #include "pages/settings/SwitchPanelRows.h"
+#include "platform/Paths.h"
 
 namespace testing_app {
 namespace {
@@ -302,6 +306,45 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
       EXPECT_EQ(NodeOf(tree, *offer.GetDlgItem(1028)), nullptr) << where << ": the caption is read with its version";
     }
   }
+}
+
+// What a page shows as the outcome of its look-up is said with the page, once, and reached again
+// by Tab: page 3's server that lists nothing for the headset, page 4's archived version. Before,
+// Orca said page 3 and its status line and never the orange line under them.
+TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
+  server_.Serve(firmware::kFirmwareListName, "OTHER_MODEL: v2.0 : OTHER_MODEL_v2.0.img\n");
+  app::CUpdaterDlg& w = StartIn(0);
+  const auto announced = [&] {
+    std::vector<std::string> told;
+    for (int tick = 0; tick < app::kAnnounceBusyTicks && w.IsTimerArmed(app::TIMER_ANNOUNCE); ++tick) {
+      w.FireTimer(app::TIMER_ANNOUNCE);
+    }
+    for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+      if (e.window == &w.m_staticStatusText && e.type == "shown") told.push_back(e.name);
+    }
+    accessibility_.ClearEvents();
+    return told;
+  };
+  ReachRecognised(w);
+  const fw::Static& failure = w.m_dlgFirmwareUpdate.m_staticLatestVersion;
+  ASSERT_EQ(failure.GetWindowText(), text::GetCannotConnectToServerText(0));
+  const std::string status = w.m_staticStatusText.GetWindowText();
+  EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(3, 0) + ". " + status + ". " +
+                                                  failure.GetWindowText()});
+  w.ShowStatusMessage(status, false);
+  EXPECT_EQ(announced(), std::vector<std::string>{status}) << "said once";
+  w.m_dlgFirmwareUpdate.m_btnBrowse.TakeFocus();
+  fw::PressKey(w.m_dlgFirmwareUpdate.m_btnBrowse, fw::VK_TAB);
+  EXPECT_TRUE(failure.HasFocus()) << "the next Tab stop after Browse";
+
+  device::CDeviceSettings archived = w.m_deviceSettings;
+  ASSERT_TRUE(io::WriteFileAtomically(platform::Paths::Get().ImageFolder() + "/VKT_TQG27N." +
+                                          firmware::kSettingsArchiveExtension,
+                                      firmware::FormatSettingsArchive(archived, 1700000000)));
+  w.GoToPage(4);
+  Settle(w, w.m_dlgFirmwareRestore);
+  EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(4, 0) + ". " +
+                                                  w.m_staticStatusText.GetWindowText() + ". Version: v1.0"});
 }
 
 // A settings page is said by the title its tab shows too: the three are all DEVICE SETTING.

@@ -3,8 +3,9 @@
 # none, with one that cannot be opened, and with one; an output they cannot write (closed, full, a
 # pipe whose reader has gone) is named on standard error with status 1; an option nobody takes
 # ends the program with one line on standard error and status 2, as does a LANGUAGE of the demo's
-# that names none, a --product that names no product it can simulate or a bad version, and a
-# --product beside a walk; the toolkit's own options still reach the toolkit, -display with
+# that names none, a --product that names no product it can simulate or a bad version, a
+# --headset-away outside 1 to 30 seconds, and a --product or --headset-away beside a walk or
+# --first-page; the toolkit's own options still reach the toolkit, -display with
 # DISPLAY unset among them, and the demo's own options work in any order among them (with
 # -platform, the demo shows its first page and closes; its screenshot walk starts in the language
 # asked for).
@@ -81,7 +82,8 @@ check "the program's help names its manual page" 0 "man corvale-manager" 0 "" en
 
 for arguments in "--screenshots $work/shots 11" "--screenshots $work/shots x -platform offscreen" \
                  "--first-page --screenshots $work/shots" "--product 0x4D21" "--product 5510x" \
-                 "--product 0x5510 3" "--product 0x5510 3.256 -platform offscreen" "--product 0x5510 --first-page"; do
+                 "--product 0x5510 3" "--product 0x5510 3.256 -platform offscreen" "--product 0x5510 --first-page" \
+                 "--headset-away 0" "--headset-away 31" "--headset-away 5 --first-page"; do
   check "the demo $arguments" 2 "" 1 "see corvale-manager-demo --help" $no_display "$demo" $arguments
 done
 [ ! -e "$work/shots" ] || { echo "a refused walk made its folder"; failed=1; }

@@ -4,18 +4,21 @@ file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_signal|close_button ORCA_DEBUG_FILE
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
-          with its versions, the update's result (on the braille line too), page 4 by its
-          shortcut, the restore's result, a language change and the page said anew in German;
-          each result once and in order;
+          with its versions, the headset's prompt while it is away (--headset-away) said with its
+          words, the update's result (on the braille line too), page 4 by its shortcut, the
+          restore's result, no dialog said without its name and words, a language change and the
+          page said anew in German; each result once and in order;
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
-          once and no page passed through after it; page 5's settings grid: a check cell toggled,
-          a drop-down cell's choice, SAVE's result;
+          once and no page passed through after it; page 3's server failure said with it and
+          reached by Tab; page 5's settings grid: a check cell toggled, a drop-down cell's choice,
+          SAVE's result;
   pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
           page and chooses none, Return goes to the FM Radio page, which is said;
   context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
           Escape back on the control that had the focus;
-  fm_message: on the FM radio page, a preset's frequency out of the band left by Tab, its message
-          closed by Escape: the focus and Orca's last words on the preset's edit;
+  fm_message: on the FM radio page, the region said with its value as it takes the focus and as
+          arrows change it; a preset's frequency out of the band left by Tab, its message closed
+          by Escape: the focus and Orca's last words on the preset's edit;
   close_signal, close_button: a client adds a listener and the accessibility registry then answers
           nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
@@ -35,6 +38,8 @@ import accessibility_bus as bus  # noqa: E402  (exits 77 without pyatspi)
 from accessibility_bus import Failed, button, describe, eventually, same, states  # noqa: E402
 
 pyatspi = bus.pyatspi
+# The prompt to press the headset's button (or buttons) while the update restarts it.
+PROMPT = r"Press and hold the .* until this message disappears"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.S)
 BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$", re.M)
 # Orca's event queue as its debug file tells it: each event queued, taken off, or pruned in a flood.
@@ -163,9 +168,19 @@ def update_run(w, orca):
     eventually("the save dialog's file name focused",
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
     orca.listened()
+    orca.mark()
     bus.key("Return")
+    # The headset is away for a few seconds as the update restarts it (--headset-away): the prompt
+    # to press its button shows meanwhile and is said with its words. It only tells, and takes no
+    # activation that the window would take back: Orca said the window's frame anew each time.
+    orca.hears("the headset's prompt with its words", PROMPT, bus.RESULT_LIMIT)
     orca.hears("the update's result", r"Firmware updated successfully", bus.RESULT_LIMIT)
     orca.once("the update's result", r"Firmware updated successfully")
+    said = orca.since()
+    start = next((i for i, u in enumerate(said) if re.search(r"^On updating firmware", u)), 0)
+    end = next(i for i, u in enumerate(said) if re.search(r"Firmware updated successfully", u))
+    if any(re.search(r"\bframe\.?$", u) for u in said[start:end]):
+        raise Failed(f"Orca said the window anew while the update ran: {said[start:end]}")
     # Orca writes the braille line after the speech: a loaded machine shows it a moment later.
     try:
         eventually("the update's result on the braille line",
@@ -183,6 +198,10 @@ def update_run(w, orca):
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
     orca.listened()
     orca.once("the restore's result", r"Firmware restored successfully")
+    # A prompt that went again at once was read after it had gone, as a bare "dialog".
+    bare = [u for u in orca.said() if re.fullmatch(r"dialog\.?", u)]
+    if bare:
+        raise Failed(f"Orca said a dialog without its name or words {len(bare)} times: {orca.said()}")
     sensible_focus(w, 'after the restore')
     print(f"restored: focus on {describe(bus.focus_off_frame_extras(w, 'after the restore'))}")
 
@@ -216,7 +235,7 @@ def update_run(w, orca):
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def to_page_5(w, orca):
+def to_page_3(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     w.tab_to("NEXT", button("NEXT"))
     orca.listened()
@@ -231,14 +250,33 @@ def to_page_5(w, orca):
     if len(pages) != len(set(pages)) or not pages[-1].startswith("FIRMWARE UPDATE. Device recognized"):
         raise Failed(f"after NEXT three times: pages said {pages}")
     print(f"NEXT three times: Orca said {said}")
+
+
+def on_to_page_5(w, orca):
     orca.mark()
     act(w, orca, "NEXT", button("NEXT"))
     orca.hears("page 5's title", r"^DEVICE SETTING\. ", bus.RESULT_LIMIT)
     print(f"page 5: Orca said {orca.since()}")
 
 
+def to_page_5(w, orca):
+    to_page_3(w, orca)
+    on_to_page_5(w, orca)
+
+
 def grid_run(w, orca):
-    to_page_5(w, orca)
+    to_page_3(w, orca)
+    # What page 3's look-up came to (the server lists nothing for this product) is said with the
+    # page, and reached again by Tab.
+    failure = r"Cannot connect to the server"
+    orca.hears("page 3's server failure", failure, bus.RESULT_LIMIT)
+    orca.in_order("page 3 and its server failure", [r"^FIRMWARE UPDATE\. ", failure])
+    orca.listened()
+    orca.mark()
+    shown = w.tab_to("page 3's server failure", lambda o: re.search(failure, o.name or ""))
+    orca.hears("the server failure reached by Tab", failure)
+    print(f"the server failure: {describe(shown)}; Orca said {orca.since()}")
+    on_to_page_5(w, orca)
     grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
 
     def in_grid(o):
@@ -389,10 +427,35 @@ def to_fm_page(w, orca):
     raise Failed("the FM radio page not reached through the list of settings pages")
 
 
+def fm_region(w, orca):
+    """The FM region is said with its value as it takes the focus, and each value chosen by keys in
+    its closed list."""
+    region = w.tab_to("the FM region", bus.role(pyatspi.ROLE_COMBO_BOX))
+    value = bus.text_of(region)
+    if not value:
+        raise Failed(f"{describe(region)} has no value on the bus")
+    w.key("Tab")
+    eventually("the focus off the region", lambda: not same(w.focused(), region))
+    orca.listened()
+    orca.mark()
+    w.key("shift+Tab")
+    focus_on(w, "the region again", lambda o: same(o, region))
+    orca.hears("the region with its value", r"\bcombo box\b.*" + re.escape(value))
+    for key in ("Down", "Up"):
+        orca.listened()
+        orca.mark()
+        w.key(key)
+        chosen = eventually(f"another region by {key}", lambda: (lambda t: t if t != value else None)(bus.text_of(region)))
+        orca.hears(f"the region chosen by {key}", re.escape(chosen))
+        print(f"{key}: region {chosen}; Orca said {orca.since()}")
+        value = chosen
+
+
 def fm_message_run(w, orca):
     to_page_5(w, orca)
     orca.listened()
     to_fm_page(w, orca)
+    fm_region(w, orca)
     check = w.tab_to("preset 1's check box", preset_check_box(1))
     if not states(check).contains(pyatspi.STATE_CHECKED):
         w.key("space")

@@ -4,7 +4,8 @@
 # (no sound device), Orca's debug file recording each utterance. The demo is started as a user
 # starts it (Orca switches the toolkit's bridge on), driven by xdotool's key presses alone and
 # checked by screen_reader.py against what Orca said and where the focus is: once with its own
-# headset (recognition, the update, the restore, a language change) and twice with a HID headset
+# headset (recognition, the update with the headset away a few seconds and its prompt on show, the
+# restore, a language change) and twice with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
 # by keys); then the context menu by keys, the FM radio page's message about a preset closed by
 # Escape, and a close by SIGTERM or by the close button while the accessibility registry answers
@@ -160,7 +161,7 @@ if [ -n "$runs" ]; then
   exit $failed
 fi
 poll=1
-run update
+run update --headset-away 4
 poll=0
 run grid --product 0x6010 1.2
 run pages --product 0x6010 1.2

@@ -4,14 +4,18 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <optional>
 
 #include "PumpUntil.h"
 #include "TestDialogs.h"
 #include "framework/Application.h"
 #include "framework/AccessibleTree.h"
 #include "framework/Button.h"
+#include "framework/ComboBox.h"
 #include "framework/ListView.h"
+#include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
+#include "framework/TestSeams.h"
 #include "framework/detail/Host.h"
 
 namespace {
@@ -39,6 +43,25 @@ const fw::DialogTemplate& NamingTemplate() {
           {26, K::ListView, fw::Du(5, 55, 100, 40), 0, "", 0},
           {27, K::Picture, fw::Du(120, 55, 10, 10), 0, "", 0},
           {fw::IDOK, K::PushButton, fw::Du(140, 80, 50, 14), fw::CS_DEFAULT | fw::CS_OWNERDRAW, "OK", 0},
+      }};
+  return tmpl;
+}
+
+// A drop-down with its label, a text that reports an outcome, a button after them and a status line.
+const fw::DialogTemplate& ChoiceTemplate() {
+  static const fw::DialogTemplate tmpl{
+      902,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Choice",
+      {
+          {30, K::Text, fw::Du(5, 5, 40, 10), 0, "Region", 0},
+          {31, K::ComboBox, fw::Du(50, 5, 80, 60), fw::CS_TABSTOP | fw::CS_VSCROLL, "", 0},
+          {32, K::Text, fw::Du(5, 20, 120, 10), 0, "", 0},
+          {33, K::PushButton, fw::Du(5, 35, 40, 14), fw::CS_TABSTOP, "Next", 0},
+          {34, K::Text, fw::Du(5, 80, 150, 10), 0, "Ready", 0},
       }};
   return tmpl;
 }
@@ -174,6 +197,83 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   fw::Application::ProcessPendingMessages();
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
+}
+
+// The toolkit's own interface named a drop-down by its choice and gave no text, so that Orca said
+// "Region combo box" without the region; and it says no choice made by keys in the closed list.
+TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnounced) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  auto& combo = *dialog.Control<fw::ComboBox>(31);
+  for (const char* region : {"Worldwide", "Americas", "Asia"}) combo.AddString(region);
+  combo.SetCurSel(0);
+  fw::Window& status = *dialog.GetDlgItem(34);
+  status.SetAccessibleAnnounced(true);
+  dialog.ShowWindow(true);
+  const auto read = [&] { return *Find(fw::AccessibleTree(dialog), &combo); };
+  EXPECT_EQ(read().name, "Worldwide") << "without a label, named by its choice";
+  combo.SetAccessibleLabel(dialog.GetDlgItem(30));
+  const fw::AccessibleNode node = read();
+  EXPECT_EQ(node.role, "combo box");
+  EXPECT_EQ(node.name, "Region");
+  EXPECT_EQ(node.labelledBy, std::vector<std::string>{"Region"});
+  EXPECT_EQ(node.value, "Worldwide");
+  QAccessibleTextInterface* text = fw::AccessibleInterfaceOf(combo)->textInterface();
+  ASSERT_NE(text, nullptr) << "Orca reads a combo box's value from its text";
+  EXPECT_EQ(text->text(0, text->characterCount()), QString("Worldwide"));
+
+  const auto announced = [&] {
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &status && e.type == "shown") told.push_back(e.name);
+    }
+    on.ClearEvents();
+    return told;
+  };
+  combo.SetFocus();
+  on.ClearEvents();
+  fw::PressKey(combo, fw::VK_DOWN);
+  ASSERT_EQ(combo.GetCurSel(), 1);
+  EXPECT_EQ(announced(), std::vector<std::string>{"Americas"});
+  EXPECT_EQ(read().value, "Americas");
+  fw::PressKey(combo, fw::VK_RIGHT);
+  combo.SetCurSel(2);
+  EXPECT_EQ(announced(), std::vector<std::string>{}) << "a key that changes nothing, or the program's choice, is no news";
+}
+
+// A text that reports what a look-up or a duty came to is reached again by Tab, with a focus mark,
+// by a screen reader's user alone: the Tab chain of everyone else stays as it was.
+TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) {
+  const auto tabFrom = [](fw::Window& from) {
+    from.TakeFocus();
+    fw::Application::ProcessMessagesFor(20);
+    fw::PressKey(from, fw::VK_TAB);
+    fw::Application::ProcessMessagesFor(20);
+    return fw::Window::GetFocus();
+  };
+  for (const bool listening : {false, true}) {
+    SCOPED_TRACE(listening ? "a screen reader listens" : "none listens");
+    std::optional<fw::ScopedAccessibility> on;
+    if (listening) on.emplace();
+    fwtest::RecordingDialog dialog(ChoiceTemplate());
+    ASSERT_TRUE(dialog.Create(nullptr));
+    dialog.ShowWindow(true);
+    fw::Window& combo = *dialog.GetDlgItem(31);
+    auto& outcome = *dialog.Control<fw::Static>(32);
+    fw::Window* next = dialog.GetDlgItem(33);
+    outcome.SetTabStopForReaders(true);
+    EXPECT_EQ(tabFrom(combo), next) << "no text, no stop";
+    outcome.SetWindowText("Cannot connect to the server");
+    ASSERT_EQ(tabFrom(combo), listening ? &outcome : next);
+    fw::RecordingDeviceContext dc;
+    outcome.Paint(dc);
+    EXPECT_EQ(dc.Calls("DrawFocusRect").size(), listening ? 1u : 0u) << dc.ToString();
+    if (listening) {
+      EXPECT_EQ(Find(fw::AccessibleTree(dialog), &outcome)->name, "Cannot connect to the server");
+      EXPECT_EQ(tabFrom(outcome), next);
+    }
+  }
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen

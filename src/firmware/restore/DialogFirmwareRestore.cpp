@@ -146,6 +146,8 @@ bool CDialogFirmwareRestore::OnInitDialog() {
     m_astaticPairValue[size_t(i)].SetFont(bold, true);
   }
   m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePromptLabel);  // named for a screen reader
+  m_staticVersion.SetAccessibleLabel(&m_staticVersionLabel);
+  m_staticDate.SetAccessibleLabel(&m_staticDateLabel);
   m_bArchiveChecked = false;
   for (int column = 0; column < int(kListColumnWidths.size()); ++column) {
     m_listArchivedSettings.InsertColumn(column, "", fw::LVCFMT_LEFT, kListColumnWidths[size_t(column)]);
@@ -161,6 +163,11 @@ void CDialogFirmwareRestore::SetListColumnWidths() {
 }
 
 std::string CDialogFirmwareRestore::GetTitleText() const { return text::GetBackupFirmwareInfoText(Language()); }
+
+std::vector<const fw::Window*> CDialogFirmwareRestore::OutcomesOnShow() const {
+  const fw::Window* version = VersionInCaption() ? &m_staticVersionLabel : &m_staticVersion;
+  return Showing({version, m_bDateOnShow ? &m_staticDate : nullptr, m_job.ShownPrompt()});
+}
 
 // --- Entry and lookup ---------------------------------------------------------------------------
 
@@ -294,6 +301,7 @@ void CDialogFirmwareRestore::FinishLookup() {
   RefreshRestorePage();
   SetRedraw(true);
   Invalidate(true);
+  OutcomeChanged();
 }
 
 void CDialogFirmwareRestore::TakeRevisions(const RevisionsMatch& match) {
@@ -524,6 +532,11 @@ void CDialogFirmwareRestore::FillArchiveSummary() {
   }
   m_staticDateLabel.SetWindowText(text::Format("%s:", text::VocabularyText(text::g_strDate, lang)));
   m_staticDate.SetWindowText(FormatArchiveTime(s.m_timeArchived, lang));
+  m_bDateOnShow = true;
+  // A screen reader's user reaches the version line, and the date's, again by Tab.
+  m_staticVersionLabel.SetTabStopForReaders(VersionInCaption());
+  m_staticVersion.SetTabStopForReaders(!VersionInCaption());
+  m_staticDate.SetTabStopForReaders(true);
 
   const device::ArchiveSummaryGroup* group = device::FindArchiveSummaryGroup(target);
   if (!group) return;
@@ -560,6 +573,8 @@ void CDialogFirmwareRestore::FillFmView() {
   for (int i = 0; i < kPairCount - 1; ++i) m_astaticPairLabel[size_t(i)].ModifyStyle(fw::CS_RIGHT, 0);
   m_staticDateLabel.SetWindowText(text::Format("%s:", text::VocabularyText(text::g_strRadioRegion, lang)));
   m_staticDate.SetWindowText(text::VocabularyItem(text::g_strRadioRegions, lang, s.m_nFmRegion));
+  m_bDateOnShow = false;
+  m_staticDate.SetTabStopForReaders(false);
   for (int n = 1; n <= device::CDeviceSettings::kFmPresetCount; ++n) {
     const int f = s.m_anFmPreset[size_t(n - 1)];
     const std::string preset = f == 0 ? text::VocabularyText(text::g_strEmpty, lang) : PresetFrequencyText(f);

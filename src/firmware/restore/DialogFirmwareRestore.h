@@ -41,6 +41,8 @@ class CDialogFirmwareRestore : public pages::CWizardPage {
   CDialogFirmwareRestore();
   ~CDialogFirmwareRestore() override;
   pages::PageFrame DescribeFrame(int language) const override;
+  // The archived version and, where it shows, the archive's date; the restore's prompt.
+  std::vector<const fw::Window*> OutcomesOnShow() const override;
 
   int m_nSettingsPageCount = 0;            // 0 to 3
   std::array<int, 3> m_anSettingsPages{};  // settings-page kinds of the archived device
@@ -99,8 +101,11 @@ class CDialogFirmwareRestore : public pages::CWizardPage {
   void SetListColumnWidths();
   void ShowVisibleRows();
   void FillFmView();
+  // The version caption holds the version itself (beside the voice-prompt list).
+  bool VersionInCaption() const { return m_comboVoicePrompt.GetCount() > 0; }
   int Language() const;
   int Target() const;
+  bool m_bDateOnShow = false;  // the date line shows the archive's date, not an FM setting
 };
 
 }  // namespace firmware

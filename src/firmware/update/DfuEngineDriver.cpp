@@ -235,8 +235,15 @@ void CDialogFirmwareUpdate::OpenPrompt(CFirmwareJob& job, const std::string& mes
   const fw::Rect frame = main->GetWindowRect();
   popup->MoveWindow(frame.left + (frame.Width() - size.cx) / 2, frame.top + (frame.Height() - size.cy) / 2,
                     size.cx, size.cy);
-  popup->ShowWindow(true);
+  // One with OK waits for the user and takes the keyboard; one that only asks for something done
+  // on the headset is said as its page's outcome (OutcomesOnShow).
+  if (withOk) {
+    popup->ShowWindow(true);
+  } else {
+    popup->ShowToldByOwner();
+  }
   job.m_pPopup = std::move(popup);
+  if (!withOk) main->OutcomeChanged();
 }
 
 void CDialogFirmwareUpdate::OpenHoldPrompt(CFirmwareJob& job, bool twoButtons) {

@@ -73,7 +73,12 @@ bool CDialogFirmwareUpdate::OnInitDialog() {
   // A screen reader names the path and the voice-prompt list by the captions before them.
   m_editImagePath.SetAccessibleLabel(&m_staticFirmwareToUpdate);
   m_comboVoicePrompt.SetAccessibleLabel(&m_staticVoicePrompt);
+  m_staticLatestVersion.SetTabStopForReaders(true);
   return true;
+}
+
+std::vector<const fw::Window*> CDialogFirmwareUpdate::OutcomesOnShow() const {
+  return Showing({&m_staticLatestVersion, m_job.ShownPrompt()});
 }
 
 std::string CDialogFirmwareUpdate::RunExternalTool(const std::string& commandLine) {
@@ -165,7 +170,9 @@ void CDialogFirmwareUpdate::RefreshUpdatePage() {
   m_staticInstructions.ShowWindow(showVariants);
 
   m_btnDownload.MoveWindow(download, true);
+  const bool news = label != m_staticLatestVersion.GetWindowText();
   m_staticLatestVersion.SetWindowText(label);
+  if (news) OutcomeChanged();
   SetRedraw(true);
   Invalidate(true);
 }

@@ -86,6 +86,8 @@ class CDialogFirmwareUpdate : public pages::CWizardPage, public dfu::DFUEngine::
   ~CDialogFirmwareUpdate() override;
   pages::PageFrame DescribeFrame(int language) const override;
   void ShowFrameProgress(bool shown) override;
+  // The latest version, or that the server could not be reached; the active job's prompt.
+  std::vector<const fw::Window*> OutcomesOnShow() const override;
 
   CFirmwareJob m_job;
   // The user accepted the offer of a newer firmware: ACTION follows the download by itself.

@@ -101,4 +101,9 @@ void CFirmwareJob::ClosePopup() {
   m_pPopup.reset();
 }
 
+const fw::Window* CFirmwareJob::ShownPrompt() const {
+  if (!m_pPopup || m_pPopup->m_bHasOk || !m_pPopup->IsShownInTree()) return nullptr;
+  return m_pPopup->GetDlgItem(controls::IDC_MESSAGE_TEXT);
+}
+
 }  // namespace firmware

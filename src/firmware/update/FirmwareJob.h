@@ -19,6 +19,9 @@
 namespace controls {
 class CDialogMessageBox;
 }
+namespace fw {
+class Window;
+}
 
 namespace firmware {
 
@@ -106,6 +109,9 @@ class CFirmwareJob {
   // The version is 0.0.0.0: nothing known.
   bool HasNoVersion() const;
   void ClosePopup();
+  // The text of the prompt on show that asks for something done on the headset (one without an
+  // OK button, which its page's outcomes tell a screen reader); null when none shows.
+  const fw::Window* ShownPrompt() const;
 };
 
 }  // namespace firmware

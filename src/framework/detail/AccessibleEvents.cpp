@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <utility>
+#include <vector>
 
 #include "framework/Window.h"
 #include "framework/detail/FocusNews.h"
@@ -18,7 +19,18 @@ std::function<void(QAccessibleEvent&)>& Recorder() {
   return recorder;
 }
 
+std::vector<std::function<void()>>& Observers() {
+  static std::vector<std::function<void()>> observers;
+  return observers;
+}
+
 }  // namespace
+
+void WhenListeningMayChange(std::function<void()> observer) { Observers().push_back(std::move(observer)); }
+
+void ListeningMayHaveChanged() {
+  for (const std::function<void()>& observer : Observers()) observer();
+}
 
 void InstallAccessibility() {
   InstallWindowInterfaces();
@@ -37,6 +49,7 @@ void AfterTheCall(QObject* context, std::function<void()> action) {
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) {
   Recorder() = std::move(recorder);
   ForgetFocusTold();
+  ListeningMayHaveChanged();
 }
 
 bool Recording() { return static_cast<bool>(Recorder()); }

@@ -15,6 +15,11 @@ void InstallAccessibility();
 // A screen reader listens (the bridge is on and the registry has not said that no client listens to
 // what a reader hears), or a test stands in for one: only then are events worth making.
 bool Listening();
+// Calls `observer` each time Listening() may have changed (the bridge switched, a reader came or
+// left), for what follows it (a Tab stop for readers alone). Once per observer, for the process.
+void WhenListeningMayChange(std::function<void()> observer);
+// Tells those observers: the bridge or the registry's answers changed.
+void ListeningMayHaveChanged();
 // The framework's own events on their way: through the same gate as the toolkit's (NewsGate.h).
 void Deliver(QAccessibleEvent& event);
 // Runs `action` once the assistive technology's call that asked for it has been answered: a click

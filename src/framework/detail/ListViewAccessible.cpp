@@ -15,6 +15,8 @@
 #include "framework/detail/AccessibleEvents.h"
 #include "framework/detail/Convert.h"
 #include "framework/detail/Host.h"
+#include "framework/detail/OwnInterface.h"
+#include "framework/detail/ValueText.h"
 
 namespace fw::detail {
 
@@ -144,7 +146,7 @@ class TableAccessible;
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface,
-                       public QAccessibleTextInterface {
+                       public ValueText {
  public:
   CellAccessible(QTreeWidget* view, int row, int column) : view_(view), row_(row), column_(column) {}
 
@@ -272,28 +274,8 @@ class CellAccessible : public QAccessibleInterface,
     return {};
   }
 
-  // QAccessibleTextInterface: the value, read only, without a caret or a selection.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    const QString value = text(QAccessible::Value);
-    start = std::clamp(start, 0, int(value.size()));
-    end = end < 0 ? int(value.size()) : std::clamp(end, start, int(value.size()));
-    return value.mid(start, end - start);
-  }
-  int characterCount() const override { return int(text(QAccessible::Value).size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = *end = 0;
-    return {};
-  }
+ protected:
+  QString Value() const override { return text(QAccessible::Value); }
 
  private:
   CellDescription Description() const {
@@ -449,23 +431,12 @@ TableAccessible* TableOf(ListView& list) {
 
 }  // namespace
 
-void InstallListViewAccessible() {
-  static const bool installed = [] {
-    QAccessible::installFactory(Factory);
-    return true;
-  }();
-  (void)installed;
-}
+// The toolkit keeps one copy of a factory installed again.
+void InstallListViewAccessible() { QAccessible::installFactory(Factory); }
 
 void ClaimAccessible(Window& window) {
-  if (!QAccessible::isActive()) return;
   if (!dynamic_cast<ListView*>(&window) && !dynamic_cast<ListViewPopup*>(&window)) return;
-  QWidget* widget = WidgetOf(&window);
-  if (!widget) return;
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-  if (iface && !dynamic_cast<TableAccessible*>(iface) && !dynamic_cast<PopupAccessible*>(iface)) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-  }
+  DropToolkitInterface<TableAccessible, PopupAccessible>(WidgetOf(&window));
 }
 
 void SendCellChanged(ListView& list, int row, int column) {

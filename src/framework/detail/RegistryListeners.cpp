@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "framework/detail/AccessibleEvents.h"
+
 namespace fw::detail {
 
 namespace {
@@ -116,7 +118,8 @@ class ListenerChanges : public QObject {
   }
 
   void Update(const QSet<QString>& names) {
-    g_readerListens = ReaderHears(names);
+    const bool listens = ReaderHears(names);
+    if (std::exchange(g_readerListens, listens) != listens) ListeningMayHaveChanged();
     const bool news = !told_ || names.isEmpty() != toldNone_ || !told_->contains(names);
     if (!news) return;
     QMetaObject::invokeMethod(adaptor_, "eventListenerRegistered", Qt::DirectConnection, Q_ARG(QString, {}),
@@ -139,6 +142,7 @@ class ListenerChanges : public QObject {
 class BridgeWatch : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
+    ListeningMayHaveChanged();
     if (!active || looked_) return;
     looked_ = true;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { TakeOver(); }, Qt::QueuedConnection);

@@ -25,6 +25,7 @@
 #include "device/PsKeys.h"
 #include "firmware/formats/SettingsArchive.h"
 #include "controls/DialogMessageBox.h"
+#include "framework/AccessibleTree.h"
 #include "framework/TestSeams.h"
 #include "io/AtomicFile.h"
 #include "localization/FirmwareTexts.h"
@@ -754,6 +755,42 @@ TEST_F(DfuUpdateTest, ARestoreUsesTheSameDispatcherWithoutAnArchive) {
   EXPECT_FALSE(io::ReadWholeFile(ArchivePath()).has_value());
   EXPECT_EQ(headset_->Key(PSKEY_FIRMWARE_VERSION), (std::vector<uint8_t>{11, 0, 0, 0}));
   EXPECT_LE(clock_.longestWindowSleep.load(), 100u);
+}
+
+// A prompt to press the headset's buttons is said with its words while it shows, as what the
+// duty came to on the page, not left to the reader to find as a dialog: one that went again at once
+// was read after it had gone, as a bare "dialog".
+TEST_F(DfuUpdateTest, TheHeadsetsPromptsAreSaidWithTheirWordsWhileTheyShow) {
+  fw::ScopedAccessibility accessibility;
+  app::CUpdaterDlg& w = OpenOnUpdatePage();
+  // Away for three of the engine's looks as the update restarts it, each taking a while: the engine
+  // waits for it with the prompt on show.
+  headset_->ComeBackLateAfterReset(3000);
+  const std::thread::id window = std::this_thread::get_id();
+  clock_.onSleep = [window] {
+    if (std::this_thread::get_id() != window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
+  PressUpdate(w, Image());
+  ASSERT_TRUE(AwaitArchive(w));
+  std::vector<std::string> prompts;
+  std::vector<std::string> said;
+  ASSERT_TRUE(RunJob(w, [&](CFirmwareJob& job) {
+    if (job.m_pPopup && (prompts.empty() || prompts.back() != job.m_pPopup->m_strText)) {
+      prompts.push_back(job.m_pPopup->m_strText);
+    }
+    for (int tick = 0; tick < app::kAnnounceBusyTicks && w.IsTimerArmed(app::TIMER_ANNOUNCE); ++tick) {
+      w.FireTimer(app::TIMER_ANNOUNCE);
+    }
+    for (const fw::AccessibleEventRecord& e : accessibility.Events()) {
+      if (e.window == &w.m_staticStatusText && e.type == "shown") said.push_back(e.name);
+    }
+    accessibility.ClearEvents();
+  }));
+  ASSERT_FALSE(prompts.empty()) << "no prompt showed";
+  for (const std::string& prompt : prompts) {
+    const auto heard = [&](const std::string& words) { return words.find(prompt) != std::string::npos; };
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), heard), 1) << prompt;
+  }
 }
 
 TEST_F(DfuUpdateTest, ClosingTheWindowWhileTheStartWaitsEndsIt) {
