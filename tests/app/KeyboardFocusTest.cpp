@@ -278,8 +278,12 @@ TEST_F(KeyboardFocusTest, AfterARestoreTheFocusIsBackOnRestore) {
                                       firmware::FormatSettingsArchive(archived, std::time(nullptr))));
   server_.Serve(firmware::kRevisionsListName, model + ": v1.0 : " + model + "_v1.0.img\n");
   ShowCues();
+  for (const bool reader : {false, true})
   for (const bool idleBeforeThePageReturns : {false, true}) {
     SCOPED_TRACE(idleBeforeThePageReturns ? "idle before page 4 returns" : "busy until page 4 returns");
+    SCOPED_TRACE(reader ? "a screen reader listens" : "no screen reader");
+    std::optional<fw::ScopedAccessibility> listening;
+    if (reader) listening.emplace();
     Arrive(4);
     fw::Window& restore = W().m_btnAction;
     ASSERT_TRUE(restore.IsWindowEnabled() && restore.IsShownInTree());

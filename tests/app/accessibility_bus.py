@@ -310,8 +310,21 @@ def update(w):
     # The save dialog comes with the file name focused: Return takes the name it offers.
     eventually("the save dialog's file name focused",
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+    band_reads_as_shown(w, "under the save dialog", "Device recognized successfully. Ready for FIRMWARE UPDATE")
     key("Return")
     w.result("Firmware updated successfully")
+
+
+def band_reads_as_shown(w, when, shown):
+    """The status band's name, as a client holds it (kept by the events it heard) and as the window
+    gives it now, is `shown`, the message on the screen: a reader's command that reads the status
+    bar says what the screen shows, dialogs open or not."""
+    band = eventually("the status band", lambda: next((o for o in showing(w.main())
+                                                       if o.getRole() == pyatspi.ROLE_STATUS_BAR), None))
+    held = band.name
+    band.clearCache()
+    if held != shown or band.name != shown:
+        raise Failed(f"{when}: the status band is held as '{held}' and reads '{band.name}', not '{shown}'")
 
 
 def update_run(w):

@@ -108,6 +108,17 @@ class Orca:
         if len(heard) != 1:
             raise Failed(f"Orca said {what} {len(heard)} times: {self.since()}")
 
+    def no_words_twice(self, what):
+        """No words said twice in a row since the mark: the same line again, or a status bar read
+        with a message that the next line, the window's announcement, says again."""
+        said = self.since()
+        for a, b in zip(said, said[1:]):
+            if re.fullmatch(r"[a-z0-9+_ ]+", a):  # a key's echo
+                continue
+            band = re.match(r"(.+?)\s*status ?bar\.?$", a)
+            if a == b or (band and band.group(1).rstrip(".") in b):
+                raise Failed(f"{what}: Orca said '{a}' twice: {said}")
+
     def in_order(self, what, patterns):
         """Each of `patterns` said since the mark, the first time in this order."""
         said = self.since()
@@ -198,6 +209,7 @@ def update_run(w, orca):
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
     orca.listened()
     orca.once("the restore's result", r"Firmware restored successfully")
+    orca.no_words_twice("the restore")
     # A prompt that went again at once was read after it had gone, as a bare "dialog".
     bare = [u for u in orca.said() if re.fullmatch(r"dialog\.?", u)]
     if bare:

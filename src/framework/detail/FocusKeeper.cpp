@@ -218,6 +218,9 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   // A keyboard user goes on in the page that came: its first control takes the focus.
   if (page && page->isVisible() && keyboard && !(focus && page->isAncestorOf(focus))) {
     if (!(pageKeepsDisplaced && IsSensibleFocus(displaced))) target = FirstSensibleIn(page, false, true);
+    // A last choice (a text a screen reader's user alone stops at) takes no claim from the control
+    // the focus left, which has it back once it takes input.
+    if (target && pageKeepsDisplaced && IsLastChoice(target)) target = nullptr;
   }
   const bool focusSensible = focus && top->isAncestorOf(focus) && IsSensibleFocus(focus);
   const bool placed = IsPlaced(top, focus);
