@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -456,27 +457,38 @@ TEST_F(ScreenReaderNamesTest, ALanguageSwitchRenamesAndResultsAndPagesAreAnnounc
     EXPECT_TRUE(renamed) << "the band's new name not told while busy";
     EXPECT_EQ(announced(), std::vector<std::string>{}) << "said within a second, once the focus is back if sooner";
     std::vector<std::string> told;
-    for (int tick = 1; tick < app::kAnnounceBusyTicks && told.empty(); ++tick) told = announced();
+    unsigned waited = app::kAnnounceDelayMs;
+    for (int tick = 1; tick < 100 && told.empty(); ++tick, waited += app::kAnnounceDelayMs) told = announced();
     EXPECT_EQ(told, std::vector<std::string>{"notification: Reading the list"});
+    EXPECT_LE(waited, 1000u) << "a busy window's news said within a second";
   }
   fw::Application::ProcessPendingMessages();
 
-  // What is due is said before a dialog opens over the window, not from inside the dialog; and
-  // it is composed when it is said, in the language the window has then.
-  w.ShowStatusMessage("Device recognized successfully", false);
-  std::vector<std::string> beforeTheBox;
-  fw::ModalScript script;
-  script.Do([&](fw::Dialog& box) {
-    for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
-      if (e.window == &w.m_staticStatusText && e.type == "shown") beforeTheBox.push_back(e.name);
-    }
-    box.EndDialog(fw::IDOK);
-  });
-  controls::CDialogMessageBox box(&w);
-  box.Setup("New firmware is now available", false, std::nullopt, "OK", {300, 100});
-  box.DoModal();
-  EXPECT_EQ(beforeTheBox, std::vector<std::string>{"Device recognized successfully"});
-  EXPECT_FALSE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
+  // What is due is said before a dialog opens over the window, not from inside the dialog, busy
+  // or not (the recognition's result before the new-firmware question); and it is composed when
+  // it is said, in the language the window has then.
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "busy" : "idle");
+    std::optional<pages::BusyHold> hold;
+    if (busy) hold.emplace(w.HoldBusy());
+    accessibility_.ClearEvents();
+    w.ShowStatusMessage(busy ? "Device recognized successfully" : "Ready for FIRMWARE UPDATE", false);
+    std::vector<std::string> beforeTheBox;
+    fw::ModalScript script;
+    script.Do([&](fw::Dialog& box) {
+      for (const fw::AccessibleEventRecord& e : accessibility_.Events()) {
+        if (e.window == &w.m_staticStatusText && e.type == "shown") beforeTheBox.push_back(e.name);
+      }
+      box.EndDialog(fw::IDOK);
+    });
+    controls::CDialogMessageBox box(&w);
+    box.Setup("New firmware is now available", false, std::nullopt, "OK", {300, 100});
+    box.DoModal();
+    EXPECT_EQ(beforeTheBox,
+              std::vector<std::string>{busy ? "Device recognized successfully" : "Ready for FIRMWARE UPDATE"});
+    EXPECT_FALSE(w.IsTimerArmed(app::TIMER_ANNOUNCE));
+  }
+  fw::Application::ProcessPendingMessages();
   accessibility_.ClearEvents();
   w.GoToSelectionPage();
   choice.m_nLanguage = 1;

@@ -197,6 +197,16 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   fw::Application::ProcessPendingMessages();
   ASSERT_EQ(on.Events().size(), 1u) << "the same text again is no change";
   EXPECT_EQ(on.Events()[0].name, "Schließen");
+
+  // Away from the focus, a name changed and back again within a turn is the name a reader knows:
+  // no news.
+  on.ClearEvents();
+  label.SetWindowText("Englisch");
+  label.SetWindowText("Deutsch");
+  fw::Application::ProcessPendingMessages();
+  for (const fw::AccessibleEventRecord& e : on.Events()) {
+    EXPECT_NE(e.window, &label) << e.type << " " << e.name;
+  }
 }
 
 // The toolkit's own interface named a drop-down by its choice and gave no text, so that Orca said
