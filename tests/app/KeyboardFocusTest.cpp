@@ -313,6 +313,54 @@ TEST_F(KeyboardFocusTest, AfterARestoreTheFocusIsBackOnRestore) {
   }
 }
 
+// With a screen reader or without, a keyboard user sees the same window once a duty is over: the
+// button pressed has the focus back with its mark (with a reader it once came back unmarked).
+TEST_F(KeyboardFocusTest, AfterADutyTheWindowLooksTheSameWithOrWithoutAReader) {
+  std::vector<QImage> seen;
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "a screen reader listens" : "no screen reader");
+    std::optional<fw::ScopedAccessibility> listening;
+    if (reader) listening.emplace();
+    Arrive(3);
+    fw::Window& next = W().m_btnNext;
+    next.TakeFocus();
+    Settle();
+    {
+      pages::BusyHold hold = W().HoldBusy();
+      W().RefreshControls();
+      Settle();
+      W().ShowStatusMessage("Reading the list", false);
+      Settle();
+    }
+    W().RefreshControls();
+    Settle();
+    seen.push_back(fw::detail::WidgetOf(&W())->grab().toImage());
+  }
+  EXPECT_TRUE(seen[0] == seen[1]) << "the window's pixels differ with a reader";
+  // And so once the keyboard cues show.
+  ShowCues();
+  seen.clear();
+  for (const bool reader : {false, true}) {
+    std::optional<fw::ScopedAccessibility> listening;
+    if (reader) listening.emplace();
+    for (int presses = 0; presses < 40 && !W().m_btnNext.HasFocus(); ++presses) {
+      fw::PressKey(*fw::Window::GetFocus(), fw::VK_TAB);
+      Settle();
+    }
+    ASSERT_TRUE(W().m_btnNext.HasFocus());
+    {
+      pages::BusyHold hold = W().HoldBusy();
+      W().RefreshControls();
+      Settle();
+    }
+    W().RefreshControls();
+    Settle();
+    EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
+    seen.push_back(fw::detail::WidgetOf(&W())->grab().toImage());
+  }
+  EXPECT_TRUE(seen[0] == seen[1]) << "with the cues shown, the window's pixels differ with a reader";
+}
+
 TEST_F(KeyboardFocusTest, TabReachesTheFlagWhoseSpaceOpensTheLanguageDialog) {
   Item(app::IDC_ABOUT).TakeFocus();
   for (int presses = 0; presses < 40 && !W().m_staticLanguageFlag.HasFocus(); ++presses) {
