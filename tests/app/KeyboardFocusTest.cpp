@@ -91,6 +91,15 @@ class KeyboardFocusTest : public StartedMainWindowTest {
 
   void ShowCues() { fw::PressKey(W(), fw::VK_MENU); }
 
+  // What a screen reader last heard take the focus; nullptr for nothing.
+  static const fw::AccessibleEventRecord* LastFocusHeard(const fw::ScopedAccessibility& reader) {
+    const fw::AccessibleEventRecord* last = nullptr;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type == "focus") last = &e;
+    }
+    return last;
+  }
+
   // Page 5 with the grid of the product the demo shows one for, at its defaults; a keyboard
   // user's focus on the grid.
   controls::CConfigListCtrl& EnterGrid() {
@@ -615,10 +624,7 @@ TEST_F(KeyboardFocusTest, AHelpBoxOrADropDownOfAGridCellGivesTheFocusBackToThatC
     EXPECT_EQ(fw::Window::GetFocus(), &grid);
     ASSERT_NE(grid.GetActiveCell(), nullptr);
     EXPECT_EQ(Grid::MakeKey(grid.GetActiveRow(), grid.GetActiveColumn()), c.cell) << "row " << grid.GetActiveRow();
-    const fw::AccessibleEventRecord* last = nullptr;
-    for (const fw::AccessibleEventRecord& e : reader.Events()) {
-      if (e.type == "focus") last = &e;
-    }
+    const fw::AccessibleEventRecord* last = LastFocusHeard(reader);
     ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
     EXPECT_EQ(last->window, &grid);
     EXPECT_NE(last->role, "table");
@@ -641,10 +647,7 @@ TEST_F(KeyboardFocusTest, SaveByTheKeyboardLeavesTheFocusOnAnAnnouncedCellNeverO
   ASSERT_EQ(fw::Window::GetFocus(), &grid);
   EXPECT_TRUE(grid.KeyboardCuesShown()) << "the cell has the focus, but its mark waits for a key";
   // What a screen reader last heard take the focus is that cell, not the table.
-  const fw::AccessibleEventRecord* last = nullptr;
-  for (const fw::AccessibleEventRecord& e : reader.Events()) {
-    if (e.type == "focus") last = &e;
-  }
+  const fw::AccessibleEventRecord* last = LastFocusHeard(reader);
   ASSERT_NE(last, nullptr) << "the cell the focus came back to was never announced";
   EXPECT_EQ(last->window, &grid);
   EXPECT_NE(last->role, "table");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/NewsGate.h"
 
 namespace fw::detail {
 
@@ -34,14 +35,6 @@ std::vector<BusyHold> g_busy;
 
 QAccessible::Id g_toldLast = 0;  // the object last told to have the focus
 
-// The widget an interface reads: its own object, or its nearest ancestor's (a table's cell).
-QWidget* WidgetRead(QAccessibleInterface* iface) {
-  for (int depth = 0; iface && depth < 8; ++depth, iface = iface->parent()) {
-    if (auto* widget = qobject_cast<QWidget*>(iface->object())) return widget;
-  }
-  return nullptr;
-}
-
 // One focus event for the control that has `top`'s focus: what the control reads as focused inside
 // it (a grid's cell), else the control; `told`, when it reads inside that control, stands for it.
 void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
@@ -60,19 +53,6 @@ void Release() {
   const std::optional<Hold> hold = std::exchange(g_hold, std::nullopt);
   if (!hold || !hold->top || !Listening()) return;
   TellFocusOf(hold->top, hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr);
-}
-
-bool IsTextNews(QAccessible::Event type) {
-  switch (type) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextSelectionChanged:
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::vector<BusyHold>::iterator BusyHoldOf(const QWidget* top) {

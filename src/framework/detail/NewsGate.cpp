@@ -14,19 +14,6 @@ namespace {
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
 
-bool IsTextNews(QAccessible::Event type) {
-  switch (type) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextSelectionChanged:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void ToTheGate(QAccessibleEvent* event) { Route(*event); }
 
 // A table or list told to have the focus: what has the focus is its item (a grid's cell), which it
@@ -46,6 +33,26 @@ bool IsHiddenWindowsState(const QAccessibleEvent& event, const QWidget* widget) 
 }
 
 }  // namespace
+
+bool IsTextNews(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextSelectionChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QWidget* WidgetRead(QAccessibleInterface* iface) {
+  for (int depth = 0; iface && depth < 8; ++depth, iface = iface->parent()) {
+    if (auto* widget = qobject_cast<QWidget*>(iface->object())) return widget;
+  }
+  return nullptr;
+}
 
 void InstallNewsGate() {
   static bool installed = false;

@@ -5,7 +5,11 @@
 // announcement among them, so the window sends news, not noise: no event of a window that is not on
 // show, no text news of a hidden control, no focus told twice for the same object, and what the
 // focus and state holds (FocusNews.h, StateNews.h) leave of a busy period or a turn.
+#include <QAccessible>
+
 class QAccessibleEvent;
+class QAccessibleInterface;
+class QWidget;
 
 namespace fw::detail {
 
@@ -15,5 +19,9 @@ void InstallNewsGate();
 void Route(QAccessibleEvent& event);
 // The toolkit's own way on to its bridge, past the update handler.
 void PassToBridge(QAccessibleEvent& event);
+// A change of a text's content, caret or selection.
+bool IsTextNews(QAccessible::Event type);
+// The widget an interface reads: its own object, or its nearest ancestor's (a table's cell).
+QWidget* WidgetRead(QAccessibleInterface* iface);
 
 }  // namespace fw::detail

@@ -14,6 +14,7 @@
 
 #include "framework/Window.h"
 #include "framework/detail/AccessibleEvents.h"
+#include "framework/detail/NewsGate.h"
 #include "framework/detail/AccessibleNames.h"
 #include "framework/detail/WindowAccessible.h"
 #include "framework/detail/WindowImpl.h"
@@ -214,27 +215,6 @@ void TellLater(const QWidget* top) {
       Emit(event);
     }
   }
-}
-
-bool IsTextNews(QAccessible::Event type) {
-  switch (type) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-    case QAccessible::TextSelectionChanged:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The widget an interface reads: its own object, or its nearest ancestor's (a table's cell).
-QWidget* WidgetRead(QAccessibleInterface* iface) {
-  for (int depth = 0; iface && depth < 8; ++depth, iface = iface->parent()) {
-    if (auto* widget = qobject_cast<QWidget*>(iface->object())) return widget;
-  }
-  return nullptr;
 }
 
 void PostFlush() {
