@@ -52,7 +52,12 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     Settle();
   }
 
-  static void Settle() { fw::Application::ProcessMessagesFor(20); }
+  // The moment's messages, then what they posted in turn however slow the machine: a focus move is
+  // told once the window has drawn it, two posts later.
+  static void Settle() {
+    fw::Application::ProcessMessagesFor(20);
+    for (int round = 0; round < 3; ++round) fw::Application::ProcessPendingMessages();
+  }
 
   // On `page` with a recognised device, idle.
   void Arrive(int page) {

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -21,9 +22,14 @@ struct Hold {
   QPointer<QWidget> top;
   QAccessible::Id last = 0;  // the interface of the last focus event held back
   bool releasing = false;
+  bool untilDrawn = false;  // held only until the window has drawn the move
+  unsigned serial = 0;
 };
 
+unsigned g_holdsMade = 0;
+
 std::optional<Hold> g_hold;
+bool g_releasing = false;  // the hold's one focus event on its way out
 
 // A busy window's hold: counted, and kept after the last release until the focus is put back.
 struct BusyHold {
@@ -52,8 +58,57 @@ void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
 void Release() {
   const std::optional<Hold> hold = std::exchange(g_hold, std::nullopt);
   if (!hold || !hold->top || !Listening()) return;
-  TellFocusOf(hold->top, hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr);
+  g_releasing = true;
+  QAccessibleInterface* last = hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr;
+  if (hold->untilDrawn && last && last->isValid()) {
+    // As it was told: a menu's item has the focus inside a window that has no focus widget.
+    QAccessibleEvent event(last, QAccessible::Focus);
+    Deliver(event);
+  } else {
+    TellFocusOf(hold->top, last);
+  }
+  g_releasing = false;
 }
+
+// Runs `call` after the window has drawn what the current turn changed: the toolkit posts its
+// repaints at low priority, after the turn's own posted work; so once that work is over, a call
+// posted at the same low priority comes after them.
+class AfterPaint : public QEvent {
+ public:
+  static void Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [call = std::move(call)] {
+          QCoreApplication::postEvent(Receiver(), new AfterPaint(call), Qt::LowEventPriority);
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  class Caller : public QObject {
+   public:
+    bool event(QEvent* event) override {
+      if (event->type() != Type()) return QObject::event(event);
+      static_cast<AfterPaint*>(event)->call_();
+      return true;
+    }
+  };
+
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  // One per application, gone with it.
+  static QObject* Receiver() {
+    static QPointer<QObject> receiver;
+    if (!receiver) receiver = new Caller{};
+    if (receiver->parent() != QCoreApplication::instance()) receiver->setParent(QCoreApplication::instance());
+    return receiver;
+  }
+
+  explicit AfterPaint(std::function<void()> call) : QEvent(Type()), call_(std::move(call)) {}
+  std::function<void()> call_;
+};
 
 std::vector<BusyHold>::iterator BusyHoldOf(const QWidget* top) {
   g_busy.erase(std::remove_if(g_busy.begin(), g_busy.end(), [](const BusyHold& h) { return !h.top; }), g_busy.end());
@@ -72,14 +127,15 @@ void AfterWhatIsPosted(std::function<void()> call) {
 
 void HoldFocusNews(QWidget* top) {
   if (!top || !Listening()) return;
-  if (g_hold && g_hold->top == top) return;
-  g_hold = Hold{top};
+  if (g_hold && g_hold->top == top && !g_hold->untilDrawn) return;
+  const QAccessible::Id last = g_hold && g_hold->top == top ? g_hold->last : 0;
+  g_hold = Hold{top, last, false, false, ++g_holdsMade};
 }
 
 void ReleaseFocusNewsLater() {
   if (!g_hold || g_hold->releasing || !QCoreApplication::instance()) return;
   g_hold->releasing = true;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &Release, Qt::QueuedConnection);
+  AfterPaint::Post(&Release);
 }
 
 void HoldBusyFocusNews(QWidget* top) {
@@ -105,11 +161,25 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
   const bool focus = event.type() == QAccessible::Focus;
   if (!focus && !IsTextNews(event.type())) return false;
   QAccessibleInterface* iface = event.accessibleInterface();
-  const QWidget* widget = WidgetRead(iface);
+  QWidget* widget = WidgetRead(iface);
   if (!widget) return false;
   if (focus && BusyHoldOf(widget->window()) != g_busy.end()) return true;
+  const bool drawnHoldElsewhere = g_hold && g_hold->untilDrawn && g_hold->top != widget->window();
+  if (focus && (!g_hold || drawnHoldElsewhere) && !g_releasing && QCoreApplication::instance() && Listening()) {
+    // (A move on to another window, a closing drop-down's owner, ends the hold of the one before.)
+    // A reader asks about the new focus at once; a window still drawing answers late, and under
+    // load too late: the reader takes it for gone and drops the news. So it waits for the drawing.
+    const unsigned serial = ++g_holdsMade;
+    g_hold = Hold{widget->window(), QAccessible::uniqueId(iface), true, true, serial};
+    AfterPaint::Post([serial] {
+      if (g_hold && g_hold->serial == serial) Release();
+    });
+    return true;
+  }
   if (!g_hold || !g_hold->top || widget->window() != g_hold->top) return false;
-  if (focus) g_hold->last = QAccessible::uniqueId(iface);
+  // What is typed meanwhile is echoed: only a dialog's end keeps text news back.
+  if (!focus) return !g_hold->untilDrawn;
+  g_hold->last = QAccessible::uniqueId(iface);
   return true;
 }
 

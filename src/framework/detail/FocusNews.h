@@ -17,6 +17,10 @@
 // more until the duty is over and the focus is back where the program puts it then: the button the
 // user pressed, as a rule, which is no news to a reader that heard it before the duty.
 //
+// Any other focus move is told once the window has drawn what the turn changed: a screen reader asks
+// the window about the new focus at once, and a window still drawing answers late; under load too
+// late for the reader's time-out, and the reader then takes the control for gone and says nothing.
+//
 // And the same object is never told to have the focus twice in a row: Orca says nothing for it, but
 // counts it among the events that make it prune its queue.
 class QAccessibleEvent;
@@ -26,7 +30,7 @@ namespace fw::detail {
 
 // A modal dialog (or a context menu) over `top` ends: `top`'s focus events are held back from now on.
 void HoldFocusNews(QWidget* top);
-// The dialog has gone: once the current event is over, the hold ends with one focus event for the
+// The dialog has gone: once the current event is over and the window has drawn it, the hold ends with one focus event for the
 // control that has the focus, when it is in that window. A menu's close tells of none by itself.
 void ReleaseFocusNewsLater();
 // `top` turns busy (counted): its focus is told of no more until the last such hold is released.

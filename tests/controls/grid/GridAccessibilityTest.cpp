@@ -399,10 +399,11 @@ struct Listening {
 TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   Keyboard k;
   Listening listening;
+  // A focus move is told once the window has drawn it.
   k.Press(fw::VK_TAB);
-  EXPECT_TRUE(listening.Has("focus", "push button", "Help: Auto answer"));
+  EXPECT_TRUE(PumpUntil([&] { return listening.Has("focus", "push button", "Help: Auto answer"); }));
   k.Press(fw::VK_TAB);
-  EXPECT_TRUE(listening.Has("focus", "check box", "Auto answer"));
+  EXPECT_TRUE(PumpUntil([&] { return listening.Has("focus", "check box", "Auto answer"); }));
   k.Press(fw::VK_SPACE);
   ASSERT_FALSE(listening.events.Events().empty());
   EXPECT_EQ(listening.events.Events().back().type, "state changed");
@@ -421,14 +422,18 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   ASSERT_NE(options->focusChild(), nullptr);
   EXPECT_EQ(options->focusChild()->text(QAccessible::Name).toStdString(), "Medium");
   fw::PressKey(list, fw::VK_DOWN);
-  EXPECT_TRUE(listening.Has("focus", "list item", "High"));
+  EXPECT_TRUE(PumpUntil([&] { return listening.Has("focus", "list item", "High"); }));
+  // Its news is told once the turn is over: the list had the focus.
   fw::PressKey(list, fw::VK_RETURN);
-  EXPECT_TRUE(listening.Has("value changed", "combo box", "Volume"));
+  EXPECT_TRUE(PumpUntil([&] { return listening.Has("value changed", "combo box", "Volume"); }));
+}
 
-  // A click's change is announced as well, and one the page's rules make.
-  listening.events.ClearEvents();
+TEST(GridAccessibility, AClickOrARuleThatChangesACellIsAnnounced) {
+  Keyboard k;
+  Listening listening;
   fw::ClickAt(k.rig.grid, k.rig.CellPoint(0, 2));
-  EXPECT_TRUE(listening.Has("state changed", "check box", "Auto answer"));
+  EXPECT_TRUE(PumpUntil([&] { return listening.Has("state changed", "check box", "Auto answer"); }));
+  fw::Application::ProcessMessagesFor(20);  // and the focus on that cell
   listening.events.ClearEvents();
   k.mute->SetCheck(false);
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
@@ -436,8 +441,10 @@ TEST(GridAccessibility, ChangesAndTheActiveCellAreAnnounced) {
   EXPECT_TRUE(listening.Has("state changed", "check box", "Mute"));
   EXPECT_TRUE(listening.Has("value changed", "combo box", "Volume"));
   // Nothing when nothing changed.
+  fw::Application::ProcessMessagesFor(20);
   listening.events.ClearEvents();
   k.rig.grid.SetCellText(k.mute, k.mute->GetText());
+  fw::Application::ProcessMessagesFor(20);
   EXPECT_TRUE(listening.events.Events().empty());
 }
 
@@ -465,7 +472,9 @@ TEST(GridAccessibility, TheListSaysItsHighlightWhenItOpensAndTheCellComesBackAft
     for (unsigned key : c.keys) fw::PressKey(list, key);
     // The cell with its value, after the toolkit's announcement of the list view that took the focus back.
     ASSERT_TRUE(PumpUntil([&] { return fw::Window::GetFocus() == &k.rig.grid; }));
+    // However slow the machine: the focus is told once the window has drawn it, two posts later.
     fw::Application::ProcessMessagesFor(20);
+    for (int round = 0; round < 3; ++round) fw::Application::ProcessPendingMessages();
     ASSERT_FALSE(listening.events.Events().empty());
     const fw::AccessibleEventRecord& last = listening.events.Events().back();
     EXPECT_EQ(last.type, "focus");

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "PumpUntil.h"
 #include "SimBlueCoreHeadset.h"
 #include "app/MainWindowFixture.h"
 #include "controls/DialogMessageBox.h"
@@ -196,11 +197,17 @@ TEST_F(FmPresetsPageTest, AfterThePresetMessageTheFocusIsToldOnceOnItsEdit) {
   fw::Application::ProcessPendingMessages();
   ASSERT_EQ(script.Dialogs().size(), 1u);
   EXPECT_EQ(fw::Window::GetFocus(), &edit);
-  std::vector<fw::Window*> told;
-  for (const fw::AccessibleEventRecord& e : reader.Events()) {
-    if (e.type == "focus") told.push_back(e.window);
-  }
-  EXPECT_EQ(told, std::vector<fw::Window*>{&edit});
+  const auto told = [&] {
+    std::vector<fw::Window*> focused;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.type == "focus") focused.push_back(e.window);
+    }
+    return focused;
+  };
+  // Told once the window has drawn the dialog's end.
+  testutil::PumpUntil([&] { return !told().empty(); });
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(told(), std::vector<fw::Window*>{&edit});
 }
 
 TEST_F(FmPresetsPageTest, MegahertzShowAndReadWithADotUnderADecimalCommaLocale) {
