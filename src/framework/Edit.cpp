@@ -73,7 +73,12 @@ detail::Native* Edit::CreateNative(detail::Native* parentNative, const ControlTe
 void Edit::SetWindowText(const std::string& text) {
   Window::SetWindowText(text);
   if (QLineEdit* line = Line(this)) {
-    line->setText(detail::ToQt(text));
+    // The same text again is no change: the toolkit would tell a screen reader of its deletion and
+    // insertion all the same (a page that fills its twenty edits would flood the reader's queue).
+    // Where the user is typing, the caret is still put at the end as before.
+    const QString now = detail::ToQt(text);
+    if (now == line->text() && !line->hasFocus()) return;
+    line->setText(now);
   } else if (QPlainTextEdit* multi = Multi(this)) {
     multi->setPlainText(detail::ToQt(text));
   }

@@ -11,7 +11,8 @@ Usage: event_counts.py PID update|grid [check]
           shortcut, RESTORE, a language switch;
   grid:   (with --product 0x6010 1.2) NEXT from page 1 to 2 and on to 3 (the recognition's end)
           and 5, a check cell toggled by space, SAVE, page 4 by its shortcut with the failure of its
-          lookup (nothing archived), NEXT from page 4 to 5.
+          lookup (nothing archived), NEXT from page 4 to 5, the FM Radio page chosen from the list
+          of pages, its region changed by Down (the presets filled again).
 An action's events are those that come from its key until the window has sent nothing for QUIET
 seconds after its end (its page, or its result announced and shown). With `check` it fails when an
 action sends more than MOST events in all or more than BEFORE between its end and its
@@ -186,6 +187,18 @@ def grid_run(w):
             r"Device setting saved successfully")
     shortcut_to_page_4(w, "page 4 by its shortcut, its lookup failing", r"^FIRMWARE RESTORE\. Failed")
     next_page(w, "NEXT, page 4 to 5", r"^DEVICE SETTING\. ")
+    to_key(w, "More...", bus.button(r"More.*"))
+    w.key("space")
+    bus.eventually("the list of pages focused", lambda: w.focused() and w.focused().getRole() == pyatspi.ROLE_LIST_ITEM)
+    while not re.search("FM Radio", w.named_focus().name):
+        here = w.named_focus()
+        w.key("Down")
+        bus.eventually("the next page in the list", lambda: not bus.same(w.focused(), here))
+    measure("FM Radio chosen from the list of pages", lambda: w.key("Return"), texts_change(w, "FM Radio"),
+            r"^DEVICE SETTING\. FM Radio")
+    # A region fills the ten presets again.
+    to_key(w, "the FM region", bus.role(pyatspi.ROLE_COMBO_BOX))
+    measure("the FM region changed by Down", lambda: w.key("Down"), lambda: time.sleep(0.5))
     w.press("the close button", lambda o: bus.same(o, w.close))
 
 

@@ -209,6 +209,52 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   }
 }
 
+// A page made ahead is named and enabled while hidden; no reader has read it, so when it first shows
+// the reader hears it come and reads it as it is: telling each control's changes as well would put
+// dozens of events before the page's announcement. Once a reader may have read it, its changes
+// while hidden are told when it shows again.
+TEST(Accessibility, AControlNoReaderHasSeenIsToldOfOnlyAsItShows) {
+  static const fw::DialogTemplate tmpl{
+      903,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Presets",
+      {
+          {40, K::Edit, fw::Du(5, 5, 60, 12), fw::CS_TABSTOP, "Empty", 0},
+          {41, K::PushButton, fw::Du(5, 20, 60, 14), fw::CS_TABSTOP, "OK", 0},
+      }};
+  fwtest::RecordingDialog dialog(tmpl);
+  ASSERT_TRUE(dialog.Create(nullptr));
+  fw::Window& preset = *dialog.GetDlgItem(40);
+  preset.ShowWindow(false);
+  fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
+  dialog.ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  const auto newsOfPreset = [&] {
+    fw::Application::ProcessPendingMessages();
+    std::vector<std::string> types;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &preset) types.push_back(e.type);
+    }
+    on.ClearEvents();
+    return types;
+  };
+  newsOfPreset();
+  const std::vector<std::string> shownOnly{"shown"};
+  const std::vector<std::string> shownAndEnabled{"shown", "state changed"};
+  for (const auto& [round, expected] : {std::pair{"never seen", shownOnly}, std::pair{"seen", shownAndEnabled}}) {
+    SCOPED_TRACE(round);
+    const bool enabled = preset.IsWindowEnabled();
+    preset.EnableWindow(!enabled);
+    preset.ShowWindow(true);
+    EXPECT_EQ(newsOfPreset(), expected);
+    preset.ShowWindow(false);
+    newsOfPreset();
+  }
+}
+
 // The toolkit's own interface named a drop-down by its choice and gave no text, so that Orca said
 // "Region combo box" without the region; and it says no choice made by keys in the closed list.
 TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnounced) {

@@ -8,6 +8,7 @@
 #include "framework/detail/FocusNews.h"
 #include "framework/detail/NewsGate.h"
 #include "framework/detail/RegistryListeners.h"
+#include "framework/detail/StateNews.h"
 #include "framework/detail/WindowAccessible.h"
 
 namespace fw::detail {
@@ -35,6 +36,7 @@ void ListeningMayHaveChanged() {
 void InstallAccessibility() {
   InstallWindowInterfaces();
   InstallNewsGate();
+  WatchWhatReadersSee();
   WatchRegistry();
 }
 

@@ -30,6 +30,9 @@ struct Held {
   std::optional<bool> shownBefore;
   bool named = false;  // its name changed
   std::optional<std::string> nameBefore;  // as a reader knew it then
+  // Never on show when its news began (a page made ahead): no reader has read it, and one reads it
+  // as it is once it shows.
+  bool neverShown = false;
 };
 
 // A window whose news waits for the end of its duty or for its announcement.
@@ -116,6 +119,20 @@ bool IsUnnamedFiller(QWidget* widget) {
   return iface && iface->role() == QAccessible::Client && iface->text(QAccessible::Name).isEmpty();
 }
 
+// Whether `widget` has been on show while a reader listened: a reader may hold its states since.
+constexpr char kSeenByReader[] = "fwSeenByReader";
+
+bool SeenByReader(const QWidget* widget) { return widget->property(kSeenByReader).toBool(); }
+
+// `shown` and what shows with it.
+void MarkSeenByReader(QWidget* shown) {
+  if (!shown->isVisible()) return;
+  if (!SeenByReader(shown)) shown->setProperty(kSeenByReader, true);
+  for (QWidget* widget : shown->findChildren<QWidget*>()) {
+    if (widget->isVisible() && !SeenByReader(widget)) widget->setProperty(kSeenByReader, true);
+  }
+}
+
 // Whether `widget` is shown or hidden with one of its ancestors in `changed` (it shows with it).
 bool ChangesWithAncestor(const QWidget* widget, const std::vector<QWidget*>& changed) {
   for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
@@ -169,6 +186,7 @@ void Flush(const QWidget* top) {
   }
   for (QWidget* widget : changed) {
     if (!ChangesWithAncestor(widget, changed)) TellShown(widget);
+    MarkSeenByReader(widget);
   }
   for (Held& h : due) {
     if (!h.widget) continue;
@@ -177,10 +195,11 @@ void Flush(const QWidget* top) {
       if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
         kept.push_back(std::move(h));
       } else if (h.named) {
-        kept.push_back(Held{h.widget, {}, {}, true, h.nameBefore});
+        kept.push_back(Held{h.widget, {}, {}, true, h.nameBefore, h.neverShown});
       }
       continue;
     }
+    if (h.neverShown) continue;
     if (h.named && NameNewsSince(h.widget, h.nameBefore)) TellName(h.widget);
     if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !IsUnnamedFiller(h.widget)) {
       TellEnabled(h.widget);
@@ -261,8 +280,9 @@ bool LaterNewsHeld(QAccessibleEvent& event) {
 
 bool StateNewsHeld(QAccessibleEvent& event) {
   auto* widget = qobject_cast<QWidget*>(event.object());
+  if (widget && widget->isWindow() && event.type() == QAccessible::ObjectShow) MarkSeenByReader(widget);
   if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
-  Held change{widget, {}, {}, false, {}};
+  Held change{widget, {}, {}, false, {}, false};
   switch (event.type()) {
     case QAccessible::StateChanged: {
       QAccessible::State enabledOnly;
@@ -285,12 +305,25 @@ bool StateNewsHeld(QAccessibleEvent& event) {
       return false;
   }
   auto found = std::find_if(g_held.begin(), g_held.end(), [widget](const Held& h) { return h.widget == widget; });
-  if (found == g_held.end()) found = g_held.insert(g_held.end(), Held{widget, {}, {}, false, {}});
+  if (found == g_held.end()) {
+    const bool neverShown = !widget->isVisible() && !SeenByReader(widget);
+    found = g_held.insert(g_held.end(), Held{widget, {}, {}, false, {}, neverShown});
+  }
   if (!found->enabledBefore) found->enabledBefore = change.enabledBefore;
   if (!found->shownBefore) found->shownBefore = change.shownBefore;
   if (change.named && !std::exchange(found->named, true)) found->nameBefore = KnownNameOf(widget);
   PostFlush();
   return true;
+}
+
+void WatchWhatReadersSee() {
+  static bool watching = false;
+  if (std::exchange(watching, true)) return;
+  // What is on show as a reader comes is what it may read from then on.
+  WhenListeningMayChange([] {
+    if (!Listening()) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) MarkSeenByReader(top);
+  });
 }
 
 void HoldStateNews(QWidget* top) {

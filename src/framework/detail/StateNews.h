@@ -11,7 +11,8 @@
 // while the window's announcement is due (its status line changed, a page came), its news waits
 // until the announcement has been made, so that the announcement is not queued behind it. A
 // control that is not on show is told of once it shows (a client may hold what it read of it
-// before), and only the topmost of a row of controls shown or hidden together (a page) is told of:
+// before) unless no reader can have read it (a page made ahead and never on show while one
+// listened, whose controls were named and enabled meanwhile), and only the topmost of a row of controls shown or hidden together (a page) is told of:
 // what lies inside it shows with it. A name on show is told at the turn's end unless an
 // announcement is due; the focused control's at once, as a reader says it.
 class QAccessibleEvent;
@@ -22,6 +23,8 @@ namespace fw::detail {
 // Takes a control's enabled change, show, hide or name change to tell later; false for any other
 // event (a window's among them), which goes on at once.
 bool StateNewsHeld(QAccessibleEvent& event);
+// Keeps track from now on of the controls a reader may have read: those on show while one listened.
+void WatchWhatReadersSee();
 // Takes any other news of a control but the focus and what the focused control tells, to tell at
 // the turn's end or once its window's due announcement has been made (a text's changes then not at
 // all: nobody reads a text they are not in from its news); false for what goes on at once.
