@@ -29,7 +29,7 @@ struct Hold {
 unsigned g_holdsMade = 0;
 
 std::optional<Hold> g_hold;
-bool g_releasing = false;  // the hold's one focus event on its way out
+bool g_telling = false;  // the hold's one focus event on its way out
 
 // A busy window's hold: counted, and kept after the last release until the focus is put back.
 struct BusyHold {
@@ -58,7 +58,7 @@ void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
 void Release() {
   const std::optional<Hold> hold = std::exchange(g_hold, std::nullopt);
   if (!hold || !hold->top || !Listening()) return;
-  g_releasing = true;
+  g_telling = true;
   QAccessibleInterface* last = hold->last ? QAccessible::accessibleInterface(hold->last) : nullptr;
   if (hold->untilDrawn && last && last->isValid()) {
     // As it was told: a menu's item has the focus inside a window that has no focus widget.
@@ -67,7 +67,7 @@ void Release() {
   } else {
     TellFocusOf(hold->top, last);
   }
-  g_releasing = false;
+  g_telling = false;
 }
 
 // Runs `call` after the window has drawn what the current turn changed: the toolkit posts its
@@ -129,7 +129,7 @@ void HoldFocusNews(QWidget* top) {
   if (!top || !Listening()) return;
   if (g_hold && g_hold->top == top && !g_hold->untilDrawn) return;
   const QAccessible::Id last = g_hold && g_hold->top == top ? g_hold->last : 0;
-  g_hold = Hold{top, last, false, false, ++g_holdsMade};
+  g_hold = Hold{.top = top, .last = last, .serial = ++g_holdsMade};
 }
 
 void ReleaseFocusNewsLater() {
@@ -165,12 +165,16 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
   if (!widget) return false;
   if (focus && BusyHoldOf(widget->window()) != g_busy.end()) return true;
   const bool drawnHoldElsewhere = g_hold && g_hold->untilDrawn && g_hold->top != widget->window();
-  if (focus && (!g_hold || drawnHoldElsewhere) && !g_releasing && QCoreApplication::instance() && Listening()) {
+  if (focus && (!g_hold || drawnHoldElsewhere) && !g_telling && QCoreApplication::instance() && Listening()) {
     // (A move on to another window, a closing drop-down's owner, ends the hold of the one before.)
     // A reader asks about the new focus at once; a window still drawing answers late, and under
     // load too late: the reader takes it for gone and drops the news. So it waits for the drawing.
     const unsigned serial = ++g_holdsMade;
-    g_hold = Hold{widget->window(), QAccessible::uniqueId(iface), true, true, serial};
+    g_hold = Hold{.top = widget->window(),
+                  .last = QAccessible::uniqueId(iface),
+                  .releasing = true,
+                  .untilDrawn = true,
+                  .serial = serial};
     AfterPaint::Post([serial] {
       if (g_hold && g_hold->serial == serial) Release();
     });

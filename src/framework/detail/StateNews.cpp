@@ -26,10 +26,10 @@ namespace {
 // A control whose news waits, with its states as a reader last heard of them.
 struct Held {
   QPointer<QWidget> widget;
-  std::optional<bool> enabledBefore;
-  std::optional<bool> shownBefore;
+  std::optional<bool> enabledBefore{};
+  std::optional<bool> shownBefore{};
   bool named = false;  // its name changed
-  std::optional<std::string> nameBefore;  // as a reader knew it then
+  std::optional<std::string> nameBefore{};  // as a reader knew it then
   // Never on show when its news began (a page made ahead): no reader has read it, and one reads it
   // as it is once it shows.
   bool neverShown = false;
@@ -195,7 +195,8 @@ void Flush(const QWidget* top) {
       if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !Unseen(h.widget)) {
         kept.push_back(std::move(h));
       } else if (h.named) {
-        kept.push_back(Held{h.widget, {}, {}, true, h.nameBefore, h.neverShown});
+        kept.push_back(
+            Held{.widget = h.widget, .named = true, .nameBefore = h.nameBefore, .neverShown = h.neverShown});
       }
       continue;
     }
@@ -282,7 +283,7 @@ bool StateNewsHeld(QAccessibleEvent& event) {
   auto* widget = qobject_cast<QWidget*>(event.object());
   if (widget && widget->isWindow() && event.type() == QAccessible::ObjectShow) MarkSeenByReader(widget);
   if (!widget || widget->isWindow() || event.child() >= 0 || !QCoreApplication::instance()) return false;
-  Held change{widget, {}, {}, false, {}, false};
+  Held change{.widget = widget};
   switch (event.type()) {
     case QAccessible::StateChanged: {
       QAccessible::State enabledOnly;
@@ -307,7 +308,7 @@ bool StateNewsHeld(QAccessibleEvent& event) {
   auto found = std::find_if(g_held.begin(), g_held.end(), [widget](const Held& h) { return h.widget == widget; });
   if (found == g_held.end()) {
     const bool neverShown = !widget->isVisible() && !SeenByReader(widget);
-    found = g_held.insert(g_held.end(), Held{widget, {}, {}, false, {}, neverShown});
+    found = g_held.insert(g_held.end(), Held{.widget = widget, .neverShown = neverShown});
   }
   if (!found->enabledBefore) found->enabledBefore = change.enabledBefore;
   if (!found->shownBefore) found->shownBefore = change.shownBefore;
