@@ -1,7 +1,8 @@
 """Drives the demo by the keyboard alone (xdotool) under Orca and checks what Orca said (its debug
 file's SPEECH OUTPUT lines) and where the focus is (pyatspi), step by step.
 
-Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_signal|close_button ORCA_DEBUG_FILE
+Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_signal|close_button|
+                         returning_late|returning_back ORCA_DEBUG_FILE
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
           with its versions, the headset's prompt while it is away (--headset-away) said with its
@@ -21,6 +22,8 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
           by Escape: the focus and Orca's last words on the preset's edit;
   close_signal, close_button: a client adds a listener and the accessibility registry then answers
           nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
+  returning_late, returning_back: Orca started after the program, and started again after it
+          quit: the focus moved by Tab said, and the page NEXT brings (page 2, then page 3);
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
           it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
@@ -501,6 +504,27 @@ def fm_message_run(w, orca):
 CLOSE_BOUND = 3.0
 
 
+def returning_run(w, orca, when):
+    """A reader that started after the program ("late", on page 1) or that quit and started again
+    ("back", on page 2) hears where the focus goes and the page that NEXT brings, said as ever."""
+    here = w.named_focus()
+    orca.listened()
+    orca.mark()
+    w.key("Tab")
+    moved = eventually("the focus to move on", lambda: (lambda f: f if f is not None and not same(f, here) else None)(
+        w.focused()))
+    orca.hears(f"the focus on {describe(moved)}", r"^" + re.escape(moved.name))
+    orca.mark()
+    act(w, orca, "NEXT", button("NEXT"))
+    if when == "late":
+        orca.hears("page 2's title", r"^DEVICE RECOGNITION\. ")
+    else:
+        orca.hears("the recognition's result with page 3", r"^FIRMWARE UPDATE\. Device recognized", bus.RESULT_LIMIT)
+    print(f"a reader {when}: Orca said {orca.since()}")
+    if when == "back":
+        w.press("the close button", lambda o: same(o, w.close))
+
+
 def ended(pid):
     """Whether the program `pid` has ended (gone, or a zombie its parent has yet to wait for)."""
     try:
@@ -561,13 +585,18 @@ def main():
     if sys.argv[2] == "poll":
         poll(int(sys.argv[1]))
     pid, run, debug = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:focused")
+    # A reader that comes or goes is told from the one that listens all along: the driver then
+    # listens to nothing.
+    if not run.startswith("returning"):
+        pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:focused")
     orca = Orca(debug)
     try:
         w = bus.Window(pid)
         {"update": update_run, "grid": grid_run, "pages": pages_run, "context_menu": context_menu_run,
          "fm_message": fm_message_run, "close_signal": lambda w, orca: close_run(w, orca, "signal"),
-         "close_button": lambda w, orca: close_run(w, orca, "button")}[run](w, orca)
+         "close_button": lambda w, orca: close_run(w, orca, "button"),
+         "returning_late": lambda w, orca: returning_run(w, orca, "late"),
+         "returning_back": lambda w, orca: returning_run(w, orca, "back")}[run](w, orca)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

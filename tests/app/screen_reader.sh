@@ -8,9 +8,10 @@
 # restore, a language change) and twice with a HID headset
 # that has a settings grid (a check cell, a drop-down choice, SAVE; the list of its settings pages
 # by keys); then the context menu by keys, the FM radio page's message about a preset closed by
-# Escape, and a close by SIGTERM or by the close button while the accessibility registry answers
-# nothing. Every home, cache and runtime
-# folder is the test's; the buses, and what they started, end with the test.
+# Escape, a close by SIGTERM or by the close button while the accessibility registry answers
+# nothing, and last an Orca started after the program, then quit and started again, heard each
+# time. Every home, cache and runtime folder is the test's; the buses, and what they started, end
+# with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
@@ -112,6 +113,36 @@ start users_orca "$work/users-orca/orca" 100000
 users_orca=$started
 
 failed=0
+# The toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a
+# leak of its own, under load): not the program's, so not counted here.
+with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0"
+
+# Orca started afresh, with an empty debug file.
+start_orca() {
+  : >"$work/orca.debug"
+  start orca $own_namespace orca --debug-file="$work/orca.debug"
+  orca=$started
+  while_it_runs $orca 1200 "grep -q 'SPEECH OUTPUT' '$work/orca.debug'" || { cat "$work/orca.log"; fail "Orca did not start"; }
+}
+
+# Orca quit, as a user quits it: a few seconds for its polite end, then none.
+stop_orca() {
+  [ -z "${SCREEN_READER_KEEP:-}" ] || cp "$work/orca.debug" "$SCREEN_READER_KEEP/orca-$what-$(date +%s).debug"
+  kill -- -$orca 2>/dev/null
+  while_it_runs $orca 50 false
+  kill -s KILL -- -$orca 2>/dev/null
+  wait $orca 2>/dev/null
+  groups=$(echo "$groups" | sed "s/\\b$orca\\b//")
+}
+
+# drive WHAT: the running demo driven through WHAT; its status in driven.
+drive() {
+  what=$1
+  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug" \
+    ${runs:+"$work/delays"}
+  driven=$?
+}
+
 # run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
 # With poll=1 another client asks the window something every 0.3 s meanwhile: what is said must not
 # wait for it.
@@ -119,36 +150,47 @@ run() {
   what=$1
   shift
   options="$*"
-  : >"$work/orca.debug"
-  start orca $own_namespace orca --debug-file="$work/orca.debug"
-  orca=$started
-  while_it_runs $orca 1200 "grep -q 'SPEECH OUTPUT' '$work/orca.debug'" || { cat "$work/orca.log"; fail "Orca did not start"; }
-  # The toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a
-  # leak of its own, under load): not the program's, so not counted here.
-  with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0"
+  start_orca
   start_mapped
   poller=''
   if [ "${poll:-0}" = 1 ]; then
     start poller $python "$driver" $pid poll
     poller=$started
   fi
-  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug" \
-    ${runs:+"$work/delays"}
-  driven=$?
+  drive "$what"
   if [ -n "$poller" ]; then
     kill -- -$poller 2>/dev/null
     wait $poller 2>/dev/null
     groups=$(echo "$groups" | sed "s/\\b$poller\\b//")
   fi
   end_driven_program
-  [ -z "${SCREEN_READER_KEEP:-}" ] || cp "$work/orca.debug" "$SCREEN_READER_KEEP/orca-$what-$(date +%s).debug"
-  # Orca takes its time over a polite end: a few seconds, then none.
-  kill -- -$orca 2>/dev/null
-  while_it_runs $orca 50 false
-  kill -s KILL -- -$orca 2>/dev/null
-  wait $orca 2>/dev/null
-  groups=$(echo "$groups" | sed "s/\\b$orca\\b//")
+  stop_orca
   rm -rf "$work/tmp/"*
+}
+
+# A reader that starts after the program, and one that quits and starts again, is heard as well:
+# the demo starts while nobody listens, on a desktop whose accessibility flag is on (the toolkit
+# reads it only at its start, and so comes onto the accessibility bus), then Orca starts ("late"),
+# quits, and starts again ("back").
+returning_run() {
+  options="$*"
+  accessibility_flag true
+  start_mapped
+  for what in returning_late returning_back; do
+    start_orca
+    drive $what
+    stop_orca
+    [ "$driven" -eq 0 ] || break
+  done
+  end_driven_program
+  accessibility_flag false
+  rm -rf "$work/tmp/"*
+}
+
+accessibility_flag() {
+  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:$1 >/dev/null ||
+    fail "the accessibility flag not set to $1"
 }
 
 if [ -n "$runs" ]; then
@@ -169,5 +211,6 @@ run context_menu
 run fm_message --product 0x6010 1.2
 run close_signal
 run close_button
+returning_run --product 0x6010 1.2
 kill -0 $users_orca 2>/dev/null || { echo "FAILED: the user's own Orca (a stand-in) did not run on to the end"; failed=1; }
 exit $failed
