@@ -17,26 +17,13 @@ demo=$1
 exit_mark_library=$2
 driver="$(dirname "$0")/${3:-accessibility_bus}.py"
 driver_option=${4:-}
-launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3
 work=$(mktemp -d) || exit 1
-bus='' a11y=''
-# Each bus in a process group of its own, so that what it started ends with it.
-stop_buses() {
-  for group in $a11y $bus; do
-    kill -- -$group 2>/dev/null
-    wait $group 2>/dev/null
-  done
-  a11y='' bus=''
-}
 trap 'stop_buses; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
 . "$(dirname "$0")/accessibility_bus_up.sh"
 
-for tool in dbus-daemon dbus-send xdotool setsid; do
-  command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x $launcher ] || { echo "skipped: at-spi2-core's bus launcher is not installed"; exit 77; }
+buses_or_skip xdotool
 $python -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
@@ -44,19 +31,7 @@ name=corvale-manager-demo
 # No home folder: the demo works in a temporary folder of its own, which must be gone after it.
 home="$work/no-home"
 start_xvfb
-
-: >"$work/bus-address"
-# What the session bus starts on demand (a launcher of its own, a settings service) inherits its
-# variables: kept in the test's folder, away from the user's and another run's.
-bus_env="HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/home/.cache DISPLAY=$display"
-env $bus_env setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 \
-  3>"$work/bus-address" >"$work/bus.log" 2>&1 &
-bus=$!
-while_it_runs $bus 600 "[ -s '$work/bus-address' ]" || { cat "$work/bus.log"; fail "the session bus did not start"; }
-address=$(head -n 1 "$work/bus-address")
-env $bus_env DBUS_SESSION_BUS_ADDRESS=$address setsid $launcher --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
-a11y=$!
-while_it_runs $a11y 600 accessibility_bus_up || { cat "$work/launcher.log"; fail "the accessibility bus did not start"; }
+start_buses
 
 with="DBUS_SESSION_BUS_ADDRESS=$address QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1"
 failed=0

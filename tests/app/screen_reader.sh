@@ -25,7 +25,6 @@ exit_mark_library=$2
 runs=${3:-}
 driver="$(dirname "$0")/screen_reader.py"
 [ -z "$runs" ] || driver="$(dirname "$0")/speech_delays.py"
-launcher=/usr/libexec/at-spi-bus-launcher
 python="/usr/bin/python3 -B"
 work=$(mktemp -d) || exit 1
 groups=''

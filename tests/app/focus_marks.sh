@@ -1,0 +1,203 @@
+#!/bin/sh
+# With the toolkit's accessibility bridge on and nobody listening (the desktop's accessibility flag
+# set, as an on-screen keyboard or a magnifier sets it, and no screen reader), the window looks
+# exactly as with no accessibility bus at all: the focus mark among it. The same walk by keys alone
+# under openbox on Xvfb (pages, the duties, the dialogs closed by Escape and by their default
+# button), first with no bus, then with the bridge on: after each key the screen (xwd) once it has
+# settled in the first walk, which the second must reach.
+# Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd or the buses are missing.
+# Usage: focus_marks.sh DEMO EXIT_MARK_LIBRARY
+# FOCUS_MARKS_KEEP names a folder where the first walk's pictures are kept, and the second's that
+# differs.
+set -u
+. "$(dirname "$0")/program_end.sh"
+demo=$1
+exit_mark_library=$2
+work=$(mktemp -d) || exit 1
+manager=
+trap 'stop_buses; [ -z "$manager" ] || kill $manager 2>/dev/null; stop_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/under_display_server.sh"
+. "$(dirname "$0")/accessibility_bus_up.sh"
+buses_or_skip xdotool xwd openbox
+python=/usr/bin/python3
+
+cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
+name=corvale-manager-demo
+home=$work/home
+# A framing window manager: the main window is found in the whole tree.
+xvfb_window_mapped() {
+  window=$(xwininfo -display $display -root -tree 2>/dev/null |
+    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
+  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# The walk: one step per line, its keys pressed in a row. NEXT by Return, recognition by space and
+# its new-firmware question closed by Escape; the page tabs to page 4, whose look-up fails; the
+# context menu's About closed by Escape and by Return (OK), its language dialog likewise; page 5:
+# a radio chosen by space, its help box closed by Escape and by Return (OK), SAVE by space and its
+# duty; Tab between them, first to show the keyboard's cues.
+walk=${FOCUS_MARKS_WALK:-"Return
+space
+Escape
+Tab
+Tab Tab Tab Tab Tab Tab Tab
+Tab
+Tab
+Tab
+Tab
+shift+Tab shift+Tab shift+Tab
+space
+Tab
+Tab
+Tab
+Tab
+Tab
+Menu
+space
+Escape
+Menu
+space
+Return
+Menu
+Down Down space
+Escape
+Menu
+Down Down space
+Return
+Tab Tab Tab Tab Tab
+space
+Tab
+Tab
+Tab
+Tab
+space
+shift+Tab shift+Tab
+Return
+Escape
+space
+Return
+Tab
+Tab
+Tab
+Tab
+Tab Tab Tab Tab Tab Tab
+Tab
+Tab
+space
+Tab"}
+
+# The screen as the user sees it: the root window, and each of the demo's windows on show on its
+# own (the root's picture shows a dialog black).
+picture() {
+  {
+    xwd -display $display -root -silent
+    for shown in $(DISPLAY=$display xdotool search --onlyvisible --class "$name" 2>/dev/null); do
+      xwd -display $display -id "$shown" -silent
+    done
+  } >"$1" 2>/dev/null
+}
+
+# Whether the window takes input: its close button's cross drawn black, not grey as while a duty
+# runs; or a dialog or a menu on show, which does.
+takes_input() {
+  [ "$(DISPLAY=$display xdotool search --onlyvisible --class "$name" 2>/dev/null | wc -l)" -gt 1 ] && return 0
+  level=$(xwd -display $display -id "$window" -silent 2>/dev/null | $python -c "$darkest" $((width - 24)) 7 16 2>/dev/null)
+  [ -n "$level" ] && [ "$level" -lt 64 ]
+}
+
+# The grey level (0 to 255) of the darkest pixel in a square of an X window dump (xwd's format: its
+# header big-endian, 32-bit pixels in the byte order the header gives). Usage: X Y SIDE
+darkest='
+import struct, sys
+dump = sys.stdin.buffer.read()
+header = struct.unpack(">25I", dump[:100])
+size, width, height, order, bits, line, colours = (header[i] for i in (0, 4, 5, 7, 11, 12, 19))
+x0, y0, side = (int(a) for a in sys.argv[1:4])
+if bits != 32 or x0 + side > width or y0 + side > height:
+    sys.exit(1)
+start, form = size + 12 * colours, "<I" if order == 0 else ">I"
+pixels = (struct.unpack_from(form, dump, start + y * line + x * 4)[0]
+          for y in range(y0, y0 + side) for x in range(x0, x0 + side))
+print(min(((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) // 3 for p in pixels))
+'
+
+# settled STEP: once the screen changed from the step before's (the key taken), waits until it
+# stays the same for two seconds while the window takes input, and keeps it as the step's picture.
+settled() {
+  picture "$work/before"
+  since=$(date +%s%N)
+  changed=0
+  [ "$1" -eq 0 ] && changed=1
+  for _ in $(seq 600); do
+    sleep 0.2
+    picture "$work/now"
+    if [ $changed -eq 0 ] && ! cmp -s "$work/now" "$work/pictures/$(($1 - 1))"; then
+      changed=1
+    fi
+    if ! cmp -s "$work/now" "$work/before"; then
+      mv "$work/now" "$work/before"
+      since=$(date +%s%N)
+    elif [ $changed -eq 1 ] && [ $(( $(date +%s%N) - since )) -ge 2000000000 ] && takes_input; then
+      mv "$work/now" "$work/pictures/$1"
+      return 0
+    fi
+  done
+  fail "step $1: the screen did not settle within two minutes"
+}
+
+# reached FILE: waits, five minutes at most, until the screen is FILE.
+reached() {
+  for _ in $(seq 1500); do
+    picture "$work/now"
+    cmp -s "$work/now" "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# at STEP KEYS: the screen after the step, settled (no bus) or as it was then (the bridge on).
+at() {
+  if [ "$way" = "no bus" ]; then
+    settled $1
+    [ -z "${FOCUS_MARKS_KEEP:-}" ] || cp "$work/pictures/$1" "$FOCUS_MARKS_KEEP/no-bus-$1.xwd"
+    return 0
+  fi
+  reached "$work/pictures/$1" && return 0
+  [ -z "${FOCUS_MARKS_KEEP:-}" ] || picture "$FOCUS_MARKS_KEEP/bridge-on-$1.xwd"
+  echo "with the bridge on and no client, the screen after step $1 ($2) is not as with no bus"
+  return 1
+}
+
+# walk_as WAY: the demo started (with the variables in `with`) and walked.
+walk_as() {
+  way=$1
+  # Each from the same start: no settings file of the walk before.
+  rm -rf "$work/home" && mkdir "$work/home" || exit 1
+  start_mapped
+  width=$(xwininfo -display $display -id "$window" | awk '/Width:/ { print $2 }')
+  at 0 "the start" || { kill -KILL $pid; exit 1; }
+  step=1
+  echo "$walk" | while read -r keys; do
+    # shellcheck disable=SC2086
+    DISPLAY=$display xdotool key --delay 150 $keys
+    at $step "$keys" || exit 1
+    step=$((step + 1))
+  done || { kill -KILL $pid; exit 1; }
+  kill -TERM $pid
+  end_of_program $pid
+  status=$?
+  [ $status -eq 0 ] || fail "$way: the demo ended with status $status"
+}
+
+start_xvfb
+mkdir "$work/pictures" "$work/openbox-config" || exit 1
+env HOME="$work/home" XDG_CONFIG_HOME="$work/openbox-config" XDG_CONFIG_DIRS=/etc/xdg \
+  XDG_CACHE_HOME="$work/tmp" DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager=$!
+while_it_runs $manager 300 "DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+walk_as "no bus"
+start_buses
+with="DBUS_SESSION_BUS_ADDRESS=$address"
+walk_as "the bridge on"
+echo "$(ls "$work/pictures" | wc -l) pictures the same with the bridge on and no client as with no bus"
