@@ -31,60 +31,19 @@ xvfb_window_mapped() {
   [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-# The walk: one step per line, its keys pressed in a row. NEXT by Return, recognition by space and
-# its new-firmware question closed by Escape; the page tabs to page 4, whose look-up fails; the
-# context menu's About closed by Escape and by Return (OK), its language dialog likewise; page 5:
-# a radio chosen by space, its help box closed by Escape and by Return (OK), SAVE by space and its
-# duty; Tab between them, first to show the keyboard's cues.
-walk=${FOCUS_MARKS_WALK:-"Return
-space
-Escape
-Tab
-Tab Tab Tab Tab Tab Tab Tab
-Tab
-Tab
-Tab
-Tab
-shift+Tab shift+Tab shift+Tab
-space
-Tab
-Tab
-Tab
-Tab
-Tab
-Menu
-space
-Escape
-Menu
-space
-Return
-Menu
-Down Down space
-Escape
-Menu
-Down Down space
-Return
-Tab Tab Tab Tab Tab
-space
-Tab
-Tab
-Tab
-Tab
-space
-shift+Tab shift+Tab
-Return
-Escape
-space
-Return
-Tab
-Tab
-Tab
-Tab
-Tab Tab Tab Tab Tab Tab
-Tab
-Tab
-space
-Tab"}
+# The walk: one key per step, each step's screen settled before the next key. NEXT by Return,
+# recognition by space and its new-firmware question closed by Escape; Tab through page 3 and page
+# 4 by its shortcut, whose look-up fails; the context menu's About closed by Escape and by Return
+# (OK), its language dialog likewise; page 5 by its page tab: a radio chosen by space, its help box
+# closed by Escape and by Return (OK), SAVE by space and its duty.
+walk=${FOCUS_MARKS_WALK:-"Return space Escape
+  Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab shift+Tab shift+Tab shift+Tab space
+  Tab Tab Tab Tab Tab
+  Menu space Escape Menu space Return
+  Menu Down Down space Escape Menu Down Down space Return
+  Tab Tab Tab Tab Tab space
+  Tab Tab Tab Tab space shift+Tab shift+Tab Return Escape space Return
+  Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space Tab"}
 
 # The screen as the user sees it: the root window, and each of the demo's windows on show on its
 # own (the root's picture shows a dialog black).
@@ -155,7 +114,7 @@ reached() {
   return 1
 }
 
-# at STEP KEYS: the screen after the step, settled (no bus) or as it was then (the bridge on).
+# at STEP KEY: the screen after the step, settled (no bus) or as it was then (the bridge on).
 at() {
   if [ "$way" = "no bus" ]; then
     settled $1
@@ -177,12 +136,11 @@ walk_as() {
   width=$(xwininfo -display $display -id "$window" | awk '/Width:/ { print $2 }')
   at 0 "the start" || { kill -KILL $pid; exit 1; }
   step=1
-  echo "$walk" | while read -r keys; do
-    # shellcheck disable=SC2086
-    DISPLAY=$display xdotool key --delay 150 $keys
-    at $step "$keys" || exit 1
+  for key in $walk; do
+    DISPLAY=$display xdotool key "$key"
+    at $step "$key" || { kill -KILL $pid; exit 1; }
     step=$((step + 1))
-  done || { kill -KILL $pid; exit 1; }
+  done
   kill -TERM $pid
   end_of_program $pid
   status=$?
