@@ -231,6 +231,8 @@ def update_run(w, orca):
             continue
         w.key("Down")
         eventually("the next language", lambda: not same(w.focused(), here))
+        # Each language chosen names the dialog anew in it: heard before the next arrow.
+        orca.listened()
     else:
         raise Failed("German not reached with the arrow keys")
     w.key("space")

@@ -124,9 +124,16 @@ start_orca() {
   while_it_runs $orca 1200 "grep -q 'SPEECH OUTPUT' '$work/orca.debug'" || { cat "$work/orca.log"; fail "Orca did not start"; }
 }
 
-# Orca quit, as a user quits it: a few seconds for its polite end, then none.
+# Orca quit, as a user quits it: a few seconds for its polite end, then none. Past 50 events
+# waiting, Orca prunes what it thinks may wait, an announcement among them: the driver waits for
+# Orca to work off a key's news before the next key, so a queue that long was the program's.
 stop_orca() {
   [ -z "${SCREEN_READER_KEEP:-}" ] || cp "$work/orca.debug" "$SCREEN_READER_KEEP/orca-$what-$(date +%s).debug"
+  if grep -q 'EVENT MANAGER: FLOOD?' "$work/orca.debug"; then
+    echo "FAILED: $what: Orca's queue passed 50 events, and it pruned some:"
+    grep -m 3 -e 'EVENT MANAGER: FLOOD?' -e 'events pruned' "$work/orca.debug"
+    failed=1
+  fi
   kill -- -$orca 2>/dev/null
   while_it_runs $orca 50 false
   kill -s KILL -- -$orca 2>/dev/null
