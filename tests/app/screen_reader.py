@@ -177,6 +177,7 @@ def update_run(w, orca):
                   [r"^FIRMWARE UPDATE\. Device recognized", r"New firmware is now available"])
     orca.once("the recognition's result with page 3", r"^FIRMWARE UPDATE\. Device recognized")
     focus_on(w, "YES", button("YES"))
+    orca.listened()
     orca.mark()
     w.key("Return")
     eventually("the save dialog's file name focused",
@@ -222,6 +223,7 @@ def update_run(w, orca):
 
     flag = w.press("the flag", button(r".*English.*"))
     eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
+    orca.listened()
     for _ in range(12):
         here = w.named_focus()
         if here.getRole() == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", here.name):
@@ -231,7 +233,8 @@ def update_run(w, orca):
             continue
         w.key("Down")
         eventually("the next language", lambda: not same(w.focused(), here))
-        # Each language chosen names the dialog anew in it: heard before the next arrow.
+        # Each language chosen names the dialog anew in it: heard, as the dialog was, before the
+        # next arrow.
         orca.listened()
     else:
         raise Failed("German not reached with the arrow keys")
