@@ -28,13 +28,6 @@ trap 'stop_manager; stop_server; rm -rf "$work"' EXIT
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo home=$work/home
 
-# A window manager frames the window: it is found in the whole tree, not among the root's children.
-xvfb_window_mapped() {
-  window=$(xwininfo -display $display -root -tree 2>/dev/null |
-    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
-  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 windows() { DISPLAY=$display xdotool search --onlyvisible --class "$name" 2>/dev/null | wc -l; }
 focus() { DISPLAY=$display xdotool getwindowfocus 2>/dev/null; }
 active() { DISPLAY=$display xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }'; }

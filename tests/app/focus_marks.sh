@@ -24,13 +24,6 @@ python=/usr/bin/python3
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo
 home=$work/home
-# A framing window manager: the main window is found in the whole tree.
-xvfb_window_mapped() {
-  window=$(xwininfo -display $display -root -tree 2>/dev/null |
-    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
-  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 # The walk: one key per step, each step's screen settled before the next key. NEXT by Return,
 # recognition by space and its new-firmware question closed by Escape; Tab through page 3 and page
 # 4 by its shortcut, whose look-up fails; the context menu's About closed by Escape and by Return

@@ -49,13 +49,6 @@ done
 [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "skipped: speech-dispatcher's dummy module is missing"; exit 77; }
 $python -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 
-# openbox frames the window: it is found in the whole tree, not among the root's children.
-xvfb_window_mapped() {
-  window=$(xwininfo -display $display -root -tree 2>/dev/null |
-    awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
-  [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo
 home="$work/no-home"

@@ -120,8 +120,9 @@ weston_window_mapped() {
   [ -n "$client" ] && grep -q "client $client ev wl_surface@[0-9]*\.enter(wl_output" "$log"
 }
 
+# The whole tree: a framing window manager (openbox) puts the window inside a frame of its own.
 xvfb_window_mapped() {
-  window=$(xwininfo -display $display -root -children 2>/dev/null |
+  window=$(xwininfo -display $display -root -tree 2>/dev/null |
     awk -v class="(\"$name\" \"$name\")" 'index($0, class) { print $1; exit }')
   [ -n "$window" ] && xwininfo -display $display -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
