@@ -16,14 +16,7 @@ exit_mark_library=$2
 rounds=${3:-1}
 command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed"; exit 77; }
 work=$(mktemp -d) || exit 1
-manager=
-stop_manager() {
-  [ -n "$manager" ] || return 0
-  kill $manager 2>/dev/null
-  wait $manager 2>/dev/null
-  manager=
-}
-trap 'stop_manager; stop_server; rm -rf "$work"' EXIT
+trap 'stop_openbox; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo home=$work/home
@@ -87,12 +80,7 @@ start_xvfb
 wm="no window manager"
 dialogs
 if command -v openbox >/dev/null 2>&1; then
-  mkdir -p "$work/openbox-config" || exit 1
-  env HOME="$work/home" XDG_CONFIG_HOME="$work/openbox-config" XDG_CONFIG_DIRS=/etc/xdg \
-    XDG_CACHE_HOME="$work/tmp" DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  manager=$!
-  while_it_runs $manager 300 "DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+  start_openbox
   wm=openbox
   dialogs
 else

@@ -14,8 +14,7 @@ set -u
 demo=$1
 exit_mark_library=$2
 work=$(mktemp -d) || exit 1
-manager=
-trap 'stop_buses; [ -z "$manager" ] || kill $manager 2>/dev/null; stop_server; rm -rf "$work"' EXIT
+trap 'stop_buses; stop_openbox; stop_server; rm -rf "$work"' EXIT
 . "$(dirname "$0")/under_display_server.sh"
 . "$(dirname "$0")/accessibility_bus_up.sh"
 buses_or_skip xdotool xwd openbox
@@ -141,12 +140,8 @@ walk_as() {
 }
 
 start_xvfb
-mkdir "$work/pictures" "$work/openbox-config" || exit 1
-env HOME="$work/home" XDG_CONFIG_HOME="$work/openbox-config" XDG_CONFIG_DIRS=/etc/xdg \
-  XDG_CACHE_HOME="$work/tmp" DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
-manager=$!
-while_it_runs $manager 300 "DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+mkdir "$work/pictures" || exit 1
+start_openbox
 walk_as "no bus"
 start_buses
 with="DBUS_SESSION_BUS_ADDRESS=$address"

@@ -62,6 +62,24 @@ kill_weston() {
   weston=
 }
 
+# openbox on the Xvfb display, with its settings and cache in the test's folder; sets manager.
+manager=
+start_openbox() {
+  mkdir -p "$work/openbox-config" || exit 1
+  env HOME="$work/home" XDG_CONFIG_HOME="$work/openbox-config" XDG_CONFIG_DIRS=/etc/xdg \
+    XDG_CACHE_HOME="$work/tmp" DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  manager=$!
+  while_it_runs $manager 300 "DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+stop_openbox() {
+  [ -n "$manager" ] || return 0
+  kill $manager 2>/dev/null
+  wait $manager 2>/dev/null
+  manager=
+}
+
 start_server() { start_$server; }
 # The server killed, as when the display goes away under the program.
 kill_server() { kill_$server; }
