@@ -447,6 +447,45 @@ TEST_F(KeyboardFocusTest, TheNewFirmwareQuestionAnsweredNoGivesTheFocusBackToThe
   EXPECT_TRUE(fw::Window::GetFocus()->IsDescendantOf(W().PageWindow(3))) << fw::Window::GetFocus()->GetWindowText();
 }
 
+// Return on NEXT shows no focus marks yet; the recognition it starts brings page 3, whose look-up
+// asks about new firmware meanwhile. The question closed by Escape, the focus is back on NEXT, not
+// on the flag the toolkit passed it to while NEXT refused it (where a space opens the language
+// dialog).
+TEST_F(KeyboardFocusTest, AButtonPressedByAKeyBeforeTheMarksShowHasTheFocusBackAfterItsDuty) {
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "a screen reader listens" : "no screen reader");
+    std::optional<fw::ScopedAccessibility> listening;
+    if (reader) listening.emplace();
+    Arrive(2);
+    fw::Window& next = W().m_btnNext;
+    next.TakeFocus();
+    Settle();
+    // A key that shows no marks stands for the Return that starts the duty.
+    fw::PressKey(next, fw::VK_SHIFT);
+    ASSERT_FALSE(W().KeyboardCuesShown());
+    {
+      pages::BusyHold hold = W().HoldBusy();
+      W().RefreshControls();
+      Settle();
+      ASSERT_NE(fw::Window::GetFocus(), &next);
+      Recognise(W());
+      W().GoToPage(3);
+      Settle();
+      fw::ModalScript script;
+      script.Key(fw::VK_ESCAPE);
+      firmware::CDialogNewUpdateFound offer(&W());
+      EXPECT_EQ(offer.DoModal(&W()), fw::IDCANCEL);
+      Settle();
+    }
+    W().RefreshControls();
+    FinishWaits(3);
+    ASSERT_EQ(ShownPage(W()), 3);
+    ASSERT_TRUE(next.IsWindowEnabled());
+    ExpectSensibleFocus();
+    EXPECT_EQ(fw::Window::GetFocus(), &next) << "focus on control " << fw::Window::GetFocus()->GetDlgCtrlID();
+  }
+}
+
 // Random keys through the bus once left no control with the focus until a mouse click: after the
 // file dialog of the new firmware's download, and after a message box while the window was busy.
 TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMessageBoxOfABusyWindow) {

@@ -209,6 +209,9 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   }
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
   const bool keyboard = dialog && KeyboardCuesShown(*dialog);
+  // Return or space starts a duty without showing the cues: the control they pressed is the user's
+  // all the same.
+  const bool keysUser = keyboard || (dialog && KeysUsedLast(*dialog));
   rechoose = rechoose && keyboard;
   QWidget* displaced = dialog ? WidgetOf(Alive(dialog->Impl().displacedFocus)) : nullptr;
   // A control of the frame or of the page that came, which the focus left (a restore passes
@@ -226,7 +229,7 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   const bool placed = IsPlaced(top, focus);
   if (dialog && page && (!pageKeepsDisplaced || target)) dialog->Impl().displacedFocus.reset();
   bool wentBack = false;
-  if (!target && dialog && (keyboard || !focusSensible)) {
+  if (!target && dialog && (keysUser || !focusSensible)) {
     // Back to the control the focus had to leave (forgotten once the user moves it).
     QWidget* back = WidgetOf(Alive(dialog->Impl().displacedFocus));
     if (back && back->window() == top && IsSensibleFocus(back)) {
