@@ -138,10 +138,15 @@ class Orca:
 def act(w, orca, what, wanted):
     """Tabs to `wanted` and presses it once Orca has taken in what the way there brought: what it
     brings is to be heard."""
-    o = w.tab_to(what, wanted)
-    orca.listened()
-    w.key("space")
-    return o
+    for _ in range(3):
+        o = w.tab_to(what, wanted)
+        orca.listened()
+        # A Tab whose key Orca answered too late reaches the window late, by the toolkit's own
+        # hand: it may have moved the focus on after the way seemed done.
+        if wanted(w.named_focus()):
+            w.key("space")
+            return o
+    raise Failed(f"{what}: the focus kept moving on from it")
 
 
 def focus_on(w, what, wanted):
