@@ -100,6 +100,7 @@ TEST(Accessibility, EveryControlReadsWithItsRoleAndName) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->role, e.role);
     EXPECT_EQ(node->name, e.name);
+    EXPECT_EQ(node->value, "") << "the name read again as a value";
   }
   EXPECT_EQ(Find(tree, dialog.GetDlgItem(20)), nullptr) << "a decorative picture stays off the bus";
   EXPECT_EQ(Find(tree, dialog.GetDlgItem(23))->labelledBy, std::vector<std::string>{"English"});
