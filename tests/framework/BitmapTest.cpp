@@ -288,7 +288,8 @@ QImage Grabbed(const fw::Window& window) {
 
 // Drawn from its kept rows, a built-in picture shows what the same pixels drawn as one picture show:
 // whole and under covering windows, copied into the picture a window is rendered into and drawn
-// through the painter into the one a grab makes.
+// through the painter into the one a grab makes; on a screen that shows it at twice its size, its
+// finer copy shows instead.
 TEST(Bitmaps, ABuiltInPictureShowsAsThePictureItIs) {
   const fw::Bitmap builtIn = fw::Bitmap::Load(fw::detail::kBuiltInPixels[0].id);
   ASSERT_NE(fw::detail::BuiltInPictureOf(builtIn), nullptr);
@@ -303,6 +304,14 @@ TEST(Bitmaps, ABuiltInPictureShowsAsThePictureItIs) {
     ASSERT_GE(rendered.height(), builtIn.Height());
     EXPECT_TRUE(rendered == fw::detail::ImageOf(fw::RenderAtPixelRatio(expected.dialog, 1)));
     EXPECT_TRUE(Grabbed(drawn.dialog) == Grabbed(expected.dialog));
+    if (!covered) {
+      // At twice the size its finer copy shows, pixel for pixel.
+      const QImage* fine = fw::detail::FineImageOf(builtIn);
+      ASSERT_NE(fine, nullptr);
+      const QImage twice = fw::detail::ImageOf(fw::RenderAtPixelRatio(drawn.dialog, 2));
+      EXPECT_TRUE(twice.copy(QRect(QPoint(0, 0), fine->size())) == fine->convertToFormat(twice.format()))
+          << "at twice the size";
+    }
   }
 }
 
