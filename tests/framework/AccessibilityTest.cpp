@@ -279,6 +279,23 @@ TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnou
   QAccessibleTextInterface* text = fw::AccessibleInterfaceOf(combo)->textInterface();
   ASSERT_NE(text, nullptr) << "Orca reads a combo box's value from its text";
   EXPECT_EQ(text->text(0, text->characterCount()), QString("Worldwide"));
+  // Labelled anew, it reads by the new label alone.
+  combo.SetAccessibleLabel(dialog.GetDlgItem(32));
+  dialog.GetDlgItem(32)->SetWindowText("Zone");
+  EXPECT_EQ(read().labelledBy, std::vector<std::string>{"Zone"});
+  combo.SetAccessibleLabel(dialog.GetDlgItem(30));
+  EXPECT_TRUE(fw::AccessibleInterfaceOf(*dialog.GetDlgItem(32))->relations(QAccessible::Labelled).isEmpty())
+      << "the label it had before still reads as its label";
+  // Either action a screen reader or voice control runs opens its list, and closes it again.
+  QAccessibleActionInterface* actions = fw::AccessibleInterfaceOf(combo)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  for (const QString& action : {actions->showMenuAction(), actions->pressAction()}) {
+    SCOPED_TRACE(action.toStdString());
+    actions->doAction(action);
+    EXPECT_TRUE(testutil::PumpUntil([&] { return combo.GetDroppedState(); })) << "not opened";
+    actions->doAction(action);
+    EXPECT_TRUE(testutil::PumpUntil([&] { return !combo.GetDroppedState(); })) << "not closed";
+  }
 
   const auto announced = [&] {
     std::vector<std::string> told;
