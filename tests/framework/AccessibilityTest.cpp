@@ -383,6 +383,13 @@ TEST(Accessibility, PressingThroughTheBusReturnsAtOnceAndClicksAsTheUserWould) {
                                         "command 21/" + std::to_string(fw::STN_CLICKED)};
   EXPECT_TRUE(testutil::PumpUntil([&] { return dialog.events.size() >= clicks.size(); }));
   EXPECT_EQ(dialog.events, clicks);
+  // The toolkit's own actions stay its own: the focus taken, nothing clicked.
+  dialog.ShowWindow(true);
+  QAccessibleActionInterface* actions = fw::AccessibleInterfaceOf(*dialog.GetDlgItem(24))->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  actions->doAction(actions->setFocusAction());
+  EXPECT_TRUE(testutil::PumpUntil([&] { return dialog.GetDlgItem(24)->HasFocus(); })) << "the focus not taken";
+  EXPECT_EQ(dialog.events, clicks);
 
   // A window gone before its click comes is not clicked.
   fwtest::RecordingDialog gone(NamingTemplate());
