@@ -348,6 +348,21 @@ TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) 
       EXPECT_EQ(tabFrom(outcome), next);
     }
   }
+  // A screen reader that starts while the text shows finds its stop at once; once it has gone, Tab
+  // passes the text by again.
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  auto& outcome = *dialog.Control<fw::Static>(32);
+  outcome.SetTabStopForReaders(true);
+  outcome.SetWindowText("Cannot connect to the server");
+  fw::Window& combo = *dialog.GetDlgItem(31);
+  EXPECT_EQ(tabFrom(combo), dialog.GetDlgItem(33));
+  {
+    fw::ScopedAccessibility on;
+    EXPECT_EQ(tabFrom(combo), &outcome) << "a reader that came later";
+  }
+  EXPECT_EQ(tabFrom(combo), dialog.GetDlgItem(33)) << "a reader gone";
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen
