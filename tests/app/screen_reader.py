@@ -544,6 +544,21 @@ def ended(pid):
         return True
 
 
+def own_registry():
+    """The accessibility registry of the run's own buses, which the session bus it was started on
+    tells: never the registry of another test running beside it, nor the user's own."""
+    mine = f"DBUS_SESSION_BUS_ADDRESS={os.environ['DBUS_SESSION_BUS_ADDRESS']}".encode()
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-f", "at-spi2-registryd"], capture_output=True, text=True)
+    for pid in found.stdout.split():
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if mine in environ.read().split(b"\0"):
+                    return int(pid)
+        except OSError:
+            continue
+    raise Failed("the registry of the run's own accessibility bus is not running")
+
+
 def close_run(w, orca, way):
     """Closes the window by SIGTERM or by its close button while the accessibility registry answers
     nothing (held stopped, as one starved on a loaded machine), right after a client added a
@@ -553,8 +568,7 @@ def close_run(w, orca, way):
     if way == "button":
         w.tab_to("the close button", lambda o: same(o, w.close))
     orca.listened()
-    registry = int(subprocess.run(["pgrep", "-u", str(os.getuid()), "-f", "at-spi2-registryd"],
-                                  capture_output=True, text=True, check=True).stdout.split()[0])
+    registry = own_registry()
     pyatspi.Registry.registerEventListener(bus.on_event, "object:state-changed:checked")
     os.kill(registry, signal.SIGSTOP)
     # The registry goes on soon after the bound: a close that waits for it ends then.
