@@ -25,9 +25,10 @@ name=corvale-manager-demo
 home=$work/home
 # The walk: one key per step, each step's screen settled before the next key. NEXT by Return,
 # recognition by space and its new-firmware question closed by Escape (the focus back on NEXT);
-# Tab round the window and page 4 by its shortcut, whose look-up fails; the context menu's About closed by Escape and by Return
-# (OK), its language dialog likewise; page 5 by its page tab: a radio chosen by space, its help box
-# closed by Escape and by Return (OK), SAVE by space and its duty.
+# Tab round the window and page 4 by its shortcut, whose look-up fails; the context menu's About
+# closed by Escape and by Return (OK), its language dialog likewise; page 5 by its page tab: a
+# radio chosen by space, its help box closed by Escape and by Return (OK), SAVE by space and its
+# duty.
 walk=${FOCUS_MARKS_WALK:-"Return space Escape
   Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab shift+Tab shift+Tab shift+Tab space
   Tab Tab Tab Tab Tab
