@@ -19,11 +19,13 @@ fail() {
 }
 
 # The server picks a free display and names it once it accepts connections: sets xvfb and display.
-# Exits 77 (skipped) where it cannot start.
+# It does not reset when its last client goes: one that connects meanwhile (openbox started as the
+# program before it ends) would find no display on a loaded machine. Exits 77 (skipped) where it
+# cannot start.
 start_xvfb() {
   command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
   : >"$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   if ! while_it_runs $xvfb 300 "grep -q '^[0-9][0-9]*\$' $work/display 2>/dev/null"; then
     echo "skipped: Xvfb did not start:"
