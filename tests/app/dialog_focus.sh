@@ -39,6 +39,12 @@ back_in_main() {
 # key NAMES... pressed in the window that has the X focus.
 key() { DISPLAY=$display xdotool key "$@"; }
 
+# Waits until a dialog of the demo, not the main window, has the X focus: a loaded machine maps a
+# dialog a while before it takes the keyboard, and a key pressed meanwhile goes to the main window.
+dialog_focused() {
+  await 'f=$(focus); [ "$f" != "$main" ] && DISPLAY=$display xdotool search --onlyvisible --class "$name" 2>/dev/null | grep -qx "$f"'
+}
+
 # One program under the display's window manager ($wm), its dialogs opened and closed $rounds times.
 dialogs() {
   start_mapped
@@ -51,12 +57,14 @@ dialogs() {
     DISPLAY=$display xdotool mousemove --window "$main" 12 12 click 1
     sleep 0.2
   done
+  dialog_focused
   key Escape
   await '[ "$(windows)" -eq 1 ]'
   back_in_main "About opened by a click, closed by Escape"
   for round in $(seq "$rounds"); do
     key space
     await '[ "$(windows)" -eq 2 ]'
+    dialog_focused
     key Escape
     await '[ "$(windows)" -eq 1 ]'
     back_in_main "About opened by space on \"?\", closed by Escape (round $round)"
@@ -65,6 +73,7 @@ dialogs() {
     await '[ "$(windows)" -eq 2 ]'
     key Down Down space
     await 'DISPLAY=$display xdotool search --onlyvisible --name "Manager Software Language" >/dev/null 2>&1'
+    dialog_focused
     key Escape
     await '[ "$(windows)" -eq 1 ]'
     back_in_main "the language dialog chosen by space in the context menu, closed by Escape (round $round)"
