@@ -210,6 +210,53 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   }
 }
 
+// While a result is due, what holds the user's focus says of itself is heard as it happens (a page
+// renamed around the focused control is where the user is); a change away from the focus waits
+// until the result has been said.
+TEST(Accessibility, WhileAResultIsDueWhatHoldsTheFocusIsHeardAtOnceAndTheRestAfterTheResult) {
+  static const fw::DialogTemplate pageTemplate{
+      904,
+      {100, 40},
+      "Arial",
+      10,
+      fw::DS_CHILD,
+      "Page",
+      {{50, K::PushButton, fw::Du(5, 5, 40, 14), fw::CS_TABSTOP, "Save", 0}},
+  };
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  fwtest::RecordingDialog page(pageTemplate);
+  ASSERT_TRUE(page.Create(&dialog));
+  fw::Window& outcome = *dialog.GetDlgItem(32);
+  fw::Window& status = *dialog.GetDlgItem(34);
+  status.SetAccessibleAnnounced(true);
+  page.ShowWindow(true);
+  dialog.ShowWindow(true);
+  fw::Window& save = *page.GetDlgItem(50);
+  save.TakeFocus();
+  fw::Application::ProcessMessagesFor(20);
+  ASSERT_EQ(fw::Window::GetFocus(), &save);
+  const auto heard = [&] {
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) told.push_back(e.type + " " + e.role + ": " + e.name);
+    on.ClearEvents();
+    return told;
+  };
+  heard();
+  status.ExpectAnnouncement();
+  page.SetAccessibleName("Einstellungen");
+  save.SetAccessibleName("Speichern");
+  outcome.SetWindowText("Gefunden");
+  EXPECT_EQ(heard(),
+            (std::vector<std::string>{"name changed panel: Einstellungen", "name changed push button: Speichern"}));
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(heard(), std::vector<std::string>{}) << "the rest waits for the result";
+  status.Announce("Fertig");
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(heard(), (std::vector<std::string>{"shown notification: Fertig", "name changed label: Gefunden"}));
+}
+
 // A page made ahead is named and enabled while hidden; no reader has read it, so when it first shows
 // the reader hears it come and reads it as it is: telling each control's changes as well would put
 // dozens of events before the page's announcement. Once a reader may have read it, its changes
