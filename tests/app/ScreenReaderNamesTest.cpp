@@ -310,8 +310,8 @@ TEST_F(ScreenReaderNamesTest, DialogsReadTheirTextsAndTheLanguagesByName) {
 }
 
 // What a page shows as the outcome of its look-up is said with the page, once, and reached again
-// by Tab: page 3's server that lists nothing for the headset, page 4's archived version. Before,
-// Orca said page 3 and its status line and never the orange line under them.
+// by Tab: page 3's server that lists nothing for the headset, page 4's archived version and date.
+// Before, Orca said page 3 and its status line and never the orange line under them.
 TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
   server_.Serve(firmware::kFirmwareListName, "OTHER_MODEL: v2.0 : OTHER_MODEL_v2.0.img\n");
   app::CUpdaterDlg& w = StartIn(0);
@@ -345,7 +345,30 @@ TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
   w.GoToPage(4);
   Settle(w, w.m_dlgFirmwareRestore);
   EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(4, 0) + ". " +
-                                                  w.m_staticStatusText.GetWindowText() + ". Version: v1.0"});
+                                                  w.m_staticStatusText.GetWindowText() + ". Version: v1.0"})
+      << "the line under the version is an archived setting (the radio region), not what was found";
+
+  // A headset whose restore page opens on its basic settings shows when the archive was made.
+  constexpr int kDated = 0x4D10;
+  const std::string model = device::GetModelName(kDated, true);
+  archived.SetDefaults(kDated, 3, 9);
+  archived.m_nProductId = kDated;
+  archived.m_nVersionMajor = 3;
+  archived.m_nVersionMinor = 9;
+  ASSERT_TRUE(io::WriteFileAtomically(
+      platform::Paths::Get().ImageFolder() + "/" + model + "." + firmware::kSettingsArchiveExtension,
+      firmware::FormatSettingsArchive(archived, 1700000000)));
+  server_.Serve(firmware::kRevisionsListName, model + ": v3.9 : " + model + "_v3.9.img\n");
+  w.m_nDeviceTarget = kDated;
+  w.GoToPage(3);
+  announced();
+  w.GoToPage(4);
+  Settle(w, w.m_dlgFirmwareRestore);
+  const firmware::CDialogFirmwareRestore& restore = w.m_dlgFirmwareRestore;
+  ASSERT_EQ(restore.m_staticDateLabel.GetWindowText(), "Date:");
+  EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(4, 0) + ". " +
+                                                  w.m_staticStatusText.GetWindowText() + ". Version: v3.9. Date: " +
+                                                  restore.m_staticDate.GetWindowText()});
 }
 
 // A settings page is said by the title its tab shows too: the three are all DEVICE SETTING.
