@@ -323,6 +323,12 @@ TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnou
   EXPECT_EQ(node.name, "Region");
   EXPECT_EQ(node.labelledBy, std::vector<std::string>{"Region"});
   EXPECT_EQ(node.value, "Worldwide");
+  // Its choices are read from its list, open or not.
+  ASSERT_EQ(node.children.size(), 1u);
+  std::vector<std::string> choices;
+  for (const fw::AccessibleNode& item : node.children[0].children) choices.push_back(item.name);
+  EXPECT_EQ(node.children[0].role, "list");
+  EXPECT_EQ(choices, (std::vector<std::string>{"Worldwide", "Americas", "Asia"}));
   QAccessibleTextInterface* text = fw::AccessibleInterfaceOf(combo)->textInterface();
   ASSERT_NE(text, nullptr) << "Orca reads a combo box's value from its text";
   EXPECT_EQ(text->text(0, text->characterCount()), QString("Worldwide"));
