@@ -48,6 +48,13 @@ TEST(SharedRowPictures, TheirBytesMakeThePictureWithEveryRowInPlace) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(whole.pixel(x, y), bytes.Pixel(x, y)) << x << "," << y;
   }
+  // The smallest picture: one pixel, one row kept.
+  const std::vector<uint32_t> dot = {1, 1, 1, 0, kGrey};
+  const SharedRowPicture one =
+      SharedRowPicture::Over(reinterpret_cast<const unsigned char*>(dot.data()),
+                             reinterpret_cast<const unsigned char*>(dot.data() + dot.size()));
+  ASSERT_FALSE(one.IsNull());
+  EXPECT_EQ(one.Whole().pixel(0, 0), kGrey);
 }
 
 // Bytes make a picture only when they hold a whole one, on a 4-byte boundary.
