@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -139,6 +140,20 @@ TEST(SharedRowPictures, WhatFallsInsideTheRectangleShowsAsTheWholePicture) {
       picture.Draw(painter, c.at - QPoint(1, 1), c.within.translated(-1, -1));
     }
     EXPECT_TRUE(drawn.convertToFormat(QImage::Format_RGB32) == expected) << "drawn";
+  }
+  // Only a picture of 32-bit pixels takes them as they are; any other is left to a painter.
+  QImage whole(8, 7, QImage::Format_RGB32);
+  whole.fill(kGrey);
+  picture.CopyInto(whole, {0, 0}, whole.rect());
+  for (const auto& [format, takes] :
+       {std::pair{QImage::Format_ARGB32, true}, std::pair{QImage::Format_ARGB32_Premultiplied, true},
+        std::pair{QImage::Format_RGB16, false}, std::pair{QImage::Format_RGB888, false}}) {
+    SCOPED_TRACE(format);
+    QImage target(8, 7, format);
+    target.fill(QColor::fromRgb(kGrey));
+    const QImage before = target.copy();
+    picture.CopyInto(target, {0, 0}, target.rect());
+    EXPECT_TRUE(takes ? target.convertToFormat(QImage::Format_RGB32) == whole : target == before);
   }
 }
 
