@@ -379,8 +379,11 @@ TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) 
     fw::Application::ProcessMessagesFor(20);
     return fw::Window::GetFocus();
   };
-  for (const bool listening : {false, true}) {
+  // A text that also tells of clicks on it is, all the same, a Tab stop for readers alone.
+  for (const bool listening : {false, true})
+  for (const bool clicks : {false, true}) {
     SCOPED_TRACE(listening ? "a screen reader listens" : "none listens");
+    SCOPED_TRACE(clicks ? "told of clicks" : "a plain text");
     std::optional<fw::ScopedAccessibility> on;
     if (listening) on.emplace();
     fwtest::RecordingDialog dialog(ChoiceTemplate());
@@ -388,6 +391,7 @@ TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) 
     dialog.ShowWindow(true);
     fw::Window& combo = *dialog.GetDlgItem(31);
     auto& outcome = *dialog.Control<fw::Static>(32);
+    if (clicks) outcome.ModifyStyle(0, fw::CS_NOTIFY);
     fw::Window* next = dialog.GetDlgItem(33);
     outcome.SetTabStopForReaders(true);
     EXPECT_EQ(tabFrom(combo), next) << "no text, no stop";
