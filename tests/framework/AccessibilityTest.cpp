@@ -174,7 +174,18 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   // announcement is an object of its own, so the same words again are heard again, and a reader
   // that holds an earlier one still reads what that one said.
   label.Announce("Gespeichert");
+  QAccessibleInterface* barInterface = fw::AccessibleInterfaceOf(label);
+  ASSERT_NE(barInterface, nullptr);
+  std::vector<QAccessible::Id> earlier;
+  for (int i = 0; i < barInterface->childCount(); ++i) {
+    QAccessibleInterface* child = barInterface->child(i);
+    if (child && child->role() == QAccessible::Notification) earlier.push_back(QAccessible::uniqueId(child));
+  }
+  ASSERT_FALSE(earlier.empty());
   for (const char* words : {"Eins", "Zwei", "Drei", "Vier"}) label.Announce(words);
+  for (const QAccessible::Id id : earlier) {
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << "an announcement no longer kept is gone";
+  }
   int shown = 0;
   for (const fw::AccessibleEventRecord& e : on.Events()) shown += e.type == "shown" && e.name == "Gespeichert";
   EXPECT_EQ(shown, 2);
