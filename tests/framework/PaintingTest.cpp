@@ -197,6 +197,21 @@ TEST(Repaint, SettingWhatAControlShowsAlreadyRepaintsNothing) {
   EXPECT_GT(dialog.paints[10], paints.at(10));
   EXPECT_GT(dialog.paints[11], paints.at(11));
   EXPECT_GT(dialog.drawn.size(), draws);
+
+  // Pictures the program made alike: another one repaints, a copy of the same does not.
+  const fw::Bitmap red = fw::Bitmap::Create({20, 20}, fw::RGB(255, 0, 0));
+  picture->SetBitmap(red);
+  settle();
+  int before = dialog.paints[11];
+  picture->SetBitmap(fw::Bitmap::Create({20, 20}, fw::RGB(0, 0, 255)));
+  settle();
+  EXPECT_GT(dialog.paints[11], before) << "another picture";
+  picture->SetBitmap(red);
+  settle();
+  before = dialog.paints[11];
+  picture->SetBitmap(fw::Bitmap(red));
+  settle();
+  EXPECT_EQ(dialog.paints[11], before) << "a copy of the same";
 }
 
 // A line that a fallback font makes taller (Japanese in a Latin font) is moved so that it keeps the
