@@ -146,6 +146,17 @@ TEST(Accessibility, AContextMenuReadsAsAMenuOfItsItemsInsideItsWindow) {
   EXPECT_LT(window->indexOfChild(iface), 0) << "a closed menu is no child";
 }
 
+// The announcements `line` holds, as the toolkit knows them.
+std::vector<QAccessible::Id> NotificationsOf(fw::Window& line) {
+  std::vector<QAccessible::Id> ids;
+  QAccessibleInterface* iface = fw::AccessibleInterfaceOf(line);
+  for (int i = 0; iface && i < iface->childCount(); ++i) {
+    QAccessibleInterface* child = iface->child(i);
+    if (child && child->role() == QAccessible::Notification) ids.push_back(QAccessible::uniqueId(child));
+  }
+  return ids;
+}
+
 TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   fw::ScopedAccessibility on;
   fwtest::RecordingDialog dialog(NamingTemplate());
@@ -174,13 +185,7 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   // announcement is an object of its own, so the same words again are heard again, and a reader
   // that holds an earlier one still reads what that one said.
   label.Announce("Gespeichert");
-  QAccessibleInterface* barInterface = fw::AccessibleInterfaceOf(label);
-  ASSERT_NE(barInterface, nullptr);
-  std::vector<QAccessible::Id> earlier;
-  for (int i = 0; i < barInterface->childCount(); ++i) {
-    QAccessibleInterface* child = barInterface->child(i);
-    if (child && child->role() == QAccessible::Notification) earlier.push_back(QAccessible::uniqueId(child));
-  }
+  const std::vector<QAccessible::Id> earlier = NotificationsOf(label);
   ASSERT_FALSE(earlier.empty());
   for (const char* words : {"Eins", "Zwei", "Drei", "Vier"}) label.Announce(words);
   for (const QAccessible::Id id : earlier) {
@@ -219,6 +224,20 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   for (const fw::AccessibleEventRecord& e : on.Events()) {
     EXPECT_NE(e.window, &label) << e.type << " " << e.name;
   }
+
+  // The announcements kept go with their line's window.
+  std::vector<QAccessible::Id> ofClosed;
+  {
+    fwtest::RecordingDialog closing(NamingTemplate());
+    ASSERT_TRUE(closing.Create(nullptr));
+    fw::Window& line = *closing.GetDlgItem(22);
+    line.SetAccessibleAnnounced(true);
+    closing.ShowWindow(true);
+    line.Announce("Fertig");
+    ofClosed = NotificationsOf(line);
+    ASSERT_EQ(ofClosed.size(), 1u);
+  }
+  EXPECT_EQ(QAccessible::accessibleInterface(ofClosed[0]), nullptr);
 }
 
 // While a result is due, what holds the user's focus says of itself is heard as it happens (a page
