@@ -470,6 +470,10 @@ TEST(Accessibility, ATopLevelDialogReadsAsTitled) {
   ASSERT_FALSE(on.Events().empty());
   EXPECT_EQ(on.Events().back().type, "name changed");
   EXPECT_EQ(on.Events().back().name, "Über");
+  // Named as it reads already: the reader knows that name.
+  on.ClearEvents();
+  dialog.SetAccessibleName("Über");
+  EXPECT_TRUE(on.Events().empty()) << on.Events().front().type << ": " << on.Events().front().name;
 }
 
 // An action is answered before its click runs: a click that opens a dialog would otherwise keep the
