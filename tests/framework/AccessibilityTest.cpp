@@ -362,6 +362,7 @@ TEST(Accessibility, ADropDownReadsByItsLabelWithItsChoiceAndAChoiceByKeysIsAnnou
   QAccessibleTextInterface* text = fw::AccessibleInterfaceOf(combo)->textInterface();
   ASSERT_NE(text, nullptr) << "Orca reads a combo box's value from its text";
   EXPECT_EQ(text->text(0, text->characterCount()), QString("Worldwide"));
+  EXPECT_EQ(text->offsetAtPoint(QPoint(2, 2)), -1) << "it draws no character a reader could point at";
   // Labelled anew, it reads by the new label alone.
   combo.SetAccessibleLabel(dialog.GetDlgItem(32));
   dialog.GetDlgItem(32)->SetWindowText("Zone");
