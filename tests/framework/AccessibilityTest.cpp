@@ -485,9 +485,11 @@ TEST(Accessibility, PressingThroughTheBusReturnsAtOnceAndClicksAsTheUserWould) {
   ASSERT_TRUE(dialog.Create(nullptr));
   ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(25)));
   ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(21)));
+  ASSERT_TRUE(fw::PressAccessible(*dialog.GetDlgItem(23))) << "a radio button is toggled";
   EXPECT_TRUE(dialog.events.empty()) << "clicked inside the assistive technology's call";
   const std::vector<std::string> clicks{"command 25/" + std::to_string(fw::BN_CLICKED),
-                                        "command 21/" + std::to_string(fw::STN_CLICKED)};
+                                        "command 21/" + std::to_string(fw::STN_CLICKED),
+                                        "command 23/" + std::to_string(fw::BN_CLICKED)};
   EXPECT_TRUE(testutil::PumpUntil([&] { return dialog.events.size() >= clicks.size(); }));
   EXPECT_EQ(dialog.events, clicks);
   // The toolkit's own actions stay its own: the focus taken, nothing clicked.
