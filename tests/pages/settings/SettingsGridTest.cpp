@@ -250,5 +250,31 @@ TEST_F(SettingsGridTest, CellsAndColumnsAreNamedInTheWindowsLanguage) {
   EXPECT_EQ(Grid().DescribeColumn(2), "Wert");
 }
 
+// A check cell that changes while a result is due (a save writes the values back) is told after the
+// result, as the change of its checked state.
+TEST_F(SettingsGridTest, ACheckCellChangedWhileAResultIsDueIsToldAsCheckedAfterIt) {
+  Enter(0x5510, 3, 0);
+  ASSERT_EQ(Grid().DescribeCell(0, 2).role, fw::CellRole::CheckBox);
+  fw::ScopedAccessibility on;
+  W().m_btnAbout.TakeFocus();  // away from the grid, as on SAVE
+  fw::Application::ProcessPendingMessages();
+  ASSERT_FALSE(Grid().HasFocus());
+  const auto ofGrid = [&] {
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &Grid()) told.push_back(e.type + (e.checkedChanged ? ", checked" : ""));
+    }
+    on.ClearEvents();
+    return told;
+  };
+  ofGrid();
+  W().m_staticStatusText.ExpectAnnouncement();
+  Grid().NotifyCellChanged(0, 2);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(ofGrid(), std::vector<std::string>{}) << "before the result";
+  W().m_staticStatusText.Announce("Saved");
+  EXPECT_EQ(ofGrid(), std::vector<std::string>{"state changed, checked"});
+}
+
 }  // namespace
 }  // namespace testing_pages
