@@ -50,10 +50,9 @@ TEST(SharedRowPictures, TheirBytesMakeThePictureWithEveryRowInPlace) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(whole.pixel(x, y), bytes.Pixel(x, y)) << x << "," << y;
   }
   // The smallest picture: one pixel, one row kept.
-  const std::vector<uint32_t> dot = {1, 1, 1, 0, kGrey};
-  const SharedRowPicture one =
-      SharedRowPicture::Over(reinterpret_cast<const unsigned char*>(dot.data()),
-                             reinterpret_cast<const unsigned char*>(dot.data() + dot.size()));
+  PictureBytes dot;
+  dot.numbers = {1, 1, 1, 0, kGrey};
+  const SharedRowPicture one = dot.Picture();
   ASSERT_FALSE(one.IsNull());
   EXPECT_EQ(one.Whole().pixel(0, 0), kGrey);
 }
