@@ -338,10 +338,14 @@ TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
   fw::PressKey(w.m_dlgFirmwareUpdate.m_btnBrowse, fw::VK_TAB);
   EXPECT_TRUE(failure.HasFocus()) << "the next Tab stop after Browse";
 
+  // `settings` archived for `model`, in November 2023.
+  const auto archive = [](const std::string& model, const device::CDeviceSettings& settings) {
+    return io::WriteFileAtomically(
+        platform::Paths::Get().ImageFolder() + "/" + model + "." + firmware::kSettingsArchiveExtension,
+        firmware::FormatSettingsArchive(settings, 1700000000));
+  };
   device::CDeviceSettings archived = w.m_deviceSettings;
-  ASSERT_TRUE(io::WriteFileAtomically(platform::Paths::Get().ImageFolder() + "/VKT_TQG27N." +
-                                          firmware::kSettingsArchiveExtension,
-                                      firmware::FormatSettingsArchive(archived, 1700000000)));
+  ASSERT_TRUE(archive("VKT_TQG27N", archived));
   w.GoToPage(4);
   Settle(w, w.m_dlgFirmwareRestore);
   EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(4, 0) + ". " +
@@ -355,9 +359,7 @@ TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
   archived.m_nProductId = kDated;
   archived.m_nVersionMajor = 3;
   archived.m_nVersionMinor = 9;
-  ASSERT_TRUE(io::WriteFileAtomically(
-      platform::Paths::Get().ImageFolder() + "/" + model + "." + firmware::kSettingsArchiveExtension,
-      firmware::FormatSettingsArchive(archived, 1700000000)));
+  ASSERT_TRUE(archive(model, archived));
   server_.Serve(firmware::kRevisionsListName, model + ": v3.9 : " + model + "_v3.9.img\n");
   w.m_nDeviceTarget = kDated;
   w.GoToPage(3);
