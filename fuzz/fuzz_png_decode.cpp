@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/detail/PngDecoder.h"
+#include "framework/painting/PngDecoder.h"
 
 namespace {
 

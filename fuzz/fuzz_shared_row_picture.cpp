@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/SharedRowPicture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Build step: decodes pictures with the program's own PNG decoder and writes their pixels, in the
 // format windows are drawn in, each different row once, for the program to carry as they are (see
-// src/framework/detail/BuiltInPictures.h):
+// src/framework/painting/BuiltInPictures.h):
 //   picture-pixels OUT_DIR ID=PNG...
-// writes OUT_DIR/<ID>.pixels (the layout src/framework/detail/SharedRowPicture.h reads) and
+// writes OUT_DIR/<ID>.pixels (the layout src/framework/painting/SharedRowPicture.h reads) and
 // OUT_DIR/BuiltInPixels.cpp, which builds those files into the program and lists them. The source
 // names a digest of each file's bytes, so that a changed picture changes the source too (a compiler
 // cache sees only the source, not what it includes).
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/detail/PngDecoder.h"
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/PngDecoder.h"
+#include "framework/painting/SharedRowPicture.h"
 
 using fw::detail::SharedRowPicture;
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::ostringstream source;
   source << "// Made by tools/picture_pixels.cpp: do not edit.\n"
-            "#include \"framework/detail/BuiltInPictures.h\"\n\n";
+            "#include \"framework/painting/BuiltInPictures.h\"\n\n";
   std::vector<std::string> ids;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];

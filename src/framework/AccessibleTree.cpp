@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/NewsGate.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

@@ -14,8 +14,8 @@
 #include "framework/Dialog.h"
 #include "framework/Messages.h"
 #include "framework/ToolkitOptions.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/ToolkitMessages.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/ToolkitMessages.h"
 #include "platform/Clock.h"
 #include "platform/ProcessSignals.h"
 

@@ -15,13 +15,13 @@
 
 #include "framework/DeviceContext.h"
 #include "framework/Window.h"
-#include "framework/detail/BitmapAccess.h"
-#include "framework/detail/BuiltInPictures.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/PngDecoder.h"
-#include "framework/detail/SharedRowPicture.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/painting/BitmapAccess.h"
+#include "framework/painting/BuiltInPictures.h"
+#include "framework/painting/PngDecoder.h"
+#include "framework/painting/SharedRowPicture.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw {
 

@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "framework/detail/ComboBoxAccessible.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
+#include "framework/accessibility/ComboBoxAccessible.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
 
 namespace fw {
 

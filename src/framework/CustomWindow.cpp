@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

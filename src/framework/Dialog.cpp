@@ -17,13 +17,13 @@
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
-#include "framework/detail/FocusNews.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/ResourceIcon.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/FocusNews.h"
+#include "framework/painting/ResourceIcon.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw {
 

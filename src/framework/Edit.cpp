@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

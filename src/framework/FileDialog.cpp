@@ -13,9 +13,9 @@
 #include "framework/Dialog.h"
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
+#include "framework/toolkit/Host.h"
 #include "platform/Paths.h"
 #include "platform/ProgramEndCleanup.h"
 

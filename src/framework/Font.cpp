@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "framework/TextLanguage.h"
-#include "framework/detail/Convert.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw {
 

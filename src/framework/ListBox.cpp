@@ -3,10 +3,10 @@
 #include <QAccessible>
 #include <QListWidget>
 
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
 
 namespace fw {
 

@@ -7,10 +7,10 @@
 #include <QTreeWidget>
 #include <optional>
 
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/ListViewAccessible.h"
-#include "framework/detail/QtDeviceContext.h"
+#include "framework/accessibility/ListViewAccessible.h"
+#include "framework/painting/QtDeviceContext.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

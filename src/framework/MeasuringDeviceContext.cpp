@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "framework/detail/Convert.h"
-#include "framework/detail/QtDeviceContext.h"
+#include "framework/painting/QtDeviceContext.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw {
 

@@ -6,10 +6,10 @@
 
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
-#include "framework/detail/FocusNews.h"
-#include "framework/detail/Host.h"
+#include "framework/accessibility/FocusNews.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

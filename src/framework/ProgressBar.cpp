@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

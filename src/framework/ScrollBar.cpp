@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QWidget>
 
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/BitmapAccess.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/painting/BitmapAccess.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw {
 

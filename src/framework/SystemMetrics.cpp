@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <optional>
 
-#include "framework/detail/Convert.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw {
 

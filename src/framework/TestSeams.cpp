@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "framework/Dialog.h"
-#include "framework/detail/BitmapAccess.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
+#include "framework/painting/BitmapAccess.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
 
 namespace fw {
 

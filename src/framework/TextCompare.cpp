@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "framework/detail/Convert.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw {
 

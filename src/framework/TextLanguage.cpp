@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "framework/Window.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/HarfBuzz.h"
-#include "framework/detail/Host.h"
+#include "framework/painting/HarfBuzz.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 #include "platform/LanguageFonts.h"
 
 namespace fw {

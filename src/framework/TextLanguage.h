@@ -15,7 +15,7 @@ namespace fw {
 // the other languages, and where no installed font has the language, fonts are what their face
 // alone makes. Windows that have a font already get it again. The text shaper is told the
 // language for Japanese, Korean and Chinese, so that any face with several languages' forms
-// draws this one's (detail/HarfBuzz.h); for the others, the locale's. Window's thread only.
+// draws this one's (painting/HarfBuzz.h); for the others, the locale's. Window's thread only.
 void SetTextLanguage(const std::string& tag);
 
 // The family SetTextLanguage chose for the language's own forms; empty when it chose none.

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "framework/Window.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/detail/Host.h"
-#include "framework/detail/Usable.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/Usable.h"
 
 namespace fw {
 

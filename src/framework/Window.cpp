@@ -12,15 +12,15 @@
 #include <utility>
 
 #include "framework/RecordingDeviceContext.h"
-#include "framework/detail/AccessibleNames.h"
-#include "framework/detail/Announcements.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/InputRouter.h"
-#include "framework/detail/ListViewAccessible.h"
-#include "framework/detail/WindowAccessible.h"
-#include "framework/detail/QtDeviceContext.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleNames.h"
+#include "framework/accessibility/Announcements.h"
+#include "framework/accessibility/ListViewAccessible.h"
+#include "framework/accessibility/WindowAccessible.h"
+#include "framework/painting/QtDeviceContext.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/InputRouter.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw {
 

@@ -31,7 +31,7 @@
 #include "framework/AccessibleTree.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/TestSeams.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 #include "io/AtomicFile.h"
 #include "localization/SafeFormat.h"
 #include "localization/SharedTexts.h"

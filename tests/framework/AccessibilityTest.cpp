@@ -8,15 +8,15 @@
 
 #include "PumpUntil.h"
 #include "TestDialogs.h"
-#include "framework/Application.h"
 #include "framework/AccessibleTree.h"
+#include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/ListView.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "framework/DialogTemplate.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
-#include "framework/detail/BitmapAccess.h"
-#include "framework/detail/BuiltInPictures.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/PngDecoder.h"
+#include "framework/painting/BitmapAccess.h"
+#include "framework/painting/BuiltInPictures.h"
+#include "framework/painting/PngDecoder.h"
+#include "framework/toolkit/Convert.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/Application.h"
 #include "framework/Dialog.h"
 #include "framework/TestSeams.h"
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/QtDeviceContext.h"
+#include "framework/painting/QtDeviceContext.h"
+#include "framework/toolkit/Convert.h"
 #include "resources/DialogTemplates.h"
 
 namespace {

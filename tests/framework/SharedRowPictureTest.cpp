@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/SharedRowPicture.h"
 
 namespace {
 

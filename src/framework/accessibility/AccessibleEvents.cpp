@@ -1,15 +1,15 @@
-#include "framework/detail/AccessibleEvents.h"
+#include "framework/accessibility/AccessibleEvents.h"
 
 #include <QAccessible>
 #include <utility>
 #include <vector>
 
 #include "framework/Window.h"
-#include "framework/detail/FocusNews.h"
-#include "framework/detail/NewsGate.h"
-#include "framework/detail/RegistryListeners.h"
-#include "framework/detail/StateNews.h"
-#include "framework/detail/WindowAccessible.h"
+#include "framework/accessibility/FocusNews.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/RegistryListeners.h"
+#include "framework/accessibility/StateNews.h"
+#include "framework/accessibility/WindowAccessible.h"
 
 namespace fw::detail {
 

@@ -1,12 +1,12 @@
-#include "framework/detail/NewsGate.h"
+#include "framework/accessibility/NewsGate.h"
 
 #include <QAccessible>
 #include <QWidget>
 
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/FocusNews.h"
-#include "framework/detail/StateNews.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/FocusNews.h"
+#include "framework/accessibility/StateNews.h"
 
 namespace fw::detail {
 

@@ -1,10 +1,10 @@
-#include "framework/detail/ResourceIcon.h"
+#include "framework/painting/ResourceIcon.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 #include "framework/Bitmap.h"
-#include "framework/detail/BitmapAccess.h"
+#include "framework/painting/BitmapAccess.h"
 
 namespace fw::detail {
 

@@ -1,4 +1,4 @@
-#include "framework/detail/ListViewAccessible.h"
+#include "framework/accessibility/ListViewAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "framework/ListView.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/OwnInterface.h"
-#include "framework/detail/ValueText.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/ValueText.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw::detail {
 

@@ -1,4 +1,4 @@
-#include "framework/detail/ComboBoxAccessible.h"
+#include "framework/accessibility/ComboBoxAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -6,10 +6,10 @@
 #include <QComboBox>
 
 #include "framework/ComboBox.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/OwnInterface.h"
-#include "framework/detail/ValueText.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/ValueText.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw::detail {
 

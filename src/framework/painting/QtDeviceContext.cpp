@@ -1,4 +1,4 @@
-#include "framework/detail/QtDeviceContext.h"
+#include "framework/painting/QtDeviceContext.h"
 
 #include <utility>
 #include <QFontMetrics>
@@ -12,9 +12,9 @@
 #include <QTextLayout>
 #include <QWidget>
 
-#include "framework/detail/BitmapAccess.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/BitmapAccess.h"
+#include "framework/painting/SharedRowPicture.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw::detail {
 

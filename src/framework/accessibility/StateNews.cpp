@@ -1,4 +1,4 @@
-#include "framework/detail/StateNews.h"
+#include "framework/accessibility/StateNews.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/NewsGate.h"
-#include "framework/detail/AccessibleNames.h"
-#include "framework/detail/WindowAccessible.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/AccessibleNames.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/WindowAccessible.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 

@@ -1,4 +1,4 @@
-#include "framework/detail/Host.h"
+#include "framework/toolkit/Host.h"
 
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/InputRouter.h"
-#include "framework/detail/QtDeviceContext.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/painting/QtDeviceContext.h"
+#include "framework/toolkit/InputRouter.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 

@@ -1,15 +1,15 @@
-#include "framework/detail/Announcements.h"
+#include "framework/accessibility/Announcements.h"
 
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/StateNews.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/StateNews.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -131,28 +131,17 @@ void ShowAnnouncement(Window& window, const QString& text) {
 
 }  // namespace
 
+void Announce(Window& window, const std::string& text) {
+  QWidget* widget = window.Impl().widget;
+  QWidget* top = widget ? widget->window() : nullptr;
+  if (Listening() && window.Impl().accessibleAnnounced && top && !text.empty()) {
+    ShowAnnouncement(window, ToQt(text));
+  }
+  AnnouncementMade(top);
+}
+
 void AccessibleWidgetGone(WindowImpl& impl) {
   for (const unsigned id : std::exchange(impl.accessibleAnnouncements, {})) AnnouncementAccessible::Withdraw(id);
 }
 
 }  // namespace fw::detail
-
-namespace fw {
-
-void Window::SetAccessibleAnnounced(bool announced) { impl_->accessibleAnnounced = announced; }
-
-bool Window::IsAccessibleAnnounced() const { return impl_->accessibleAnnounced; }
-
-void Window::Announce(const std::string& text) {
-  QWidget* top = impl_->widget ? impl_->widget->window() : nullptr;
-  if (detail::Listening() && impl_->accessibleAnnounced && top && !text.empty()) {
-    detail::ShowAnnouncement(*this, detail::ToQt(text));
-  }
-  detail::AnnouncementMade(top);
-}
-
-void Window::ExpectAnnouncement() {
-  if (impl_->widget) detail::ExpectAnnouncement(impl_->widget->window());
-}
-
-}  // namespace fw

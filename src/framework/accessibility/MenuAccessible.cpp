@@ -1,4 +1,4 @@
-#include "framework/detail/MenuAccessible.h"
+#include "framework/accessibility/MenuAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
 
 namespace fw::detail {
 

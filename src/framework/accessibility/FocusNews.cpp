@@ -1,4 +1,4 @@
-#include "framework/detail/FocusNews.h"
+#include "framework/accessibility/FocusNews.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/NewsGate.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/NewsGate.h"
 
 namespace fw::detail {
 

@@ -4,7 +4,7 @@
 // router hands it the events that can lose the focus; it never polls.
 #include <memory>
 
-#include "framework/detail/WindowImpl.h"
+#include "framework/toolkit/WindowImpl.h"
 
 class QEvent;
 class QObject;

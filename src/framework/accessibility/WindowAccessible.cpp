@@ -1,4 +1,4 @@
-#include "framework/detail/WindowAccessible.h"
+#include "framework/accessibility/WindowAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -9,12 +9,12 @@
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/Static.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Announcements.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/MenuAccessible.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/Announcements.h"
+#include "framework/accessibility/MenuAccessible.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -229,11 +229,3 @@ AccessibleMaking::AccessibleMaking(Window* window) : previous_(std::exchange(g_m
 AccessibleMaking::~AccessibleMaking() { g_making = previous_; }
 
 }  // namespace fw::detail
-
-namespace fw {
-
-void Window::SetAccessibleRole(AccessibleRole role) { impl_->accessibleRole = static_cast<int>(role); }
-
-AccessibleRole Window::GetAccessibleRole() const { return static_cast<AccessibleRole>(impl_->accessibleRole); }
-
-}  // namespace fw

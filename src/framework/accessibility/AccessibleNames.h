@@ -15,6 +15,14 @@ namespace fw::detail {
 // The window's name may have changed (its text, its explicit name, its label's text): tells an
 // assistive technology that listens, and the native controls it names. Nothing runs otherwise.
 void AccessibleTextChanged(Window* window);
+// The window's explicit name changed: the native control it names takes it, and a reader hears it.
+void ExplicitNameChanged(Window* window);
+// A native control names itself from its explicit name or its label (the toolkit reads the widget).
+void NameNative(Window* window);
+// `label` names `control` no more.
+void UntieNative(const Window* label, const Window* control);
+// A button that opens a list opened or closed it: a reader hears it expanded or collapsed.
+void ListOpenChanged(Window* window);
 // The window's widget has just been made: a native control takes its explicit name.
 void AccessibleWidgetMade(Window* window);
 // The name a reader last read or was told of `widget`, a window of ours; none for the toolkit's.

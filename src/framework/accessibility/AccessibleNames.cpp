@@ -1,19 +1,17 @@
-#include "framework/detail/AccessibleNames.h"
+#include "framework/accessibility/AccessibleNames.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
-#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "framework/Dialog.h"
 #include "framework/Window.h"
-#include "framework/detail/AccessibleEvents.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/WindowAccessible.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/WindowAccessible.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -30,6 +28,8 @@ void SendNameChanged(Window* window) {
   QAccessibleEvent event(widget, QAccessible::NameChanged);
   Deliver(event);
 }
+
+}  // namespace
 
 // A native control keeps the toolkit's interface, which reads the widget's own name.
 void NameNative(Window* window) {
@@ -56,13 +56,26 @@ void NameNative(Window* window) {
   }
 }
 
-// `label` names `control` no more.
 void UntieNative(const Window* label, const Window* control) {
   auto* text = qobject_cast<QLabel*>(WidgetOf(label));
   if (text && text->buddy() && text->buddy() == WidgetOf(control)) text->setBuddy(nullptr);
 }
 
-}  // namespace
+void ExplicitNameChanged(Window* window) {
+  NameNative(window);
+  if (Listening() && IsOurs(*window)) SendNameChanged(window);
+}
+
+void ListOpenChanged(Window* window) {
+  const WindowImpl& impl = window->Impl();
+  QWidget* widget = impl.widget;
+  if (!impl.accessibleOpensList || !widget || !Listening() || !IsOurs(*window)) return;
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  Deliver(event);
+}
 
 void AccessibleTextChanged(Window* window) {
   const WindowImpl& impl = window->Impl();
@@ -91,56 +104,3 @@ bool NameNewsSince(QWidget* widget, const std::optional<std::string>& before) {
 }
 
 }  // namespace fw::detail
-
-namespace fw {
-
-void Window::SetAccessibleName(const std::string& name) {
-  if (name == impl_->accessibleName) return;
-  impl_->accessibleName = name;
-  detail::NameNative(this);
-  if (detail::Listening() && detail::IsOurs(*this)) detail::SendNameChanged(this);
-}
-
-std::string Window::GetAccessibleName() const {
-  if (!impl_->accessibleName.empty()) return impl_->accessibleName;
-  // A top-level dialog reads as titled: its title may be its owner's, not its own text.
-  if (dynamic_cast<const Dialog*>(this) && impl_->widget && impl_->widget->isWindow() &&
-      !impl_->widget->windowTitle().isEmpty()) {
-    return detail::FromQt(impl_->widget->windowTitle());
-  }
-  const auto readable = [](const Window& w) {
-    return (w.GetStyle() & CS_NOPREFIX) ? w.GetWindowText() : detail::StripMnemonic(w.GetWindowText());
-  };
-  std::string own = readable(*this);
-  const Window* label = GetAccessibleLabel();
-  return own.empty() && label ? readable(*label) : own;
-}
-
-void Window::SetAccessibleLabel(Window* label) {
-  if (Window* previous = GetAccessibleLabel()) {
-    detail::UntieNative(previous, this);
-    auto& list = previous->impl_->accessibleLabelled;
-    list.erase(std::remove(list.begin(), list.end(), impl_->mailbox), list.end());
-  }
-  impl_->accessibleLabel = label ? label->impl_->mailbox : nullptr;
-  if (label) label->impl_->accessibleLabelled.push_back(impl_->mailbox);
-  detail::NameNative(this);
-}
-
-Window* Window::GetAccessibleLabel() const { return detail::Alive(impl_->accessibleLabel); }
-
-void Window::SetAccessibleOpensList(bool opens) { impl_->accessibleOpensList = opens; }
-
-void Window::SetAccessibleListOpen(bool open) {
-  if (open == impl_->accessibleListOpen) return;
-  impl_->accessibleListOpen = open;
-  QWidget* widget = impl_->widget;
-  if (!impl_->accessibleOpensList || !widget || !detail::Listening() || !detail::IsOurs(*this)) return;
-  QAccessible::State changed;
-  changed.expanded = true;
-  changed.collapsed = true;
-  QAccessibleStateChangeEvent event(widget, changed);
-  detail::Deliver(event);
-}
-
-}  // namespace fw

@@ -1,4 +1,4 @@
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/SharedRowPicture.h"
 
 #include <QPainter>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "framework/detail/InputRouter.h"
+#include "framework/toolkit/InputRouter.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -14,10 +14,10 @@
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
-#include "framework/detail/Convert.h"
-#include "framework/detail/FocusKeeper.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 

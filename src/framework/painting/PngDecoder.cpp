@@ -1,4 +1,4 @@
-#include "framework/detail/PngDecoder.h"
+#include "framework/painting/PngDecoder.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
-#include "framework/detail/BuiltInPictures.h"
+#include "framework/painting/BuiltInPictures.h"
 
 #include <vector>
 
-#include "framework/detail/SharedRowPicture.h"
+#include "framework/painting/SharedRowPicture.h"
 
 namespace fw::detail {
 

@@ -1,4 +1,4 @@
-#include "framework/detail/FocusKeeper.h"
+#include "framework/toolkit/FocusKeeper.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,10 +15,10 @@
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
-#include "framework/detail/FocusNews.h"
-#include "framework/detail/StateNews.h"
-#include "framework/detail/Host.h"
-#include "framework/detail/WindowImpl.h"
+#include "framework/accessibility/FocusNews.h"
+#include "framework/accessibility/StateNews.h"
+#include "framework/toolkit/Host.h"
+#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 

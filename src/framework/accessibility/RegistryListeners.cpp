@@ -1,4 +1,4 @@
-#include "framework/detail/RegistryListeners.h"
+#include "framework/accessibility/RegistryListeners.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "framework/detail/AccessibleEvents.h"
+#include "framework/accessibility/AccessibleEvents.h"
 
 namespace fw::detail {
 

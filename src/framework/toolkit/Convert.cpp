@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-#include "framework/detail/Convert.h"
+#include "framework/toolkit/Convert.h"
 
 namespace fw::detail {
 

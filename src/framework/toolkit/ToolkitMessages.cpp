@@ -1,4 +1,4 @@
-#include "framework/detail/ToolkitMessages.h"
+#include "framework/toolkit/ToolkitMessages.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>

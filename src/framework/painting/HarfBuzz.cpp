@@ -1,4 +1,4 @@
-#include "framework/detail/HarfBuzz.h"
+#include "framework/painting/HarfBuzz.h"
 
 #include <dlfcn.h>
 
