@@ -12,7 +12,7 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
           once and no page passed through after it; page 3's server failure said with it and
           reached by Tab; page 5's settings grid: a check cell toggled, a drop-down cell's choice,
-          SAVE's result;
+          Down to the row below said, SAVE's result;
   pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
           page and chooses none, Return goes to the FM Radio page, which is said;
   context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
@@ -331,6 +331,14 @@ def grid_run(w, orca):
                        lambda: (lambda t: t if t and t != before else None)(bus.text_of(combo)))
     orca.hears("the cell with its new value", re.escape(combo.name) + ".*" + re.escape(value))
     print(f"{describe(combo)}: chose '{value}'; Orca said {orca.since()}")
+
+    # Down goes to the row below, as in a table, and says the cell it reaches.
+    orca.listened()
+    orca.mark()
+    w.key("Down")
+    below = focus_on(w, "a cell of the row below", lambda o: in_grid(o) and not same(o, combo))
+    orca.hears("the cell below by Down", re.escape(below.name))
+    print(f"Down: {describe(below)}; Orca said {orca.since()}")
 
     orca.mark()
     act(w, orca, "SAVE", button("SAVE"))

@@ -1,6 +1,8 @@
 #include "controls/grid/ConfigListCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -367,6 +369,49 @@ bool CConfigListCtrl::HandleTab(bool backward) {
   return true;
 }
 
+bool CConfigListCtrl::IsArrowKey(unsigned key) {
+  return key == fw::VK_UP || key == fw::VK_DOWN || key == fw::VK_LEFT || key == fw::VK_RIGHT;
+}
+
+uint32_t CConfigListCtrl::ArrowTargetKey(unsigned key) const {
+  const int row = m_nActiveRow;
+  const int column = m_nActiveCol;
+  if (key == fw::VK_RIGHT) {
+    for (auto it = m_setKeys.upper_bound(MakeKey(row, column)); it != m_setKeys.end() && KeyRow(*it) == row; ++it) {
+      if (!IsCellDisabled(*it)) return *it;
+    }
+    return kNoKey;
+  }
+  if (key == fw::VK_LEFT) {
+    for (auto it = std::make_reverse_iterator(m_setKeys.lower_bound(MakeKey(row, column)));
+         it != m_setKeys.rend() && KeyRow(*it) == row; ++it) {
+      if (!IsCellDisabled(*it)) return *it;
+    }
+    return kNoKey;
+  }
+  // A row whose cells are all greyed is passed over, as Tab passes them; in the row reached, the
+  // cell nearest the column the user was in (a row without a help button has its value only).
+  const int step = key == fw::VK_DOWN ? 1 : -1;
+  for (int r = row + step; r >= 0 && r < GetItemCount(); r += step) {
+    uint32_t nearest = kNoKey;
+    for (auto it = m_setKeys.lower_bound(MakeKey(r, 0)); it != m_setKeys.end() && KeyRow(*it) == r; ++it) {
+      if (IsCellDisabled(*it)) continue;
+      if (nearest == kNoKey || std::abs(KeyColumn(*it) - column) < std::abs(KeyColumn(nearest) - column)) nearest = *it;
+    }
+    if (nearest != kNoKey) return nearest;
+  }
+  return kNoKey;
+}
+
+void CConfigListCtrl::MoveByArrow(unsigned key) {
+  const uint32_t target = ArrowTargetKey(key);
+  if (target == kNoKey) return;
+  // Tab goes on from the cell the arrows reached.
+  m_bTabCycling = true;
+  EnsureVisible(KeyRow(target));
+  ActivateCell(target);
+}
+
 bool CConfigListCtrl::PreTranslateMessage(const fw::Msg& msg) {
   if (msg.target != this) return ListView::PreTranslateMessage(msg);
   if (msg.kind == fw::MsgKind::KeyDown || msg.kind == fw::MsgKind::KeyUp) SetKeyboardCues(true);
@@ -474,6 +519,10 @@ bool CConfigListCtrl::OnInput(const fw::Msg& msg) {
       // A Tab that the cells did not take moves the focus on, as the dialog's own keys do.
       if (!m_pActiveCell || msg.key == fw::VK_TAB) {
         DefaultProcessing();
+        return true;
+      }
+      if (IsArrowKey(msg.key) && !(flags & (fw::MK_SHIFT | fw::MK_CONTROL))) {
+        MoveByArrow(msg.key);
         return true;
       }
       KeyToActiveCell(msg.key, flags);

@@ -2,9 +2,10 @@
 // The settings grid: an owner-drawn report list whose positions may hold in-place editors (cells).
 // It owns its cells in a map keyed by row << 16 | column, paints every position through its cell
 // or as plain text, makes one cell at a time the active one, hands the list's input to that cell
-// first, moves between cells with Tab and Shift+Tab in key order, and keeps the keys right when
-// rows or columns are inserted. It tells assistive technologies what each cell is (through the
-// list view's hooks) and lets the keyboard do what a click on a cell does.
+// first, moves between cells with Tab and Shift+Tab in key order and with the arrow keys by rows
+// and columns, and keeps the keys right when rows or columns are inserted. It tells assistive
+// technologies what each cell is (through the list view's hooks) and lets the keyboard do what a
+// click on a cell does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -165,6 +166,11 @@ class CConfigListCtrl : public fw::ListView {
   uint32_t EntryCellKey(bool backward) const;
   // The focus came by Tab with no active cell: the cell it enters at becomes the active one.
   void TabbedIn(bool backward);
+  // Up and Down go to the row above or below, Left and Right to the cell beside in the row, as a
+  // screen reader that calls the grid a table leads its user to expect; greyed cells are passed.
+  static bool IsArrowKey(unsigned key);
+  uint32_t ArrowTargetKey(unsigned key) const;
+  void MoveByArrow(unsigned key);
   // The focus came back from another window (a dialog the cell opened) to the cell it left from:
   // false when that cell is gone or greyed.
   bool ReturnedToCell();

@@ -485,3 +485,77 @@ TEST(GridAccessibility, TheListSaysItsHighlightWhenItOpensAndTheCellComesBackAft
 }
 
 }  // namespace
+
+namespace {
+
+// Up and Down go by rows, Left and Right by the cells of a row, each cell reached said; greyed cells
+// are passed as Tab passes them, and at an edge the key does nothing.
+TEST(GridKeyboard, ArrowsMoveByRowsAndCellsAndSayEachCell) {
+  struct Case {
+    int row, column;
+    std::vector<unsigned> keys;
+    int toRow, toColumn;
+    const char* said;  // the last cell said, none when the keys moved nothing
+  };
+  const std::vector<Case> cases = {
+      {0, 2, {fw::VK_DOWN}, 1, 2, "Volume"},
+      {1, 2, {fw::VK_DOWN}, 3, 2, "Pairing"},  // Mute's row holds a greyed cell alone
+      {3, 2, {fw::VK_UP, fw::VK_UP}, 0, 2, "Auto answer"},
+      {1, 0, {fw::VK_DOWN}, 3, 2, "Pairing"},  // a row without a help button: its nearest cell
+      {1, 2, {fw::VK_LEFT}, 1, 0, "Help: Volume"},
+      {1, 0, {fw::VK_RIGHT}, 1, 2, "Volume"},
+      {3, 2, {fw::VK_DOWN}, 3, 2, nullptr},  // no cell below
+      {0, 0, {fw::VK_UP, fw::VK_LEFT}, 0, 0, nullptr},
+      {0, 2, {fw::VK_RIGHT}, 0, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column << " then " << c.keys.size() << " keys");
+    Keyboard k;
+    k.Activate(c.row, c.column);
+    Listening listening;
+    for (unsigned key : c.keys) k.Press(key);
+    EXPECT_EQ(k.rig.grid.GetActiveRow(), c.toRow);
+    EXPECT_EQ(k.rig.grid.GetActiveColumn(), c.toColumn);
+    fw::Application::ProcessMessagesFor(20);
+    for (int round = 0; round < 3; ++round) fw::Application::ProcessPendingMessages();
+    std::vector<std::string> said;
+    for (const fw::AccessibleEventRecord& e : listening.events.Events()) {
+      if (e.type == "focus" && e.window == &k.rig.grid) said.push_back(e.name);
+    }
+    if (c.said) {
+      ASSERT_FALSE(said.empty());
+      EXPECT_EQ(said.back(), c.said);
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    // The values stay as they were, and the list keeps the focus.
+    EXPECT_FALSE(k.autoAnswer->GetCheck());
+    EXPECT_EQ(k.volume->GetText(), "Medium");
+    EXPECT_TRUE(k.rig.grid.HasListFocus());
+  }
+
+  // With Shift or Ctrl the arrows stay the cell's, which takes none.
+  Keyboard k;
+  k.Activate(0, 2);
+  fw::PressKey(k.rig.grid, fw::VK_DOWN, fw::MK_SHIFT);
+  fw::PressKey(k.rig.grid, fw::VK_DOWN, fw::MK_CONTROL);
+  EXPECT_EQ(k.rig.grid.GetActiveRow(), 0);
+}
+
+// Tab goes on from the cell the arrows reached, and still leaves the grid past the last cell.
+TEST(GridKeyboard, TabGoesOnFromTheCellTheArrowsReached) {
+  Keyboard k;
+  k.Press(fw::VK_TAB);
+  ASSERT_EQ(k.rig.grid.GetActiveCell(), k.rig.grid.GetCell(0, 0));
+  k.Press(fw::VK_DOWN);
+  EXPECT_EQ(k.rig.grid.GetActiveCell(), k.rig.grid.GetCell(1, 0));
+  k.Press(fw::VK_TAB);
+  EXPECT_EQ(k.rig.grid.GetActiveCell(), k.volume);
+  k.Press(fw::VK_DOWN);
+  EXPECT_EQ(k.rig.grid.GetActiveCell(), k.reset);
+  k.Press(fw::VK_TAB);
+  EXPECT_FALSE(k.rig.grid.HasListFocus());
+  EXPECT_TRUE(k.rig.GetDlgItem(gridtest::kNextId)->HasFocus());
+}
+
+}  // namespace
