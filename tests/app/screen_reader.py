@@ -18,8 +18,9 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
   context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
           Escape back on the control that had the focus;
   fm_message: on the FM radio page, the region said with its value as it takes the focus and as
-          arrows change it; a preset's frequency out of the band left by Tab, its message closed
-          by Escape: the focus and Orca's last words on the preset's edit;
+          arrows change it; a preset's edit said once as Tab reaches it; a preset's frequency out
+          of the band left by Tab, its message closed by Escape: the focus and Orca's last words on
+          the preset's edit;
   close_signal, close_button: a client adds a listener and the accessibility registry then answers
           nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
   returning_late, returning_back: Orca started after the program, and started again after it
@@ -493,9 +494,17 @@ def fm_message_run(w, orca):
     if not states(check).contains(pyatspi.STATE_CHECKED):
         w.key("space")
         eventually("preset 1 switched on", lambda: states(check).contains(pyatspi.STATE_CHECKED))
+    orca.listened()
+    orca.mark()
     w.key("Tab")
     edit = focus_on(w, "preset 1's frequency", bus.role(pyatspi.ROLE_TEXT))
     orca.listened()
+    # Said once, its selected text after its name: not the selection alone before the edit.
+    said = orca.since()
+    named = next((i for i, u in enumerate(said) if edit.name in u), None)
+    selected = [i for i, u in enumerate(said) if re.search(r"\bselected\b", u)]
+    if named is None or len(selected) > 1 or any(i < named for i in selected):
+        raise Failed(f"the preset's edit taking the focus: Orca said {said}")
     type_text("200")
     eventually("200 typed", lambda: "200" in bus.text_of(edit))
     orca.listened()

@@ -41,6 +41,8 @@ std::vector<BusyHold> g_busy;
 
 QAccessible::Id g_toldLast = 0;  // the object last told to have the focus
 
+QPointer<QWidget> g_arriving;  // the control taking the focus in this turn of the event loop
+
 // One focus event for the control that has `top`'s focus: what the control reads as focused inside
 // it (a grid's cell), else the control; `told`, when it reads inside that control, stands for it.
 void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
@@ -163,6 +165,8 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
   QAccessibleInterface* iface = event.accessibleInterface();
   QWidget* widget = WidgetRead(iface);
   if (!widget) return false;
+  const bool caret = event.type() == QAccessible::TextCaretMoved || event.type() == QAccessible::TextSelectionChanged;
+  if (caret && widget == g_arriving) return true;
   if (focus && BusyHoldOf(widget->window()) != g_busy.end()) return true;
   const bool drawnHoldElsewhere = g_hold && g_hold->untilDrawn && g_hold->top != widget->window();
   if (focus && (!g_hold || drawnHoldElsewhere) && !g_telling && QCoreApplication::instance() && Listening()) {
@@ -194,5 +198,16 @@ bool FocusToldAlready(QAccessibleEvent& event) {
 }
 
 void ForgetFocusTold() { g_toldLast = 0; }
+
+void FocusArriving(QWidget* widget) {
+  if (!Listening() || !QCoreApplication::instance()) return;
+  g_arriving = widget;
+  // The toolkit tells of the focus within the same turn; what comes after it is the user's.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [arrived = QPointer<QWidget>(widget)] {
+        if (g_arriving == arrived) g_arriving = nullptr;
+      },
+      Qt::QueuedConnection);
+}
 
 }  // namespace fw::detail

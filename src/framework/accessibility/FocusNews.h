@@ -45,5 +45,10 @@ bool FocusNewsHeld(QAccessibleEvent& event);
 bool FocusToldAlready(QAccessibleEvent& event);
 // A new listener (a test's recorder) knows of no focus yet.
 void ForgetFocusTold();
+// The toolkit gives `widget` the focus. Where its caret lands and what it selects as it takes the
+// focus (an edit selects its text) is told by the focus event, which reads the text with its
+// selection: the caret and selection news of that moment are dropped, or Orca says the selection
+// and then the control with it again.
+void FocusArriving(QWidget* widget);
 
 }  // namespace fw::detail

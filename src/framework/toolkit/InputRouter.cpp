@@ -14,6 +14,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Window.h"
+#include "framework/accessibility/FocusNews.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/FocusKeeper.h"
 #include "framework/toolkit/Host.h"
@@ -161,6 +162,7 @@ class InputRouter : public QObject {
  public:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!receiver->isWidgetType() || IsPassing(receiver, event)) return false;
+    if (event->type() == QEvent::FocusIn) FocusArriving(static_cast<QWidget*>(receiver));
     WatchFocus(receiver, event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:

@@ -1,5 +1,7 @@
 // The FM radio presets page: the up-down's channel steps, typed megahertz, the presets switched
 // on and off, the region and RDS, and what SAVE sends to the device.
+#include <QAccessible>
+#include <QLineEdit>
 #include <array>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "framework/Edit.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
+#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/toolkit/Host.h"
 #include "SimHidHeadset.h"
 #include "localization/CommaLocale.h"
 #include "localization/FmPresetTexts.h"
@@ -208,6 +212,42 @@ TEST_F(FmPresetsPageTest, AfterThePresetMessageTheFocusIsToldOnceOnItsEdit) {
   testutil::PumpUntil([&] { return !told().empty(); });
   fw::Application::ProcessPendingMessages();
   EXPECT_EQ(told(), std::vector<fw::Window*>{&edit});
+}
+
+// The edit selects its text as Tab brings the focus to it: a reader hears the edit once, its
+// selection with it, not the selection first. What the user selects afterwards is still told.
+TEST_F(FmPresetsPageTest, APresetsEditTabbedToIsToldOnceWithItsSelection) {
+  Enter(kJapan, {7600});
+  fw::Edit& edit = Edit(0);
+  auto* line = qobject_cast<QLineEdit*>(fw::detail::WidgetOf(&edit));
+  ASSERT_NE(line, nullptr);
+  Check(0).TakeFocus();
+  fw::Application::ProcessPendingMessages();
+  ASSERT_EQ(fw::Window::GetFocus(), &Check(0));
+  fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+  // The toolkit's news of the selection, which it makes only while a reader listens.
+  QObject::connect(line, &QLineEdit::selectionChanged, line, [line] {
+    const int start = line->selectionStart();
+    QAccessibleTextSelectionEvent event(line, start, start + static_cast<int>(line->selectedText().size()));
+    fw::detail::Deliver(event);
+  });
+  const auto told = [&] {
+    std::vector<std::string> events;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      if (e.window == &edit) events.push_back(e.type);
+    }
+    return events;
+  };
+  fw::PressKey(Check(0), fw::VK_TAB);
+  ASSERT_EQ(fw::Window::GetFocus(), &edit);
+  ASSERT_EQ(line->selectedText().toStdString(), "76.0");
+  testutil::PumpUntil([&] { return !told().empty(); });
+  fw::Application::ProcessMessagesFor(20);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(told(), std::vector<std::string>{"focus"});
+
+  edit.SetSel(0, 2);
+  EXPECT_EQ(told().size(), 2u) << "the user's own selection afterwards";
 }
 
 TEST_F(FmPresetsPageTest, MegahertzShowAndReadWithADotUnderADecimalCommaLocale) {
