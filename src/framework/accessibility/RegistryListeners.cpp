@@ -41,11 +41,12 @@ bool Hears(const QString& name, QLatin1StringView wanted) {
 }
 
 // What a screen reader hears of the window: a notification that shows, a control that takes the
-// focus.
+// focus. The clients' library gives a listener to "focus:" alone as "Focus::", and the bridge sends
+// it the focus as well.
 bool ReaderHears(const QSet<QString>& names) {
   return std::any_of(names.begin(), names.end(), [](const QString& name) {
     return Hears(name, QLatin1StringView("object:state-changed:showing")) ||
-           Hears(name, QLatin1StringView("object:state-changed:focused"));
+           Hears(name, QLatin1StringView("object:state-changed:focused")) || Hears(name, QLatin1StringView("focus:"));
   });
 }
 
@@ -74,9 +75,11 @@ QSet<QString> EventNames(const QDBusMessage& answer) {
 // or when the last listener left or the first came, and only once the registry has just answered. A
 // client that listens to what others listen to already (a second reader, a test, a poller) costs
 // the window's thread nothing. Whether a reader listens follows each answer, names gone included.
+// Without an adaptor (the bridge keeps its own handlers) only that is followed.
 class ListenerChanges : public QObject {
  public:
-  ListenerChanges(QDBusConnection connection, QObject* adaptor) : connection_(connection), adaptor_(adaptor) {
+  ListenerChanges(QDBusConnection connection, QObject* adaptor)
+      : connection_(connection), adaptor_(adaptor), tellsBridge_(adaptor != nullptr) {
     burst_.setSingleShot(true);
     burst_.setInterval(0);
     connect(&burst_, &QTimer::timeout, this, [this] { Ask(); });
@@ -112,7 +115,7 @@ class ListenerChanges : public QObject {
       asking_ = false;
       // A registry that did not answer would hold the bridge's own question as long: the
       // bridge keeps what it knew until the next change.
-      if (!answered->isError() && adaptor_) Update(EventNames(answered->reply()));
+      if (!answered->isError() && (adaptor_ || !tellsBridge_)) Update(EventNames(answered->reply()));
       if (std::exchange(again_, false)) burst_.start();
     });
   }
@@ -120,6 +123,7 @@ class ListenerChanges : public QObject {
   void Update(const QSet<QString>& names) {
     const bool listens = ReaderHears(names);
     if (std::exchange(g_readerListens, listens) != listens) ListeningMayHaveChanged();
+    if (!tellsBridge_) return;
     const bool news = !told_ || names.isEmpty() != toldNone_ || !told_->contains(names);
     if (!news) return;
     QMetaObject::invokeMethod(adaptor_, "eventListenerRegistered", Qt::DirectConnection, Q_ARG(QString, {}),
@@ -130,6 +134,7 @@ class ListenerChanges : public QObject {
 
   QDBusConnection connection_;
   QPointer<QObject> adaptor_;
+  const bool tellsBridge_;
   std::optional<QSet<QString>> told_;  // every name the bridge was told of since it was taken over
   bool toldNone_ = false;
   QTimer burst_;
@@ -149,6 +154,8 @@ class BridgeWatch : public QAccessible::ActivationObserver {
   }
 
   bool hooked = false;  // the listener changes are ours
+  bool heard = false;   // the registry's answers reach us, hooked or not
+  bool refused = false;
 
  private:
   static void TakeOver();
@@ -163,21 +170,26 @@ BridgeWatch& Watch() {
 
 void BridgeWatch::TakeOver() {
   QDBusConnection connection(kBridgeConnection);
-  QObject* adaptor = connection.isConnected() ? connection.objectRegisteredAt(kAdaptorPath) : nullptr;
-  if (!adaptor || adaptor->metaObject()->indexOfSlot("eventListenerRegistered(QString,QString)") < 0) return;
+  if (!connection.isConnected()) return;
+  QObject* adaptor = Watch().refused ? nullptr : connection.objectRegisteredAt(kAdaptorPath);
+  if (adaptor && adaptor->metaObject()->indexOfSlot("eventListenerRegistered(QString,QString)") < 0) adaptor = nullptr;
   // The bridge's own handlers, each a blocking question, leave only when ours are in place; a
-  // toolkit whose bridge is made otherwise keeps its own.
+  // toolkit whose bridge is made otherwise keeps its own, and the registry is still listened to, so
+  // that the reader-only stops stay off with no reader as they do when hooked.
   auto* changes = new ListenerChanges(connection, adaptor);
-  changes->setParent(adaptor);
+  changes->setParent(adaptor ? adaptor : QCoreApplication::instance());
   if (!changes->Watch()) {
     delete changes;
     return;
   }
-  connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerRegistered"), adaptor,
-                        SLOT(eventListenerRegistered(QString,QString)));
-  connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerDeregistered"), adaptor,
-                        SLOT(eventListenerDeregistered(QString,QString)));
-  Watch().hooked = true;
+  if (adaptor) {
+    connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerRegistered"), adaptor,
+                          SLOT(eventListenerRegistered(QString,QString)));
+    connection.disconnect(kRegistry, kRegistryPath, kRegistry, QStringLiteral("EventListenerDeregistered"), adaptor,
+                          SLOT(eventListenerDeregistered(QString,QString)));
+    Watch().hooked = true;
+  }
+  Watch().heard = true;
   changes->CatchUp();
 }
 
@@ -191,6 +203,12 @@ void WatchRegistry() {
   if (QAccessible::isActive()) Watch().accessibilityActiveChanged(true);
 }
 
-bool ReaderMayListen() { return !Watch().hooked || g_readerListens.value_or(true); }
+bool ReaderMayListen() { return !Watch().heard || g_readerListens.value_or(true); }
+
+bool RegistryHooked() { return Watch().hooked; }
+
+bool RegistryAnswered() { return g_readerListens.has_value(); }
+
+void RefuseRegistryHook() { Watch().refused = true; }
 
 }  // namespace fw::detail

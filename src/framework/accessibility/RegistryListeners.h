@@ -21,8 +21,16 @@ void WatchRegistry();
 
 // Whether a client of the registry listens to what a screen reader hears (a control that shows or
 // takes the focus): false once the registry has said that none does; true while it has not said
-// yet, or where its answers cannot be heard (the bridge made otherwise), as the bridge then is the
-// only sign.
+// yet, or where its answers cannot be heard (no connection of the bridge's to ask on), as the bridge
+// then is the only sign.
 bool ReaderMayListen();
+
+// Whether the bridge's listener changes were taken over (true on the toolkit this is built for,
+// once the bridge has come up), and whether the registry has answered since.
+bool RegistryHooked();
+bool RegistryAnswered();
+// Test seam: the bridge is left its own handlers, as one made otherwise would be. Before the bridge
+// comes up.
+void RefuseRegistryHook();
 
 }  // namespace fw::detail

@@ -1,0 +1,64 @@
+#!/bin/sh
+# The registry's listeners as the window sees them, with the toolkit's bridge on under Xvfb, a
+# session bus and an accessibility bus of the test's own (registry_hook_program.cpp): the bridge's
+# listener changes are taken over on the toolkit the project is built with, also when the bridge
+# came up before the framework's first window; with no client, or one that hears no focus, the
+# window acts as for no reader, taken over or not; a client listening to the focus alone is a reader.
+# Exits 77 (skipped) where Xvfb, the buses or python3-pyatspi is missing.
+# Usage: registry_hook.sh REGISTRY_HOOK
+set -u
+. "$(dirname "$0")/../app/program_end.sh"
+program=$1
+python=/usr/bin/python3
+work=$(mktemp -d) || exit 1
+client=
+stop_client() {
+  [ -z "$client" ] || { kill $client 2>/dev/null; wait $client 2>/dev/null; }
+  client=
+}
+trap 'stop_client; stop_buses; stop_server; rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
+. "$(dirname "$0")/../app/under_display_server.sh"
+. "$(dirname "$0")/../app/accessibility_bus_up.sh"
+
+buses_or_skip
+$python -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+start_xvfb
+start_buses
+
+failed=0
+# check EVENT MODE WANTED: the program, with a client of the registry listening to EVENT (none when
+# empty) and MODE (hook, refuse or late), prints WANTED.
+check() {
+  if [ -n "$1" ]; then
+    : >"$work/client"
+    env $bus_env DBUS_SESSION_BUS_ADDRESS=$address $python -c '
+import sys, time, pyatspi
+pyatspi.Registry.registerEventListener(lambda event: None, sys.argv[1])
+open(sys.argv[2], "w").write("listening")
+time.sleep(600)' "$1" "$work/client" &
+    client=$!
+    while_it_runs $client 600 "[ -s '$work/client' ]" || { echo "the client for $1 did not register"; exit 1; }
+  fi
+  said=$(env $bus_env DBUS_SESSION_BUS_ADDRESS=$address QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    QT_ACCESSIBILITY=1 timeout 120 "$program" $2 2>"$work/stderr")
+  status=$?
+  stop_client
+  if [ $status -ne 0 ] || [ "$said" != "$3" ]; then
+    echo "client '$1', $2: said '$said' (status $status), wanted '$3'"
+    cat "$work/stderr"
+    failed=1
+  else
+    echo "client '$1', $2: $said"
+  fi
+}
+
+check '' hook 'hooked=1 listens=0'
+check '' refuse 'hooked=0 listens=0'
+check '' late 'hooked=1 listens=0'
+check object:text-changed hook 'hooked=1 listens=0'
+check object:text-changed refuse 'hooked=0 listens=0'
+check focus: hook 'hooked=1 listens=1'
+check focus: refuse 'hooked=0 listens=1'
+check object:state-changed:focused hook 'hooked=1 listens=1'
+exit $failed
