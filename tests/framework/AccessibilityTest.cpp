@@ -287,6 +287,32 @@ TEST(Accessibility, WhileAResultIsDueWhatHoldsTheFocusIsHeardAtOnceAndTheRestAft
   EXPECT_EQ(heard(), (std::vector<std::string>{"shown notification: Fertig", "name changed label: Gefunden"}));
 }
 
+// Through a duty (the window busy) a change away from the focus waits, and it is told at the duty's
+// end even with no announcement to wait for.
+TEST(Accessibility, NewsHeldThroughADutyIsToldAtItsEnd) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  fw::Window& outcome = *dialog.GetDlgItem(32);
+  const auto heardOfOutcome = [&] {
+    fw::Application::ProcessPendingMessages();
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &outcome) told.push_back(e.type + ": " + e.name);
+    }
+    on.ClearEvents();
+    return told;
+  };
+  heardOfOutcome();
+  dialog.SetBusy(true);
+  outcome.SetWindowText("Gefunden");
+  EXPECT_EQ(heardOfOutcome(), std::vector<std::string>{}) << "during the duty";
+  dialog.SetBusy(false);
+  EXPECT_EQ(heardOfOutcome(), std::vector<std::string>{"name changed: Gefunden"}) << "at its end";
+}
+
 // A page made ahead is named and enabled while hidden; no reader has read it, so when it first shows
 // the reader hears it come and reads it as it is: telling each control's changes as well would put
 // dozens of events before the page's announcement. Once a reader may have read it, its changes
