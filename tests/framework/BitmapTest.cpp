@@ -26,6 +26,7 @@
 #include "framework/painting/BitmapAccess.h"
 #include "framework/painting/BuiltInPictures.h"
 #include "framework/painting/PngDecoder.h"
+#include "framework/painting/QtDeviceContext.h"
 #include "framework/toolkit/Convert.h"
 
 namespace {
@@ -336,6 +337,54 @@ TEST(Bitmaps, ABuiltInPictureReadsAndChangesAsAnyOther) {
   EXPECT_EQ(fw::detail::BuiltInPictureOf(changed), nullptr);
   EXPECT_EQ(fw::Bitmap::Load(id).GetPixel(far.x, far.y), before);
   EXPECT_EQ(kept.GetPixel(far.x, far.y), before);
+}
+
+// Drawn stretched, a built-in picture is scaled as the same pixels drawn as one picture are, not
+// copied from its rows at its own size.
+TEST(Bitmaps, ABuiltInPictureDrawnStretchedShowsAsThePictureItIs) {
+  const fw::Bitmap builtIn = fw::Bitmap::Load(fw::detail::kBuiltInPixels[0].id);
+  ASSERT_NE(fw::detail::BuiltInPictureOf(builtIn), nullptr);
+  const fw::Bitmap asDecoded = fw::detail::BitmapFromImage(fw::detail::ImageOf(builtIn).copy());
+  const auto drawn = [&](const fw::Bitmap& picture, const fw::Rect& dest) {
+    QImage target(builtIn.Width() + 20, builtIn.Height() + 20, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+      fw::detail::QtDeviceContext dc(&target, fw::Font("Arial", -13));
+      dc.StretchBitmap(picture, dest);
+    }
+    return target;
+  };
+  for (const fw::Rect& dest : {fw::Rect::FromXYWH(3, 4, builtIn.Width() / 2, builtIn.Height() / 3),
+                               fw::Rect::FromXYWH(3, 4, builtIn.Width() + 10, builtIn.Height() + 5)}) {
+    SCOPED_TRACE(std::to_string(dest.Width()) + "x" + std::to_string(dest.Height()));
+    EXPECT_TRUE(drawn(builtIn, dest) == drawn(asDecoded, dest));
+  }
+}
+
+// Only copies of one picture count as the same, which a picture control takes for no repaint: a
+// built-in picture is not another built-in one, nor its own pixels decoded apart.
+TEST(Bitmaps, OnlyCopiesOfOnePictureShowTheSamePixels) {
+  ASSERT_GE(fw::detail::kBuiltInPixelsCount, 2u);
+  const fw::Bitmap first = fw::Bitmap::Load(fw::detail::kBuiltInPixels[0].id);
+  const fw::Bitmap second = fw::Bitmap::Load(fw::detail::kBuiltInPixels[1].id);
+  const fw::Bitmap made = fw::Bitmap::Create({4, 3}, kRed);
+  const struct {
+    const char* what;
+    fw::Bitmap a, b;
+    bool same;
+  } cases[] = {
+      {"a built-in picture loaded again", first, fw::Bitmap::Load(fw::detail::kBuiltInPixels[0].id), true},
+      {"another built-in picture", first, second, false},
+      {"its pixels decoded apart", first, fw::detail::BitmapFromImage(fw::detail::ImageOf(first).copy()), false},
+      {"a made picture and its copy", made, fw::Bitmap(made), true},
+      {"a made picture and one made alike", made, fw::Bitmap::Create({4, 3}, kRed), false},
+      {"two null pictures", fw::Bitmap(), fw::Bitmap(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(fw::detail::SamePixels(c.a, c.b), c.same);
+    EXPECT_EQ(fw::detail::SamePixels(c.b, c.a), c.same);
+  }
 }
 
 // The offscreen platform shows no window icon, so the icon's picture is not decoded there; a
