@@ -334,6 +334,16 @@ TEST_F(ScreenReaderNamesTest, WhatAPageFoundIsSaidWithItOnceAndReachedByTab) {
                                                   failure.GetWindowText()});
   w.ShowStatusMessage(status, false);
   EXPECT_EQ(announced(), std::vector<std::string>{status}) << "said once";
+  // Said anew (the firmware's language choice changed, the window's stayed), the page is said whole,
+  // with what it found unchanged.
+  app::CDialogLanguageManager choice(&w);
+  choice.m_nLanguage = w.m_nLanguage;
+  choice.m_bApplyToFirmwareLanguage = !w.m_bApplyToFirmwareLanguage;
+  w.ApplyLanguageChoice(choice);
+  fw::Application::ProcessPendingMessages();
+  EXPECT_EQ(announced(), std::vector<std::string>{text::GetPageTitleText(3, 0) + ". " +
+                                                  w.m_staticStatusText.GetWindowText() + ". " +
+                                                  failure.GetWindowText()});
   w.m_dlgFirmwareUpdate.m_btnBrowse.TakeFocus();
   fw::PressKey(w.m_dlgFirmwareUpdate.m_btnBrowse, fw::VK_TAB);
   EXPECT_TRUE(failure.HasFocus()) << "the next Tab stop after Browse";
