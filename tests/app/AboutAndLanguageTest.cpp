@@ -2,6 +2,7 @@
 // flag and context menu, and refused while the window is busy.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AboutDlg.h"
@@ -199,6 +200,56 @@ TEST_F(ChromeTest, LanguageDialogOpensOnTheCurrentLanguageAndEnterIsOk) {
     EXPECT_EQ(script.Last().result, fw::IDOK);
     EXPECT_EQ(W().m_nLanguage, language);
   }
+}
+
+// Each arrow in the language dialog words it anew in the language it reaches. A reader hears the
+// language it lands on by name as the focus comes, and nothing of the hidden labels and flags or of
+// the radio buttons it is not on: news of them all at each arrow overflows a reader's queue.
+TEST_F(ChromeTest, ArrowsInTheLanguageDialogTellTheLanguageReachedAndNotEveryRename) {
+  app::CDialogLanguageManager dialog(&W());
+  dialog.m_nLanguage = 0;
+  fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+  ASSERT_TRUE(dialog.Create(&W()));
+  dialog.ShowWindow(true);
+  fw::Application::ProcessPendingMessages();
+  const auto rowOf = [&](const fw::Window* w) {
+    for (int language = 0; language < text::kLanguageCount; ++language) {
+      const auto& row = app::CDialogLanguageManager::RowOf(language);
+      if (w == dialog.GetDlgItem(row.radio)) return std::pair{language, 0};
+      if (w == dialog.GetDlgItem(row.flag) || w == dialog.GetDlgItem(row.label)) return std::pair{language, 1};
+    }
+    return std::pair{-1, 0};
+  };
+  const auto expectNoHiddenNews = [&](const std::string& when) {
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      EXPECT_NE(rowOf(e.window).second, 1) << when << ": " << e.type << " of hidden '" << e.name << "'";
+    }
+  };
+  expectNoHiddenNews("opening");
+  for (int step = 0; step < 4; ++step) {
+    fw::Window* from = fw::Window::GetFocus();
+    ASSERT_EQ(rowOf(from).second, 0);
+    reader.ClearEvents();
+    fw::PressKey(*from, fw::VK_DOWN);
+    fw::Application::ProcessPendingMessages();
+    fw::Window* to = fw::Window::GetFocus();
+    ASSERT_NE(to, from);
+    const int reached = rowOf(to).first;
+    ASSERT_GE(reached, 0);
+    ASSERT_EQ(dialog.m_nLanguage, reached);
+    const std::string when = "Down to " + text::GetLanguageName(reached, reached);
+    expectNoHiddenNews(when);
+    bool said = false;
+    for (const fw::AccessibleEventRecord& e : reader.Events()) {
+      said |= e.window == to && (e.type == "focus" || e.type == "name changed") &&
+              e.name == text::GetLanguageName(reached, reached);
+      if (e.type == "name changed" && e.window != to) {
+        EXPECT_NE(e.role, "radio button") << when << ": a rename of '" << e.name << "' told";
+      }
+    }
+    EXPECT_TRUE(said) << when;
+  }
+  dialog.DestroyWindow();
 }
 
 // A language chosen in the dialog re-dresses the captions, the panel and the status line at once,

@@ -8,15 +8,16 @@ accessibility_bus.sh, as `accessibility_bus.sh DEMO EXIT_MARK_LIBRARY event_coun
 
 Usage: event_counts.py PID update|grid [check]
   update: NEXT from page 1 to 2, the recognition's end with page 3, the update's end, page 4 by its
-          shortcut, RESTORE, a language switch;
+          shortcut, RESTORE, the language dialog's opening, each Down in it, a language switch;
   grid:   (with --product 0x6010 1.2) NEXT from page 1 to 2 and on to 3 (the recognition's end)
           and 5, a check cell toggled by space, SAVE, page 4 by its shortcut with the failure of its
           lookup (nothing archived), NEXT from page 4 to 5, the FM Radio page chosen from the list
           of pages, its region changed by Down (the presets filled again).
 An action's events are those that come from its key until the window has sent nothing for QUIET
 seconds after its end (its page, or its result announced and shown). With `check` it fails when an
-action sends more than MOST events in all or more than BEFORE between its end and its
-announcement."""
+action sends more than MOST events in all (an arrow in the language dialog more than ARROW_MOST) or
+more than BEFORE between its end and its announcement, or where SAVE hides and shows an object
+again or tells a name that did not change."""
 import collections
 import os
 import re
@@ -30,8 +31,10 @@ import pyatspi  # noqa: E402
 QUIET = 3.0
 MOST = 50
 BEFORE = 10
+ARROW_MOST = 10  # a user arrows on before a reader has heard the last: three arrows of 26 flood it
 
-heard = []  # (type, role, words) of each event since the action's key
+heard = []  # (type, role, words, source described) of each event since the action's key
+changes = []  # (source's path and role, type, detail1, any_data) of the same events
 focus_path = []
 last_event = [time.monotonic()]
 # With EVENT_COUNTS_SOURCES set, each action's events are also listed by source.
@@ -53,6 +56,10 @@ def words_of(event):
 
 def on_any(event):
     last_event[0] = time.monotonic()
+    try:
+        changes.append((f"{event.source.getRoleName()} {event.source.path}", event.type, event.detail1, event.any_data))
+    except Exception:  # gone by now
+        changes.append((None, event.type, 0, None))
     try:
         role = event.source.getRole()
         heard.append((event.type, role, words_of(event), bus.describe(event.source) if list_sources else ""))
@@ -80,11 +87,37 @@ def before_said(said):
     return range(end + 1, told)
 
 
-def measure(what, press, done, said=None):
+def named(w):
+    """The name of each object on show in the main window, by role and path."""
+    return {f"{o.getRoleName()} {o.path}": o.name for o in bus.showing(w.main())}
+
+
+def needless(names_before):
+    """What a reader was told for nothing since the key: an object hidden and shown again (or shown
+    and hidden), and a name told that the object already had when the key was pressed."""
+    found = []
+    shown = {}
+    for path, kind, detail, data in changes:
+        if path is None:
+            continue
+        if kind.startswith("object:state-changed:showing"):
+            if shown.get(path, detail) != detail:
+                found.append(f"{path} {'shown' if detail else 'hidden'} again")
+            shown[path] = detail
+        elif (kind.startswith("object:property-change:accessible-name") and path in names_before
+              and str(data or "") == names_before[path]):
+            found.append(f"{path} told its unchanged name '{data}'")
+    return found
+
+
+def measure(what, press, done, said=None, most=MOST, steady=None):
     """Presses (`press`), waits for `done` and then for QUIET seconds without an event; prints the
     events counted meanwhile, by type, where the focus went, and how many stood before the
-    announcement that says `said` (a pattern)."""
+    announcement that says `said` (a pattern). With `steady` (the window, `w`), also what the action
+    told for nothing (needless)."""
+    names_before = named(steady) if steady else None
     heard.clear()
+    changes.clear()
     focus_path.clear()
     press()
     done()
@@ -103,8 +136,12 @@ def measure(what, press, done, said=None):
             print(f"    {n:4} {source}")
         for i in ahead_of or []:
             print(f"    before it was said: {heard[i][0].replace('object:', '')} {heard[i][3]}")
-    if len(heard) > MOST:
-        over.append(f"{what}: {len(heard)} events in all, more than {MOST}")
+    if len(heard) > most:
+        over.append(f"{what}: {len(heard)} events in all, more than {most}")
+    if steady:
+        for n in needless(names_before):
+            print(f"{what}: {n}")
+            over.append(f"{what}: {n}")
     if said and (before is None or before > BEFORE):
         over.append(f"{what}: {'not said' if before is None else f'{before} events before it was said'}")
 
@@ -151,8 +188,9 @@ def update_run(w):
     to_key(w, "RESTORE", bus.button("RESTORE"))
     measure("RESTORE", lambda: w.key("space"), lambda: w.result("Firmware restored successfully"),
             r"Firmware restored successfully")
-    w.press("the flag", bus.button(r".*English.*"))
-    bus.eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
+    to_key(w, "the flag", bus.button(r".*English.*"))
+    measure("the language dialog's opening", lambda: w.key("space"),
+            lambda: bus.eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog()))
     w.tab_to("a language", bus.role(pyatspi.ROLE_RADIO_BUTTON))
     german = None
     for _ in range(12):
@@ -160,8 +198,10 @@ def update_run(w):
         if re.search("Deutsch|German", here.name):
             german = here
             break
-        w.key("Down")
-        bus.eventually("the next language", lambda: not bus.same(w.focused(), here))
+        # Each arrow chooses a language and words the dialog in it; a reader says the new one.
+        measure(f"Down from {here.name} in the language dialog", lambda: w.key("Down"),
+                lambda: bus.eventually("the next language", lambda: not bus.same(w.focused(), here)),
+                most=ARROW_MOST)
     if german is None:
         raise bus.Failed("German not reached with the arrow keys")
     w.key("space")
@@ -184,7 +224,7 @@ def grid_run(w):
                                    != checked))
     to_key(w, "SAVE", bus.button("SAVE"))
     measure("SAVE", lambda: w.key("space"), lambda: w.result("Device setting saved successfully"),
-            r"Device setting saved successfully")
+            r"Device setting saved successfully", steady=w)
     shortcut_to_page_4(w, "page 4 by its shortcut, its lookup failing", r"^FIRMWARE RESTORE\. Failed")
     next_page(w, "NEXT, page 4 to 5", r"^DEVICE SETTING\. ")
     to_key(w, "More...", bus.button(r"More.*"))

@@ -133,7 +133,7 @@ int CConfigListCtrl::SetCellText(const CCellCtrl* cell, const std::string& text)
     if (stored.get() != cell || GetItemText(KeyRow(key), KeyColumn(key)) == text) continue;
     // The page's rules set a value: a screen reader hears it as the user's own changes.
     SetSubItemText(KeyRow(key), KeyColumn(key), text);
-    NotifyCellChanged(KeyRow(key), KeyColumn(key));
+    if (m_nFilling == 0) NotifyCellChanged(KeyRow(key), KeyColumn(key));
   }
   return 0;
 }

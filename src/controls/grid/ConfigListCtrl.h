@@ -91,8 +91,21 @@ class CConfigListCtrl : public fw::ListView {
   // False when no cell is there; otherwise sets or clears CELL_STYLE_DISABLED and repaints.
   bool SetCellDisabled(int row, int column, bool disabled);
   // Sets the sub-item text of every position that holds `cell`, telling assistive technologies of
-  // each change.
+  // each change unless the grid is being filled.
   int SetCellText(const CCellCtrl* cell, const std::string& text);
+  // While it lives, the grid is filled anew (its rows replaced while on show): a reader reads the
+  // new rows as they are, and a value a cell was given meanwhile, the same as the one it had
+  // before the rows went, is no change to tell.
+  class Filling {
+   public:
+    explicit Filling(CConfigListCtrl& grid) : grid_(grid) { ++grid_.m_nFilling; }
+    ~Filling() { --grid_.m_nFilling; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+   private:
+    CConfigListCtrl& grid_;
+  };
   void SetSubItemText(int row, int column, const std::string& text);
   // Ends the active cell's editing: no active cell afterwards.
   void EndCellEdit();
@@ -208,6 +221,7 @@ class CConfigListCtrl : public fw::ListView {
   GridHost m_host;
   GridReading m_reading;
   bool m_bDestroying = false;
+  int m_nFilling = 0;  // Filling scopes alive
   fw::Point m_ptRecheckClick;
   fw::Rect m_rcRecheckArrow;
 };

@@ -1,6 +1,7 @@
 #include "framework/accessibility/AccessibleEvents.h"
 
 #include <QAccessible>
+#include <QWidget>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,9 @@ void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) {
 bool Recording() { return static_cast<bool>(Recorder()); }
 
 void Emit(QAccessibleEvent& event) {
+  if (event.type() == QAccessible::Focus) {
+    if (QWidget* widget = WidgetRead(event.accessibleInterface())) TellNameBeforeFocus(widget);
+  }
   if (Recorder()) {
     Recorder()(event);
   } else {

@@ -7,6 +7,7 @@
 #include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/FocusNews.h"
 #include "framework/accessibility/StateNews.h"
+#include "framework/accessibility/WindowAccessible.h"
 
 namespace fw::detail {
 
@@ -69,6 +70,9 @@ void Route(QAccessibleEvent& event) {
       (g_quiet > 0 || IsTextNews(event.type()) || IsHiddenWindowsState(event, widget))) {
     return;
   }
+  // Left out of the tree (a label a radio button speaks for, a bare picture): a reader cannot find
+  // it, and its news only lengthens the queue.
+  if (IsOffTheBus(event.object())) return;
   if (QAccessibleInterface* item = FocusedItemOf(event)) {
     QAccessibleEvent focus(item, QAccessible::Focus);
     Route(focus);

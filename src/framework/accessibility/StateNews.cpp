@@ -33,6 +33,8 @@ struct Held {
   // Never on show when its news began (a page made ahead): no reader has read it, and one reads it
   // as it is once it shows.
   bool neverShown = false;
+  // A radio button's: its name is told as it takes the focus (RadioNameWaits).
+  bool namedForFocus = false;
 };
 
 // A window whose news waits for the end of its duty or for its announcement.
@@ -58,10 +60,12 @@ std::vector<Later> g_later;
 std::vector<Waiting> g_waiting;
 bool g_flushPosted = false;
 
-// The parts of a list or table (its scroll bars, its editors) are shown and hidden as the toolkit
-// tells them: its interface finds them among its children only while they are where the change
-// left them.
-bool InsideAnItemView(const QWidget* widget) {
+// The editors of a list or table are shown and hidden as the toolkit tells them: its interface
+// finds them among its children only while they are where the change left them, and the focus
+// goes to them at once. Its scroll bars and their frames take no focus: they are told at the turn's
+// end like any control, and not at all when the turn hid and showed them again (rows refilled).
+bool EditorOfAnItemView(const QWidget* widget) {
+  if (widget->focusPolicy() == Qt::NoFocus) return false;
   for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
     if (qobject_cast<const QAbstractItemView*>(w)) return true;
   }
@@ -106,6 +110,16 @@ bool Unseen(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
   return window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
 }
+
+// A reader hears a radio button as the arrows reach it, and a choice that words its dialog anew (a
+// language) renames every one of them at each arrow, more news at once than a reader's queue takes.
+// The name of one out of the focus waits for its focus, and is told just before it.
+bool IsRadioButton(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface && iface->role() == QAccessible::RadioButton;
+}
+
+bool RadioNameWaits(QWidget* widget) { return !HoldsFocus(widget) && IsRadioButton(widget); }
 
 bool IsAnnouncer(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
@@ -201,6 +215,10 @@ void Flush(const QWidget* top) {
       continue;
     }
     if (h.neverShown) continue;
+    if (h.named && h.namedForFocus && RadioNameWaits(h.widget)) {
+      kept.push_back(Held{.widget = h.widget, .named = true, .nameBefore = h.nameBefore, .namedForFocus = true});
+      h.named = false;
+    }
     if (h.named && NameNewsSince(h.widget, h.nameBefore)) TellName(h.widget);
     if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !IsUnnamedFiller(h.widget)) {
       TellEnabled(h.widget);
@@ -294,12 +312,13 @@ bool StateNewsHeld(QAccessibleEvent& event) {
     }
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
-      if (InsideAnItemView(widget)) return false;
+      if (EditorOfAnItemView(widget)) return false;
       change.shownBefore = event.type() == QAccessible::ObjectHide;
       break;
     case QAccessible::NameChanged:
-      // Said by a reader when it is the focus'.
-      if (HoldsFocus(widget)) return !TakeNameNews(widget);
+      // Said by a reader when it is the focus'; a radio button's at the turn's end, as the arrow that
+      // renamed it may move the focus off it.
+      if (HoldsFocus(widget) && !IsRadioButton(widget)) return !TakeNameNews(widget);
       change.named = true;
       break;
     default:
@@ -313,8 +332,20 @@ bool StateNewsHeld(QAccessibleEvent& event) {
   if (!found->enabledBefore) found->enabledBefore = change.enabledBefore;
   if (!found->shownBefore) found->shownBefore = change.shownBefore;
   if (change.named && !std::exchange(found->named, true)) found->nameBefore = KnownNameOf(widget);
+  if (change.named) found->namedForFocus = IsRadioButton(widget);
   PostFlush();
   return true;
+}
+
+void TellNameBeforeFocus(QWidget* widget) {
+  const auto found = std::find_if(g_held.begin(), g_held.end(),
+                                  [widget](const Held& h) { return h.widget == widget && h.namedForFocus && h.named; });
+  if (found == g_held.end()) return;
+  found->named = false;
+  found->namedForFocus = false;
+  found->nameBefore.reset();
+  // Against what a reader last read or heard: it may have read the new name meanwhile.
+  if (TakeNameNews(widget)) TellName(widget);
 }
 
 void WatchWhatReadersSee() {

@@ -23,6 +23,8 @@ namespace fw::detail {
 // Takes a control's enabled change, show, hide or name change to tell later; false for any other
 // event (a window's among them), which goes on at once.
 bool StateNewsHeld(QAccessibleEvent& event);
+// Tells the name news of `widget` that waited for its focus (a radio button's), before the focus.
+void TellNameBeforeFocus(QWidget* widget);
 // Keeps track from now on of the controls a reader may have read: those on show while one listened.
 void WatchWhatReadersSee();
 // Takes any other news of a control but the focus and what the focused control tells, to tell at

@@ -30,6 +30,16 @@ bool IsOurs(const Window& window) {
          dynamic_cast<const Dialog*>(&window);
 }
 
+bool IsOffTheBus(const QObject* object) {
+  const Window* window = OwnWindowOf(object);
+  if (!window || !IsOurs(*window)) return false;
+  if (window->GetAccessibleRole() == AccessibleRole::Hidden) return true;
+  if (window->GetAccessibleRole() != AccessibleRole::Automatic) return false;
+  const auto* still = dynamic_cast<const Static*>(window);
+  return still && still->IsPicture() && !(still->GetStyle() & CS_NOTIFY) && window->GetChildren().empty() &&
+         ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
+}
+
 namespace {
 
 QAccessible::Role ToolkitRole(const Window& window) {
@@ -70,16 +80,6 @@ QAccessible::Role ToolkitRole(const Window& window) {
   return QAccessible::Client;
 }
 
-// Decoration: a picture that neither names itself nor leads anywhere, nor holds other windows.
-bool IsOffTheBus(const QObject* object) {
-  const Window* window = OwnWindowOf(object);
-  if (!window || !IsOurs(*window)) return false;
-  if (window->GetAccessibleRole() == AccessibleRole::Hidden) return true;
-  if (window->GetAccessibleRole() != AccessibleRole::Automatic) return false;
-  const auto* still = dynamic_cast<const Static*>(window);
-  return still && still->IsPicture() && !(still->GetStyle() & CS_NOTIFY) && window->GetChildren().empty() &&
-         ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
-}
 
 class WindowAccessible : public QAccessibleWidget {
  public:

@@ -17,6 +17,9 @@ void InstallWindowInterfaces();
 Window* OwnWindowOf(const QObject* object);
 // The kinds whose toolkit widget reads wrongly or not at all, which the factory answers for.
 bool IsOurs(const Window& window);
+// Decoration: a picture that neither names itself nor leads anywhere, nor holds other windows. It
+// is left out of the tree, so news of it is news of nothing a reader can find.
+bool IsOffTheBus(const QObject* object);
 
 // While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
 // while a widget's own constructor runs, before the window knows its widget, and keeps the first.

@@ -26,6 +26,7 @@ void CDialogDeviceSetting::BuildSettingsGrid() {
   app::CUpdaterDlg* main = MainWindow();
   if (!main) return;
   controls::CConfigListCtrl& grid = m_gridSettings;
+  const controls::CConfigListCtrl::Filling filling(grid);
   if (grid.GetItemCount() > 0) grid.DeleteAllItems();
 
   const auto place = settings::Locate(main->m_nDeviceTarget, main->m_deviceSettings);

@@ -276,5 +276,21 @@ TEST_F(SettingsGridTest, ACheckCellChangedWhileAResultIsDueIsToldAsCheckedAfterI
   EXPECT_EQ(ofGrid(), std::vector<std::string>{"state changed, checked"});
 }
 
+// SAVE builds the rows again while they show, with the values they had: a reader holds them as they
+// are, so no value is news.
+TEST_F(SettingsGridTest, RowsBuiltAgainOnShowWithTheirValuesTellNoChange) {
+  Enter(0x6010, 1, 2);
+  fw::Application::ProcessPendingMessages();
+  ASSERT_GT(Grid().GetItemCount(), 0);
+  fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
+  Page().BuildSettingsGrid();
+  fw::Application::ProcessPendingMessages();
+  std::vector<std::string> told;
+  for (const fw::AccessibleEventRecord& e : on.Events()) {
+    if (e.type == "value changed") told.push_back(e.role + " '" + e.name + "'");
+  }
+  EXPECT_EQ(told, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace testing_pages
