@@ -178,9 +178,9 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   for (const fw::AccessibleEventRecord& e : on.Events()) {
     if (e.window == &label || e.window == &radio) heard.push_back(e.type + " " + e.role + ": " + e.name);
   }
-  // The announcement at once; the names of controls away from the focus once the turn is over.
-  EXPECT_EQ(heard, (std::vector<std::string>{"shown notification: Gespeichert", "name changed radio button: Deutsch",
-                                             "name changed status bar: Deutsch"}));
+  // The announcement at once; the names of controls away from the focus once the turn is over, but
+  // a radio button's, which waits until it takes the focus.
+  EXPECT_EQ(heard, (std::vector<std::string>{"shown notification: Gespeichert", "name changed status bar: Deutsch"}));
   // Its words are a label inside it, which a screen reader puts on the braille line too; each
   // announcement is an object of its own, so the same words again are heard again, and a reader
   // that holds an earlier one still reads what that one said.

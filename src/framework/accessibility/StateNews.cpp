@@ -219,6 +219,8 @@ void Flush(const QWidget* top) {
       kept.push_back(Held{.widget = h.widget, .named = true, .nameBefore = h.nameBefore, .namedForFocus = true});
       h.named = false;
     }
+    // A name that waited may have been read meanwhile (the dialog's tree, by a reader's review).
+    if (h.named && h.namedForFocus) h.nameBefore = KnownNameOf(h.widget);
     if (h.named && NameNewsSince(h.widget, h.nameBefore)) TellName(h.widget);
     if (h.enabledBefore && *h.enabledBefore != h.widget->isEnabled() && !IsUnnamedFiller(h.widget)) {
       TellEnabled(h.widget);
