@@ -227,6 +227,9 @@ class CUpdaterDlg : public fw::Dialog {
   // What the page on show reports of a look-up or a duty changed (CWizardPage::OutcomesOnShow): a
   // screen reader hears what is new with the next announcement.
   void OutcomeChanged();
+  // An outcome that shows anew and may go within moments (a prompt to press the headset's
+  // buttons): its words are kept as it shows and said soon, busy or not, before what comes after.
+  void OutcomeAppeared(const fw::Window& outcome);
 
   // Recomputes the frame's controls from the shared state. Pages call it after every change of
   // the busy state, the progress or anything else the frame shows.
@@ -359,10 +362,19 @@ class CUpdaterDlg : public fw::Dialog {
   void AnnounceLater(Announcement what);
   void Announce();
   // What the page on show reports that a screen reader has not heard yet (all of it when the page
-  // appeared), each as the reader says it.
-  std::vector<std::string> OutcomeNews(bool pageAppeared);
+  // appeared), each as the reader says it; `onShow` takes every outcome on show.
+  std::vector<std::string> OutcomeNews(bool pageAppeared, std::vector<const fw::Window*>* onShow = nullptr);
   // What was said of each outcome on show, by the window that shows it.
   std::map<const fw::Window*, std::string> m_outcomesSaid;
+  // The outcomes that appeared since the last announcement, in order, with their words as they
+  // showed (the window only compared, never read: it may be gone).
+  struct OutcomeHeld {
+    const fw::Window* from;
+    std::string words;
+  };
+  std::vector<OutcomeHeld> m_outcomesHeld;
+  // How many of m_outcomesHeld came before the status line's latest change: said before it.
+  size_t m_nOutcomesBeforeStatus = 0;
   // The title a screen reader says for the page on show: its tab's too where tabs show its kind.
   std::string SpokenPageTitle() const;
   Announcement m_announcementDue = Announcement::kNone;

@@ -1,6 +1,7 @@
 // The status line under the page frame: one message kept in every UI language, so that a language
 // switch shows it again without asking the page that composed it.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/UpdaterDlg.h"
@@ -59,7 +60,10 @@ std::string CUpdaterDlg::BuildProgressStatus() {
 }
 
 void CUpdaterDlg::ShowStatusMessage(const std::string& message, bool error, bool news) {
-  if (news || message != m_staticStatusText.GetWindowText()) AnnounceLater(Announcement::kStatus);
+  if (news || message != m_staticStatusText.GetWindowText()) {
+    AnnounceLater(Announcement::kStatus);
+    m_nOutcomesBeforeStatus = m_outcomesHeld.size();
+  }
   m_bStatusNormal = !error;
   // Setting the background's text repaints it in the new colour.
   m_staticStatusBackground.SetWindowText("");
@@ -101,25 +105,41 @@ void CUpdaterDlg::AnnounceLater(Announcement what) {
 void CUpdaterDlg::Announce() {
   KillTimer(TIMER_ANNOUNCE);
   // Orca cuts short what it says when the focus moves, and a busy window puts it back where the
-  // user was when its duty ends: a duty that ends within a second is let end first.
-  if (m_bBusy && ++m_nAnnounceBusyTicks < kAnnounceBusyTicks) {
+  // user was when its duty ends: a duty that ends within a second is let end first. What appeared
+  // meanwhile (a prompt) asks for the user now, and may go again at any moment.
+  if (m_bBusy && m_outcomesHeld.empty() && ++m_nAnnounceBusyTicks < kAnnounceBusyTicks) {
     SetTimer(TIMER_ANNOUNCE, kAnnounceDelayMs);
     return;
   }
   m_nAnnounceBusyTicks = 0;
-  // The page, what the status line came to, then what the page found that is news.
+  // The page, what appeared and what the status line came to in the order they came, then what
+  // else the page found that is news.
   const Announcement due = std::exchange(m_announcementDue, Announcement::kNone);
-  std::vector<std::string> said = OutcomeNews(due == Announcement::kPage);
-  if (due >= Announcement::kStatus) said.insert(said.begin(), m_staticStatusText.GetWindowText());
-  if (due == Announcement::kPage) said.insert(said.begin(), SpokenPageTitle());
+  const bool pageAppeared = due == Announcement::kPage;
+  std::vector<OutcomeHeld> held = std::exchange(m_outcomesHeld, {});
+  const size_t beforeStatus = std::min(std::exchange(m_nOutcomesBeforeStatus, 0), held.size());
+  std::vector<const fw::Window*> onShow;
+  std::vector<std::string> news = OutcomeNews(pageAppeared, &onShow);
+  std::vector<std::string> said;
+  if (pageAppeared) said.push_back(SpokenPageTitle());
+  for (size_t i = 0; i <= held.size(); ++i) {
+    if (i == beforeStatus && due >= Announcement::kStatus) said.push_back(m_staticStatusText.GetWindowText());
+    if (i == held.size()) break;
+    // One still on show is said with the page, in the words of this moment.
+    const bool withPage = pageAppeared && std::ranges::find(onShow, held[i].from) != onShow.end();
+    if (!withPage) said.push_back(std::move(held[i].words));
+  }
+  said.insert(said.end(), std::make_move_iterator(news.begin()), std::make_move_iterator(news.end()));
   m_staticStatusText.Announce(InARow(said));
 }
 
-std::vector<std::string> CUpdaterDlg::OutcomeNews(bool pageAppeared) {
+std::vector<std::string> CUpdaterDlg::OutcomeNews(bool pageAppeared, std::vector<const fw::Window*>* onShow) {
   const pages::CWizardPage* page = PageWindow(m_nCurrentPage);
   std::map<const fw::Window*, std::string> shown;
   std::vector<std::string> news;
-  for (const fw::Window* outcome : page ? page->OutcomesOnShow() : std::vector<const fw::Window*>()) {
+  const std::vector<const fw::Window*> outcomes = page ? page->OutcomesOnShow() : std::vector<const fw::Window*>();
+  if (onShow) *onShow = outcomes;
+  for (const fw::Window* outcome : outcomes) {
     std::string words = SpokenOutcome(*outcome);
     const auto said = m_outcomesSaid.find(outcome);
     if (pageAppeared || said == m_outcomesSaid.end() || said->second != words) news.push_back(words);
@@ -130,6 +150,16 @@ std::vector<std::string> CUpdaterDlg::OutcomeNews(bool pageAppeared) {
 }
 
 void CUpdaterDlg::OutcomeChanged() { AnnounceLater(Announcement::kOutcome); }
+
+void CUpdaterDlg::OutcomeAppeared(const fw::Window& outcome) {
+  if (!fw::AssistiveTechnologyListens()) return;
+  // Its words now: a window of the same place and words may have been said before, and this one
+  // may be gone by the time the announcement is made.
+  std::string words = SpokenOutcome(outcome);
+  m_outcomesSaid[&outcome] = words;
+  m_outcomesHeld.push_back({&outcome, std::move(words)});
+  AnnounceLater(Announcement::kOutcome);
+}
 
 void CUpdaterDlg::OnModalOpening() {
   if (m_announcementDue == Announcement::kNone) return;

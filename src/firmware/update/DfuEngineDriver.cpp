@@ -243,7 +243,7 @@ void CDialogFirmwareUpdate::OpenPrompt(CFirmwareJob& job, const std::string& mes
     popup->ShowToldByOwner();
   }
   job.m_pPopup = std::move(popup);
-  if (!withOk) main->OutcomeChanged();
+  if (const fw::Window* prompt = job.ShownPrompt()) main->OutcomeAppeared(*prompt);
 }
 
 void CDialogFirmwareUpdate::OpenHoldPrompt(CFirmwareJob& job, bool twoButtons) {

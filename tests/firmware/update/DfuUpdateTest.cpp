@@ -200,6 +200,13 @@ class DfuUpdateTest : public MainWindowTest {
   std::vector<std::string> statuses_;
 };
 
+// How many times `words` stand in `text`.
+int Occurrences(const std::string& text, const std::string& words) {
+  int count = 0;
+  for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + words.size())) ++count;
+  return count;
+}
+
 // "keyDateArchived=MM/DD/YYYY HH:MM:SS" on a line of its own.
 bool HasEnglishDate(const std::string& archive) {
   const std::string key = "\r\nkeyDateArchived=";
@@ -757,39 +764,62 @@ TEST_F(DfuUpdateTest, ARestoreUsesTheSameDispatcherWithoutAnArchive) {
   EXPECT_LE(clock_.longestWindowSleep.load(), 100u);
 }
 
-// A prompt to press the headset's buttons is said with its words while it shows, as what the
-// duty came to on the page, not left to the reader to find as a dialog: one that went again at once
-// was read after it had gone, as a bare "dialog".
-TEST_F(DfuUpdateTest, TheHeadsetsPromptsAreSaidWithTheirWordsWhileTheyShow) {
-  fw::ScopedAccessibility accessibility;
-  app::CUpdaterDlg& w = OpenOnUpdatePage();
-  // Away for three of the engine's looks as the update restarts it, each taking a while: the engine
-  // waits for it with the prompt on show.
-  headset_->ComeBackLateAfterReset(3000);
-  const std::thread::id window = std::this_thread::get_id();
-  clock_.onSleep = [window] {
-    if (std::this_thread::get_id() != window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// A prompt to press the headset's buttons is said with its words as it shows, as what the duty came
+// to on the page, not left to the reader to find as a dialog (one that went again at once was read
+// after it had gone, as a bare "dialog"): each once, in the order they came, before the result;
+// also when it went before the announcement could be made (a short prompt, a loaded machine whose
+// timer came late) and when a key came while it showed.
+TEST_F(DfuUpdateTest, TheHeadsetsPromptsAreSaidWithTheirWordsAsTheyShow) {
+  struct Case {
+    const char* name;
+    int announceTicks;  // of the announcement's timer at each of the job's (a second), 0: at its end only
+    bool key;           // Tab pressed at each of the job's ticks while a prompt shows
   };
-  PressUpdate(w, Image());
-  ASSERT_TRUE(AwaitArchive(w));
-  std::vector<std::string> prompts;
-  std::vector<std::string> said;
-  ASSERT_TRUE(RunJob(w, [&](CFirmwareJob& job) {
-    if (job.m_pPopup && (prompts.empty() || prompts.back() != job.m_pPopup->m_strText)) {
-      prompts.push_back(job.m_pPopup->m_strText);
+  for (const Case& c : {Case{"on time", app::kAnnounceBusyTicks, false}, Case{"the window's timers slow", 1, false},
+                        Case{"the announcement after the job", 0, false},
+                        Case{"keys pressed while one shows", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    fw::ScopedAccessibility accessibility;
+    app::CUpdaterDlg& w = OpenOnUpdatePage();
+    // Away for three of the engine's looks as the update restarts it, each taking a while: the
+    // engine waits for it with the prompt on show.
+    headset_->ComeBackLateAfterReset(3000);
+    const std::thread::id window = std::this_thread::get_id();
+    clock_.onSleep = [window] {
+      if (std::this_thread::get_id() != window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    PressUpdate(w, Image());
+    ASSERT_TRUE(AwaitArchive(w));
+    std::string said;
+    const auto hear = [&](int ticks) {
+      for (int tick = 0; tick < ticks && w.IsTimerArmed(app::TIMER_ANNOUNCE); ++tick) {
+        w.FireTimer(app::TIMER_ANNOUNCE);
+      }
+      for (const fw::AccessibleEventRecord& e : accessibility.Events()) {
+        if (e.window == &w.m_staticStatusText && e.type == "shown") said += e.name + "\n";
+      }
+      accessibility.ClearEvents();
+    };
+    ASSERT_TRUE(RunJob(w, [&](CFirmwareJob& job) {
+      if (c.key && job.m_pPopup) fw::PressKey(w, fw::VK_TAB);
+      hear(c.announceTicks);
+    }));
+    hear(app::kAnnounceBusyTicks);
+    // The second shows only while the headset restarts, for less than a tick of the job here.
+    const std::vector<std::string> prompts = {text::GetPressAndHoldText(0x4D21, 0),
+                                              text::GetPressAndHoldTwoText(0x4D21, 0)};
+    const std::string result = text::GetPageSuccessText(3, 0x4D21, 0);
+    size_t at = 0;
+    for (const std::string& words : prompts) {
+      EXPECT_EQ(Occurrences(said, words), 1) << words << " in " << said;
+      const size_t found = said.find(words);
+      EXPECT_TRUE(found != std::string::npos && found >= at) << words << " not said, or out of order: " << said;
+      at = found == std::string::npos ? at : found;
     }
-    for (int tick = 0; tick < app::kAnnounceBusyTicks && w.IsTimerArmed(app::TIMER_ANNOUNCE); ++tick) {
-      w.FireTimer(app::TIMER_ANNOUNCE);
-    }
-    for (const fw::AccessibleEventRecord& e : accessibility.Events()) {
-      if (e.window == &w.m_staticStatusText && e.type == "shown") said.push_back(e.name);
-    }
-    accessibility.ClearEvents();
-  }));
-  ASSERT_FALSE(prompts.empty()) << "no prompt showed";
-  for (const std::string& prompt : prompts) {
-    const auto heard = [&](const std::string& words) { return words.find(prompt) != std::string::npos; };
-    EXPECT_EQ(std::count_if(said.begin(), said.end(), heard), 1) << prompt;
+    EXPECT_EQ(Occurrences(said, result), 1) << said;
+    EXPECT_GT(said.find(result), at) << "the result before a prompt: " << said;
   }
 }
 
