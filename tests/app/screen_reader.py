@@ -44,6 +44,9 @@ from accessibility_bus import Failed, button, describe, eventually, same, states
 pyatspi = bus.pyatspi
 # The prompt to press the headset's button (or buttons) while the update restarts it.
 PROMPT = r"Press and hold the .* until this message disappears"
+# The first prompt of a duty names one button, the second two.
+PROMPT_ONE = r"Press and hold the (?:(?! and ).)* until this message disappears"
+PROMPT_TWO = r"Press and hold the .* and .* until this message disappears"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.S)
 BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$", re.M)
 # Orca's event queue as its debug file tells it: each event queued, taken off, or pruned in a flood.
@@ -166,6 +169,18 @@ def sensible_focus(w, what):
     return o
 
 
+def prompt_on_show(w):
+    return any(re.search(PROMPT, t) for d in w.windows()[1:] for t in w.texts(d))
+
+
+def prompts_said(orca, duty, result):
+    """Each of a duty's two prompts said once since the mark, in the order they showed, before its
+    result."""
+    orca.in_order(f"{duty}'s prompts and result", [PROMPT_ONE, PROMPT_TWO, result])
+    orca.once(f"{duty}'s first prompt", PROMPT_ONE)
+    orca.once(f"{duty}'s second prompt", PROMPT_TWO)
+
+
 def update_run(w, orca):
     orca.hears("page 1's title and instructions", r"^WELCOME\. Press NEXT")
     orca.mark()
@@ -195,9 +210,13 @@ def update_run(w, orca):
     # The headset is away for a few seconds as the update restarts it (--headset-away): the prompt
     # to press its button shows meanwhile and is said with its words. It only tells, and takes no
     # activation that the window would take back: Orca said the window's frame anew each time.
+    # A key pressed as it shows, before it is said, loses none of it.
+    eventually("the headset's prompt on show", lambda: prompt_on_show(w), bus.RESULT_LIMIT)
+    bus.key("Tab")
     orca.hears("the headset's prompt with its words", PROMPT, bus.RESULT_LIMIT)
     orca.hears("the update's result", r"Firmware updated successfully", bus.RESULT_LIMIT)
     orca.once("the update's result", r"Firmware updated successfully")
+    prompts_said(orca, "the update", r"Firmware updated successfully")
     said = orca.since()
     start = next((i for i, u in enumerate(said) if re.search(r"^On updating firmware", u)), 0)
     end = next(i for i, u in enumerate(said) if re.search(r"Firmware updated successfully", u))
@@ -224,6 +243,8 @@ def update_run(w, orca):
     orca.hears("the restore's result", r"Firmware restored successfully", bus.RESULT_LIMIT)
     orca.listened()
     orca.once("the restore's result", r"Firmware restored successfully")
+    # The demo's prompts show for a moment each.
+    prompts_said(orca, "the restore", r"Firmware restored successfully")
     orca.no_words_twice("the restore")
     # A prompt that went again at once was read after it had gone, as a bare "dialog".
     bare = [u for u in orca.said() if re.fullmatch(r"dialog\.?", u)]
