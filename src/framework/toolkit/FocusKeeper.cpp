@@ -56,11 +56,46 @@ QEvent::Type SettleType() {
   return type;
 }
 
+// A window's activation, taken later than the toolkit told it.
+class LateActivation : public QEvent {
+ public:
+  explicit LateActivation(QWidget* top) : QEvent(Type()), top(top) {}
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  const QPointer<QWidget> top;
+};
+
+// A window a modal dialog is open over (the dialog's FocusReturn), and whether that window was
+// activated while the dialog was closing.
+struct Returning {
+  const void* focusReturn;
+  QPointer<QWidget> top;
+  bool activated = false;
+};
+
+std::vector<Returning> g_returning;
+
+Dialog* DialogOf(QWidget* top);
+
+// `top`'s activation as a move of the user's: the framework no longer answers for where its focus
+// is, which shows its mark.
+void TakeActivation(QWidget* top) {
+  Dialog* dialog = DialogOf(top);
+  if (!dialog || !std::exchange(dialog->Impl().placedFocus, nullptr)) return;
+  if (QWidget* focus = top->focusWidget()) focus->update();
+}
+
 void Settle(QWidget* top, QWidget* page, bool rechoose);
 
 class Settler : public QObject {
  public:
   bool event(QEvent* e) override {
+    if (e->type() == LateActivation::Type()) {
+      if (QWidget* top = static_cast<LateActivation*>(e)->top) TakeActivation(top);
+      return true;
+    }
     if (e->type() != SettleType()) return QObject::event(e);
     std::vector<Pending> due;
     due.swap(g_pending);
@@ -72,7 +107,7 @@ class Settler : public QObject {
   }
 };
 
-void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
+Settler* TheSettler() {
   // A child of the application, so made again for each application a process runs (tests do);
   // what was pending went with the old one's posted event.
   static QPointer<Settler> settler;
@@ -81,6 +116,11 @@ void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
     settler->setParent(QCoreApplication::instance());
     g_pending.clear();
   }
+  return settler;
+}
+
+void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
+  Settler* settler = TheSettler();
   for (Pending& p : g_pending) {
     if (p.top != top) continue;
     if (page) p.page = page;
@@ -359,6 +399,15 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       if (reason != Qt::OtherFocusReason) {
         if (Dialog* dialog = DialogOf(top)) dialog->Impl().placedFocus.reset();
       }
+      // Told while the dialog over `top` is closing, before the focus its end gives back is in
+      // place: the key that closed it came late, through a screen reader that takes each key
+      // first. The window system tells it once that focus is in place; so it is taken then too.
+      if (reason == Qt::ActiveWindowFocusReason) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        for (Returning& r : g_returning) {
+          if (r.top == top && (!modal || modal == top)) r.activated = true;
+        }
+      }
       // A key or a click of the user's (not the toolkit passing the focus on by its Tab order from a
       // control it disabled or hid, which it tells as a Tab): the control the focus left gets it
       // back no more.
@@ -456,10 +505,20 @@ FocusReturn::FocusReturn(Window* owner) {
     if (QWidget* claimed = WidgetOf(Alive(dialog->Impl().displacedFocus))) focus = claimed;
   }
   if (Window* control = WindowOfWidget(focus)) control_ = control->Impl().mailbox;
+  g_returning.push_back({this, topWidget});
 }
 
 FocusReturn::~FocusReturn() {
   ReleaseFocusNewsLater();
+  const auto returning =
+      std::find_if(g_returning.begin(), g_returning.end(), [this](const Returning& r) { return r.focusReturn == this; });
+  if (returning != g_returning.end()) {
+    // After what the dialog's end (and a duty that ended with it) posted: the focus given back.
+    if (returning->activated && returning->top) {
+      QCoreApplication::postEvent(TheSettler(), new LateActivation(returning->top), Qt::LowEventPriority);
+    }
+    g_returning.erase(returning);
+  }
   Window* top = Alive(top_);
   QWidget* topWidget = WidgetOf(top);
   if (!topWidget || !topWidget->isVisible()) return;

@@ -42,7 +42,8 @@ Window* OpenerOf(Window* owner);
 // when the dialog has closed: that window active again (without a window manager nobody else makes
 // it so), its focus on the control that had it (while busy, the one the duty started from), or
 // where the framework put it meanwhile, or on its first sensible control when that one can no
-// longer take it (once the window is no longer busy).
+// longer take it (once the window is no longer busy). The window's activation, told while the
+// dialog is closing, is taken once that focus is in place, as the window system tells it.
 class FocusReturn {
  public:
   explicit FocusReturn(Window* owner);
