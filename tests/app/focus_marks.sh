@@ -1,23 +1,29 @@
 #!/bin/sh
 # With the toolkit's accessibility bridge on and nobody listening (the desktop's accessibility flag
-# set, as an on-screen keyboard or a magnifier sets it, and no screen reader), the window looks
-# exactly as with no accessibility bus at all: the focus mark among it. The same walk by keys alone
-# under openbox on Xvfb (pages, the duties, the dialogs closed by Escape and by their default
-# button), first with no bus, then with the bridge on: after each key the screen (xwd) once it has
-# settled in the first walk, which the second must reach.
-# Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd or the buses are missing.
+# set, as an on-screen keyboard or a magnifier sets it, and no screen reader), and with a screen
+# reader (Orca) listening, the window looks exactly as with no accessibility bus at all: the focus
+# mark among it. The same walk by keys alone under openbox on Xvfb (pages, the duties, the dialogs
+# closed by Escape and by their default button), first with no bus, then with the bridge on, then
+# with Orca up to the first Tab: after each key the screen (xwd) once it has settled in the first
+# walk, which the others must reach.
+# Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd, the buses, speech-dispatcher or Orca are
+# missing.
 # Usage: focus_marks.sh DEMO EXIT_MARK_LIBRARY
-# FOCUS_MARKS_KEEP names a folder where the first walk's pictures are kept, and the second's that
+# FOCUS_MARKS_KEEP names a folder where the first walk's pictures are kept, and a later one's that
 # differs.
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
 exit_mark_library=$2
 work=$(mktemp -d) || exit 1
-trap 'stop_buses; stop_openbox; stop_server; rm -rf "$work"' EXIT
+trap 'stop_orca_session; stop_buses; stop_openbox; stop_server; rm -rf "$work"' EXIT
+# A signal ends the test through its exit trap, which ends what it started.
+trap 'exit 1' HUP INT TERM
 . "$(dirname "$0")/under_display_server.sh"
 . "$(dirname "$0")/accessibility_bus_up.sh"
+. "$(dirname "$0")/orca_session.sh"
 buses_or_skip xdotool xwd openbox
+orca_or_skip
 python=/usr/bin/python3
 
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
@@ -107,7 +113,7 @@ reached() {
   return 1
 }
 
-# at STEP KEY: the screen after the step, settled (no bus) or as it was then (the bridge on).
+# at STEP KEY: the screen after the step, settled (no bus) or as it was then (the later walks).
 at() {
   if [ "$way" = "no bus" ]; then
     settled $1
@@ -115,8 +121,8 @@ at() {
     return 0
   fi
   reached "$work/pictures/$1" && return 0
-  [ -z "${FOCUS_MARKS_KEEP:-}" ] || picture "$FOCUS_MARKS_KEEP/bridge-on-$1.xwd"
-  echo "with the bridge on and no client, the screen after step $1 ($2) is not as with no bus"
+  [ -z "${FOCUS_MARKS_KEEP:-}" ] || picture "$FOCUS_MARKS_KEEP/$(echo "$way" | tr ' ' -)-$1.xwd"
+  echo "$way, the screen after step $1 ($2) is not as with no bus"
   return 1
 }
 
@@ -146,5 +152,13 @@ start_openbox
 walk_as "no bus"
 start_buses
 with="DBUS_SESSION_BUS_ADDRESS=$address"
-walk_as "the bridge on"
-echo "$(ls "$work/pictures" | wc -l) pictures the same with the bridge on and no client as with no bus"
+walk_as "with the bridge on and no client"
+# Orca takes each key before the program does, and moves nothing of the program's on its own. Its
+# walk ends before the first Tab: while a reader listens, Tab stops at texts too (a reader's user
+# alone stops there). The toolkit's bridge keeps a key event that Orca left unanswered past the
+# bus's time-out (a leak of its own, under load): not the program's, so not looked for.
+start_orca_session
+with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"
+walk=${walk%%Tab*}
+walk_as "with Orca"
+echo "$(ls "$work/pictures" | wc -l) pictures the same with the bridge on and no client as with no bus, and after the first $(echo $walk | wc -w) keys with Orca"
