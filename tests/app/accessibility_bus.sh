@@ -41,7 +41,7 @@ run() {
   shift
   options="$*"
   start_mapped
-  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what" $driver_option
+  in_foreground env $bus_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1200 $python "$driver" $pid "$what" $driver_option
   driven=$?
   end_driven_program
   left=$(ls -A "$work/tmp")

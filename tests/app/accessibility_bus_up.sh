@@ -44,7 +44,7 @@ stop_buses() {
 # Skips the test (77) where the buses cannot be started.
 buses_or_skip() {
   for tool in dbus-daemon dbus-send setsid "$@"; do
-    command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+    command -v $tool >/dev/null 2>&1 || cannot_run "$tool is not installed"
   done
-  [ -x $launcher ] || { echo "skipped: at-spi2-core's bus launcher is not installed"; exit 77; }
+  [ -x $launcher ] || cannot_run "at-spi2-core's bus launcher is not installed"
 }

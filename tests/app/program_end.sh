@@ -2,11 +2,14 @@
 # end of the program PID, a minute at most (then it is killed, with the status of a kill): its
 # status.
 end_of_program() {
-  (sleep 60; kill -KILL $1) >/dev/null 2>&1 &
+  # A group of its own, ended whole: a sleep of a killed watchdog would outlive the test.
+  setsid sh -c "sleep 60; kill -KILL $1" >/dev/null 2>&1 &
   watchdog=$!
   wait $1
   status=$?
-  kill $watchdog 2>/dev/null
+  kill -- -$watchdog 2>/dev/null
+  wait $watchdog 2>/dev/null
+  watchdog=
   return $status
 }
 
@@ -58,9 +61,10 @@ reader_gone_pipe() {
 
 # After a driver of the program $pid (a run named $what) ended with status $driven: the program, which
 # the driver closed, is waited for; after a failure it is killed at once, and either failure sets
-# failed=1 and shows the program's standard error ($work/stderr). A driver's skip (77) ends the test.
+# failed=1 and shows the program's standard error ($work/stderr). A driver's skip (77) ends the test
+# (cannot_run, under_display_server.sh).
 end_driven_program() {
-  [ "$driven" -ne 77 ] || { kill -KILL "$pid"; exit 77; }
+  [ "$driven" -ne 77 ] || { kill -KILL "$pid"; cannot_run "the driver cannot run (it says why above)"; }
   [ "$driven" -eq 0 ] || kill -KILL "$pid"
   end_of_program "$pid" 2>/dev/null
   status=$?

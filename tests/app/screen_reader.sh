@@ -13,7 +13,8 @@
 # time. Every home, cache and runtime folder is the test's; the buses, and what they started, end
 # with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
-# missing. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
+# missing, or where Orca can have no process namespace of its own while another Orca of the user
+# runs; under CI=true it fails there instead, with the same line. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
 # With RUNS it tests nothing: it measures, over RUNS runs of each, how soon Orca says each page and
 # result after the window shows it, beside Orca's own delay for a plain Tab (speech_delays.py), and
@@ -39,15 +40,35 @@ stop_helpers() {
   groups=''
 }
 trap 'stop_helpers; stop_server; rm -rf "$work"' EXIT
+no_skip_in_ci=1
 . "$(dirname "$0")/under_display_server.sh"
 . "$(dirname "$0")/accessibility_bus_up.sh"
 
 for tool in dbus-daemon dbus-send xdotool setsid openbox speech-dispatcher orca; do
-  command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v $tool >/dev/null 2>&1 || cannot_run "$tool is not installed"
 done
-[ -x $launcher ] || { echo "skipped: at-spi2-core's bus launcher is not installed"; exit 77; }
-[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "skipped: speech-dispatcher's dummy module is missing"; exit 77; }
-$python -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+[ -x $launcher ] || cannot_run "at-spi2-core's bus launcher is not installed"
+[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || cannot_run "speech-dispatcher's dummy module is missing"
+$python -c 'import pyatspi' 2>/dev/null || cannot_run "python3-pyatspi is not installed"
+
+# Orca runs once per user: it refuses to start beside another Orca of the user (the developer's
+# own screen reader, or a test beside this one), which it finds by process name among the user's
+# processes. The test's Orca runs in a process namespace of its own, where it sees none of them:
+# nobody else's Orca is ever replaced or waited for. A stand-in named orca, as the
+# user's own would be, runs meanwhile and must still run at the end. Where no such namespace can
+# be made (user namespaces not allowed), Orca runs as the user's own would, which it can only while
+# no other Orca of the user runs.
+if [ "$(id -u)" -eq 0 ]; then
+  own_namespace="unshare --pid --fork --mount-proc"
+else
+  own_namespace="unshare --map-current-user --pid --fork --mount-proc"
+fi
+if ! $own_namespace true 2>/dev/null; then
+  own_namespace=
+  others=$(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')
+  [ -z "$others" ] || cannot_run "no process namespace of the test's own for Orca (unshare), and another Orca of the user runs (process $others): Orca would refuse to start beside it"
+  echo "no process namespace of the test's own for Orca (unshare): Orca runs as the user's own, as no other does"
+fi
 
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo
@@ -89,20 +110,12 @@ start speech speech-dispatcher --run-single --timeout 0 --config-dir "$work/conf
 while_it_runs $started 600 "[ -S '$work/runtime/speech-dispatcher/speechd.sock' ]" ||
   { cat "$work/speech.log"; fail "speech-dispatcher did not start"; }
 
-# Orca runs once per user: it refuses to start beside another Orca of the user (the developer's
-# own screen reader, or a test beside this one), which it finds by process name among the user's
-# processes. The test's Orca runs in a process namespace of its own, where it sees none of them:
-# nobody else's Orca is ever replaced or waited for. A stand-in named orca, as the
-# user's own would be, runs meanwhile and must still run at the end.
-if [ "$(id -u)" -eq 0 ]; then
-  own_namespace="unshare --pid --fork --mount-proc"
-else
-  own_namespace="unshare --map-current-user --pid --fork --mount-proc"
+users_orca=
+if [ -n "$own_namespace" ]; then
+  mkdir "$work/users-orca" && cp "$(command -v sleep)" "$work/users-orca/orca" || exit 1
+  start users_orca "$work/users-orca/orca" 100000
+  users_orca=$started
 fi
-$own_namespace true 2>/dev/null || { echo "skipped: no process namespace of the test's own for Orca (unshare)"; exit 77; }
-mkdir "$work/users-orca" && cp "$(command -v sleep)" "$work/users-orca/orca" || exit 1
-start users_orca "$work/users-orca/orca" 100000
-users_orca=$started
 
 failed=0
 # The toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a
@@ -137,7 +150,7 @@ stop_orca() {
 # drive WHAT: the running demo driven through WHAT; its status in driven.
 drive() {
   what=$1
-  env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug" \
+  in_foreground env $helper_env DBUS_SESSION_BUS_ADDRESS=$address timeout 1500 $python "$driver" $pid "$what" "$work/orca.debug" \
     ${runs:+"$work/delays"}
   driven=$?
 }
@@ -211,5 +224,5 @@ run fm_message --product 0x6010 1.2
 run close_signal
 run close_button
 returning_run --product 0x6010 1.2
-kill -0 $users_orca 2>/dev/null || { echo "FAILED: the user's own Orca (a stand-in) did not run on to the end"; failed=1; }
+[ -z "$users_orca" ] || kill -0 $users_orca 2>/dev/null || { echo "FAILED: the user's own Orca (a stand-in) did not run on to the end"; failed=1; }
 exit $failed

@@ -18,19 +18,30 @@ fail() {
   exit 1
 }
 
+# cannot_run WHY: the test cannot run here. Skipped (77) with the line that says why, or, where the
+# script set no_skip_in_ci and CI=true, failed with it: a run of CI must not pass such a test
+# unheard.
+cannot_run() {
+  if [ "${CI:-}" = true ] && [ -n "${no_skip_in_ci:-}" ]; then
+    echo "FAILED, as CI=true: this test cannot run here: $1"
+    exit 1
+  fi
+  echo "skipped: $1"
+  exit 77
+}
+
 # The server picks a free display and names it once it accepts connections: sets xvfb and display.
 # It does not reset when its last client goes: one that connects meanwhile (openbox started as the
 # program before it ends) would find no display on a loaded machine. Exits 77 (skipped) where it
 # cannot start.
 start_xvfb() {
-  command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+  command -v Xvfb >/dev/null 2>&1 || cannot_run "Xvfb is not installed"
   : >"$work/display"
   Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   if ! while_it_runs $xvfb 300 "grep -q '^[0-9][0-9]*\$' $work/display 2>/dev/null"; then
-    echo "skipped: Xvfb did not start:"
     cat "$work/xvfb.log"
-    exit 77
+    cannot_run "Xvfb did not start (its log above)"
   fi
   display=:$(cat "$work/display")
 }
@@ -45,16 +56,15 @@ kill_xvfb() {
 # The compositor, on a socket of a new name in the program's XDG_RUNTIME_DIR once it accepts
 # connections: sets weston and display. Exits 77 (skipped) where it cannot start.
 start_weston() {
-  command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; exit 77; }
+  command -v weston >/dev/null 2>&1 || cannot_run "weston is not installed"
   compositors=$((compositors + 1))
   display=wayland-$compositors
   XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=$display --idle-time=0 \
     --logger-scopes=log,proto --log="$work/weston-$compositors.log" >/dev/null 2>&1 &
   weston=$!
   if ! while_it_runs $weston 300 "[ -S '$work/runtime/$display' ]"; then
-    echo "skipped: weston did not start:"
     cat "$work/weston-$compositors.log"
-    exit 77
+    cannot_run "weston did not start (its log above)"
   fi
 }
 
@@ -86,12 +96,72 @@ start_server() { start_$server; }
 # The server killed, as when the display goes away under the program.
 kill_server() { kill_$server; }
 
-# For the scripts' exit trap.
+# For the scripts' exit trap, which every script that sources this one has.
 stop_server() {
+  end_time_limit
+  end_waited_for
   [ -z "$weston" ] || kill_weston
   [ -n "$xvfb" ] || return 0
   kill -CONT $xvfb 2>/dev/null
   kill_xvfb
+}
+
+# Whether the process $1 is a child of this shell (a number of one it waited for may be another's).
+child_of_test() {
+  [ -n "$1" ] && [ "$(sed -n 's/.*) [A-Za-z] \([0-9]*\) .*/\1/p' /proc/$1/stat 2>/dev/null)" = $$ ]
+}
+
+# in_foreground COMMAND...: COMMAND waited for as if in the foreground, its status returned. A
+# signal is taken at once, which the shell defers to the end of a command in the foreground.
+foreground=
+in_foreground() {
+  "$@" &
+  foreground=$!
+  wait $foreground
+  set -- $?
+  foreground=
+  return $1
+}
+
+# The command waited for, the program and its watchdog ended, where they still run: at the exit
+# of a test that failed, or ended by a signal.
+end_waited_for() {
+  if child_of_test "$foreground"; then
+    kill -TERM $foreground 2>/dev/null
+    wait $foreground 2>/dev/null
+  fi
+  [ -z "${watchdog:-}" ] || kill -- -$watchdog 2>/dev/null
+  if child_of_test "${pid:-}"; then
+    kill -KILL $pid 2>/dev/null
+    wait $pid 2>/dev/null
+  fi
+}
+
+# A close signal ends the test as an exit does, so that the script's exit trap ends what it
+# started: the shell runs that trap on exit, not when a signal ends it. The command waited for and
+# the program go first: the trap would wait for the one, and the other may hold a stopped display.
+ended_by() {
+  trap '' HUP INT TERM
+  echo "ended by $1: ending what the test started"
+  end_waited_for
+  exit $2
+}
+trap 'ended_by SIGHUP 129' HUP
+trap 'ended_by SIGINT 130' INT
+trap 'ended_by SIGTERM 143' TERM
+
+# CTest kills a test that runs out of its time with SIGKILL, which nothing can answer: with
+# TEST_TIME_LIMIT (seconds, a little under CTest's own) the test ends itself first, as by SIGTERM.
+time_limit=
+if [ -n "${TEST_TIME_LIMIT:-}" ]; then
+  setsid sh -c "sleep $TEST_TIME_LIMIT; echo 'out of time after $TEST_TIME_LIMIT s'; kill -TERM $$" &
+  time_limit=$!
+fi
+end_time_limit() {
+  [ -n "$time_limit" ] || return 0
+  kill -- -$time_limit 2>/dev/null
+  wait $time_limit 2>/dev/null
+  time_limit=
 }
 
 # Under AddressSanitizer a library preloaded ahead of its runtime is allowed.
