@@ -29,7 +29,9 @@ import time
 PR_SET_CHILD_SUBREAPER = 36
 # Generous: a loaded machine starts Xvfb, the buses, Orca and the demo under the sanitizers slowly.
 REACH_LIMIT = 600
-END_LIMIT = 90
+# A signalled test ends at once: ending what it started takes seconds; a driver it waited for in
+# the foreground would hold it for minutes.
+END_LIMIT = 30
 SETTLE = 3.0
 
 
@@ -148,10 +150,12 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
                         raise Failed(f"{what}: not ready to be signalled within {REACH_LIMIT} s")
                     time.sleep(0.1)
                 test.send_signal(sig)
+            signalled = time.monotonic()
             try:
                 test.wait(END_LIMIT if sig is not None else REACH_LIMIT)
             except subprocess.TimeoutExpired:
-                raise Failed(f"{what}: still running {END_LIMIT} s after it was ended")
+                raise Failed(f"{what}: still running {END_LIMIT} s after it was signalled")
+            took = time.monotonic() - signalled
             out.seek(0)
             said = out.read()
         OWN.discard(test.pid)
@@ -170,7 +174,8 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
             problems.append(f"left in its temporary folder: {os.listdir(tmp)}")
         if problems:
             raise Failed(f"{what}: " + "; ".join(problems) + f"\nits output:\n{said}")
-        print(f"{what}: ended with status {status}, nothing left running")
+        print(f"{what}: ended with status {status} {took:.1f} s after {'the signal' if sig else 'its start'},"
+              " nothing left running")
     finally:
         if test is not None and test.poll() is None:
             test.kill()

@@ -65,7 +65,7 @@ else
 fi
 if ! $own_namespace true 2>/dev/null; then
   own_namespace=
-  others=$(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')
+  others=$(echo $(pgrep -u "$(id -u)" -x orca))
   [ -z "$others" ] || cannot_run "no process namespace of the test's own for Orca (unshare), and another Orca of the user runs (process $others): Orca would refuse to start beside it"
   echo "no process namespace of the test's own for Orca (unshare): Orca runs as the user's own, as no other does"
 fi
