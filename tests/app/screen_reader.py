@@ -111,14 +111,27 @@ class Orca:
         eventually("Orca to work off what it was told", still, bus.RESULT_LIMIT)
 
     def once(self, what, pattern):
-        heard = [u for u in self.since() if re.search(pattern, u)]
-        if len(heard) != 1:
-            raise Failed(f"Orca said {what} {len(heard)} times: {self.since()}")
+        """Said once since the mark: each match counts, two in one utterance as two in two."""
+        times = sum(len(re.findall(pattern, u)) for u in self.since())
+        if times != 1:
+            raise Failed(f"Orca said {what} {times} times: {self.since()}")
+
+    @staticmethod
+    def no_sentence_twice(what, said):
+        """No sentence of two words or more said twice within one line of `said`, as a page or a
+        result whose status is put in twice."""
+        for line in said:
+            sentences = [s.rstrip(".!?") for s in re.split(r"(?<=[.!?])\s+", line) if len(s.split()) > 1]
+            again = next((s for i, s in enumerate(sentences) if s in sentences[:i]), None)
+            if again is not None:
+                raise Failed(f"{what}: Orca said '{again}' twice in '{line}'")
 
     def no_words_twice(self, what):
-        """No words said twice in a row since the mark: the same line again, or a status bar read
-        with a message that the next line, the window's announcement, says again."""
+        """No words said twice in a row since the mark: the same line again, a status bar read
+        with a message that the next line, the window's announcement, says again, or a sentence
+        said twice within one line."""
         said = self.since()
+        self.no_sentence_twice(what, said)
         for a, b in zip(said, said[1:]):
             if re.fullmatch(r"[a-z0-9+_ ]+", a):  # a key's echo
                 continue
@@ -664,6 +677,8 @@ def main():
          "close_button": lambda w, orca: close_run(w, orca, "button"),
          "returning_late": lambda w, orca: returning_run(w, orca, "late"),
          "returning_back": lambda w, orca: returning_run(w, orca, "back")}[run](w, orca)
+        # Within one line, words said twice are heard as surely as across two: in any step.
+        Orca.no_sentence_twice(f"{run}, all it said", orca.said())
     except Failed as failure:
         print(f"{run}: {failure}")
         try:
