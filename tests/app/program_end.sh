@@ -7,10 +7,24 @@ end_of_program() {
   watchdog=$!
   wait $1
   status=$?
-  kill -- -$watchdog 2>/dev/null
-  wait $watchdog 2>/dev/null
+  end_group $watchdog
   watchdog=
   return $status
+}
+
+# end_group PID ends the process group of PID, started by setsid, and waits for PID. A group is
+# there once setsid made it, which a kill right after the start would come before: it waits for
+# that first (a second at most).
+end_group() {
+  waits=0
+  until [ "$(sed -n 's/.*) [A-Za-z] [0-9]* \([0-9]*\) .*/\1/p' /proc/$1/stat 2>/dev/null)" = "$1" ] || [ $waits -ge 100 ]
+  do
+    [ -e /proc/$1 ] || break
+    waits=$((waits + 1))
+    sleep 0.01
+  done
+  kill -- -$1 2>/dev/null
+  wait $1 2>/dev/null
 }
 
 # while_it_runs PID TENTHS CONDITION waits until the shell condition holds while the program PID

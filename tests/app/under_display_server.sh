@@ -130,7 +130,7 @@ end_waited_for() {
     kill -TERM $foreground 2>/dev/null
     wait $foreground 2>/dev/null
   fi
-  [ -z "${watchdog:-}" ] || kill -- -$watchdog 2>/dev/null
+  [ -z "${watchdog:-}" ] || end_group $watchdog
   if child_of_test "${pid:-}"; then
     kill -KILL $pid 2>/dev/null
     wait $pid 2>/dev/null
@@ -159,8 +159,7 @@ if [ -n "${TEST_TIME_LIMIT:-}" ]; then
 fi
 end_time_limit() {
   [ -n "$time_limit" ] || return 0
-  kill -- -$time_limit 2>/dev/null
-  wait $time_limit 2>/dev/null
+  end_group $time_limit
   time_limit=
 }
 
