@@ -14,7 +14,8 @@
 # with the test.
 # Exits 77 (skipped) where Xvfb, the buses, openbox, speech-dispatcher, Orca, xdotool or pyatspi is
 # missing, or where Orca can have no process namespace of its own while another Orca of the user
-# runs; under CI=true it fails there instead, with the same line. Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
+# runs; under CI=true it fails there instead, with the same line.
+# Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
 # SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
 # With RUNS it tests nothing: it measures, over RUNS runs of each, how soon Orca says each page and
 # result after the window shows it, beside Orca's own delay for a plain Tab (speech_delays.py), and
