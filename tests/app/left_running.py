@@ -131,10 +131,10 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
     `says`; then that nothing of it runs any more and its temporary folder is empty. A skip before
     the signal is this test's too, unless `may_skip` is false: then it fails."""
     tmp = tempfile.mkdtemp(prefix="left-running-")
-    out_path = os.path.join(tmp, "..", os.path.basename(tmp) + ".out")
     test = None
     try:
-        with open(out_path, "w+", encoding="utf-8", errors="replace") as out:
+        # Outside the run's folder, which must be empty at its end, and gone with its handle.
+        with tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace") as out:
             test = subprocess.Popen(command, env=dict(env, TMPDIR=tmp), stdout=out, stderr=subprocess.STDOUT)
             OWN.add(test.pid)
             start = time.monotonic()
@@ -184,10 +184,6 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
             OWN.discard(test.pid)
         end_all()
         shutil.rmtree(tmp, ignore_errors=True)
-        try:
-            os.unlink(out_path)
-        except OSError:
-            pass
 
 
 def main():
