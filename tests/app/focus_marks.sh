@@ -6,8 +6,9 @@
 # closed by Escape and by their default button), first with no bus, then with the bridge on, then
 # with Orca up to the first Tab: after each key the screen (xwd) once it has settled in the first
 # walk, which the others must reach.
-# Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd, the buses, speech-dispatcher or Orca are
-# missing.
+# Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd or the buses are missing; where Orca cannot
+# run (speech-dispatcher, Orca or a process namespace for it missing) only the walk with Orca is
+# left out, with a line saying why, and under CI=true the test fails with that line.
 # Usage: focus_marks.sh DEMO EXIT_MARK_LIBRARY
 # FOCUS_MARKS_KEEP names a folder where the first walk's pictures are kept, and a later one's that
 # differs.
@@ -17,13 +18,11 @@ demo=$1
 exit_mark_library=$2
 work=$(mktemp -d) || exit 1
 trap 'stop_orca_session; stop_buses; stop_openbox; stop_server; rm -rf "$work"' EXIT
-# A signal ends the test through its exit trap, which ends what it started.
-trap 'exit 1' HUP INT TERM
 . "$(dirname "$0")/under_display_server.sh"
 . "$(dirname "$0")/accessibility_bus_up.sh"
 . "$(dirname "$0")/orca_session.sh"
 buses_or_skip xdotool xwd openbox
-orca_or_skip
+orca_missing=$(orca_missing)
 python=/usr/bin/python3
 
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
@@ -157,8 +156,15 @@ walk_as "with the bridge on and no client"
 # walk ends before the first Tab: while a reader listens, Tab stops at texts too (a reader's user
 # alone stops there). The toolkit's bridge keeps a key event that Orca left unanswered past the
 # bus's time-out (a leak of its own, under load): not the program's, so not looked for.
-start_orca_session
-with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"
-walk=${walk%%Tab*}
-walk_as "with Orca"
+if [ -n "$orca_missing" ]; then
+  # The first two walks still count; CI must not pass the third unheard.
+  [ "${CI:-}" != true ] || fail "FAILED, as CI=true: the walk with Orca cannot run here: $orca_missing"
+  echo "the walk with Orca skipped: $orca_missing"
+  walk=
+else
+  start_orca_session
+  with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"
+  walk=${walk%%Tab*}
+  walk_as "with Orca"
+fi
 echo "$(ls "$work/pictures" | wc -l) pictures the same with the bridge on and no client as with no bus, and after the first $(echo $walk | wc -w) keys with Orca"

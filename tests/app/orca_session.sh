@@ -5,7 +5,7 @@
 # theirs is in $work. Orca runs in a process namespace of its own: it refuses to start beside
 # another Orca of the same user (the developer's screen reader, another test's), which it finds by
 # process name among the user's processes, and there it sees none of them.
-# orca_or_skip exits 77 (skipped) where a part is missing; stop_orca_session, for the exit trap,
+# orca_missing says what is missing for Orca, if anything; stop_orca_session, for the exit trap,
 # ends what start_orca_session started.
 
 orca_groups=''
@@ -18,12 +18,13 @@ else
   orca_namespace="unshare --map-current-user --pid --fork --mount-proc"
 fi
 
-orca_or_skip() {
+# orca_missing: prints what keeps Orca from running here, nothing where it can.
+orca_missing() {
   for tool in speech-dispatcher orca unshare; do
-    command -v $tool >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+    command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed"; return; }
   done
-  [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "skipped: speech-dispatcher's dummy module is missing"; exit 77; }
-  $orca_namespace true 2>/dev/null || { echo "skipped: no process namespace of the test's own for Orca (unshare)"; exit 77; }
+  [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || { echo "speech-dispatcher's dummy module is missing"; return; }
+  $orca_namespace true 2>/dev/null || echo "no process namespace of the test's own for Orca (unshare)"
 }
 
 # orca_helper LOG COMMAND...: COMMAND in a process group of its own (so that what it starts ends
