@@ -43,7 +43,16 @@ void InstallAccessibility() {
 
 bool Listening() { return Recorder() || (QAccessible::isActive() && ReaderMayListen()); }
 
-void Deliver(QAccessibleEvent& event) { Route(event); }
+void Deliver(QAccessibleEvent& event) {
+  // As the toolkit does before its update handler: a table's interface follows its model first.
+  if (event.type() == QAccessible::TableModelChanged) {
+    QAccessibleInterface* iface = event.accessibleInterface();
+    if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr) {
+      table->modelChange(static_cast<QAccessibleTableModelChangeEvent*>(&event));
+    }
+  }
+  Route(event);
+}
 
 void AfterTheCall(QObject* context, std::function<void()> action) {
   QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "framework/Window.h"
 #include "framework/accessibility/AccessibleEvents.h"
@@ -85,10 +88,13 @@ void Route(QAccessibleEvent& event) {
 }
 
 void PassToBridge(QAccessibleEvent& event) {
-  // The update handler stands where the bridge would be told: out of the way for this one event.
-  QAccessible::installUpdateHandler(nullptr);
-  QAccessible::updateAccessibility(&event);
-  QAccessible::installUpdateHandler(&ToTheGate);
+  // Straight to the bridge, past the update handler, which stays installed: what the bridge raises
+  // while it handles this event comes through the gate too.
+  if (!QAccessible::isActive()) return;
+  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+  if (QPlatformAccessibility* bridge = integration ? integration->accessibility() : nullptr) {
+    bridge->notifyAccessibilityUpdate(&event);
+  }
 }
 
 }  // namespace fw::detail
