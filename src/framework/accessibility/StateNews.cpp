@@ -99,7 +99,8 @@ bool AwaitsAnnouncement(const QWidget* top) {
   return waiting && waiting->announcement;
 }
 
-bool HoldsFocus(const QWidget* widget) {
+// Whether the application's focus (not only its window's) is on `widget` or inside it.
+bool HoldsApplicationFocus(const QWidget* widget) {
   const QWidget* focus = QApplication::focusWidget();
   return focus && (focus == widget || widget->isAncestorOf(focus));
 }
@@ -276,7 +277,7 @@ bool LaterNewsHeld(QAccessibleEvent& event) {
   if (event.type() == QAccessible::Focus || !QCoreApplication::instance()) return false;
   QAccessibleInterface* iface = event.accessibleInterface();
   QWidget* widget = WidgetRead(iface);
-  if (!widget || widget->isWindow() || HoldsFocus(widget)) return false;
+  if (!widget || widget->isWindow() || HoldsApplicationFocus(widget)) return false;
   // A text nobody is in is read afresh when someone asks; its changes are no news while an
   // announcement is due.
   if (IsTextNews(event.type())) return AwaitsAnnouncement(widget->window());
@@ -320,7 +321,7 @@ bool StateNewsHeld(QAccessibleEvent& event) {
     case QAccessible::NameChanged:
       // Said by a reader when it is the focus'; a radio button's at the turn's end, as the arrow that
       // renamed it may move the focus off it.
-      if (HoldsFocus(widget) && !IsRadioButton(widget)) return !TakeNameNews(widget);
+      if (HoldsApplicationFocus(widget) && !IsRadioButton(widget)) return !TakeNameNews(widget);
       change.named = true;
       break;
     default:
