@@ -11,6 +11,7 @@
 #include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/StateNews.h"
 #include "framework/accessibility/WindowAccessible.h"
+#include "framework/toolkit/Later.h"
 
 namespace fw::detail {
 
@@ -55,7 +56,7 @@ void Deliver(QAccessibleEvent& event) {
 }
 
 void AfterTheCall(QObject* context, std::function<void()> action) {
-  QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+  if (context) AfterTheTurn(std::move(action), context);
 }
 
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) {

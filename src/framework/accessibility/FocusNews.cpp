@@ -2,17 +2,16 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/NewsGate.h"
+#include "framework/toolkit/Later.h"
 
 namespace fw::detail {
 
@@ -72,57 +71,9 @@ void Release() {
   g_telling = false;
 }
 
-// Runs `call` after the window has drawn what the current turn changed: the toolkit posts its
-// repaints at low priority, after the turn's own posted work; so once that work is over, a call
-// posted at the same low priority comes after them.
-class AfterPaint : public QEvent {
- public:
-  static void Post(std::function<void()> call) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [call = std::move(call)] {
-          QCoreApplication::postEvent(Receiver(), new AfterPaint(call), Qt::LowEventPriority);
-        },
-        Qt::QueuedConnection);
-  }
-
- private:
-  class Caller : public QObject {
-   public:
-    bool event(QEvent* event) override {
-      if (event->type() != Type()) return QObject::event(event);
-      static_cast<AfterPaint*>(event)->call_();
-      return true;
-    }
-  };
-
-  static QEvent::Type Type() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-  }
-  // One per application, gone with it.
-  static QObject* Receiver() {
-    static QPointer<QObject> receiver;
-    if (!receiver) receiver = new Caller{};
-    if (receiver->parent() != QCoreApplication::instance()) receiver->setParent(QCoreApplication::instance());
-    return receiver;
-  }
-
-  explicit AfterPaint(std::function<void()> call) : QEvent(Type()), call_(std::move(call)) {}
-  std::function<void()> call_;
-};
-
 std::vector<BusyHold>::iterator BusyHoldOf(const QWidget* top) {
   g_busy.erase(std::remove_if(g_busy.begin(), g_busy.end(), [](const BusyHold& h) { return !h.top; }), g_busy.end());
   return std::find_if(g_busy.begin(), g_busy.end(), [top](const BusyHold& h) { return h.top == top; });
-}
-
-// Runs `call` once the events posted so far, and those they post, have been handled.
-void AfterWhatIsPosted(std::function<void()> call) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [call = std::move(call)] { QMetaObject::invokeMethod(QCoreApplication::instance(), call, Qt::QueuedConnection); },
-      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -137,7 +88,7 @@ void HoldFocusNews(QWidget* top) {
 void ReleaseFocusNewsLater() {
   if (!g_hold || g_hold->releasing || !QCoreApplication::instance()) return;
   g_hold->releasing = true;
-  AfterPaint::Post(&Release);
+  AfterThePaint(&Release);
 }
 
 void HoldBusyFocusNews(QWidget* top) {
@@ -151,7 +102,7 @@ void ReleaseBusyFocusNews(QWidget* top) {
   auto hold = BusyHoldOf(top);
   if (hold == g_busy.end() || hold->count == 0 || --hold->count > 0 || !QCoreApplication::instance()) return;
   // After what the duty's end posted (the focus put back where it belongs).
-  AfterWhatIsPosted([top = QPointer<QWidget>(top)] {
+  AfterWhatTheTurnPosts([top = QPointer<QWidget>(top)] {
     auto ended = BusyHoldOf(top);
     if (ended == g_busy.end() || ended->count > 0) return;
     g_busy.erase(ended);
@@ -179,7 +130,7 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
                   .releasing = true,
                   .untilDrawn = true,
                   .serial = serial};
-    AfterPaint::Post([serial] {
+    AfterThePaint([serial] {
       if (g_hold && g_hold->serial == serial) Release();
     });
     return true;

@@ -17,6 +17,7 @@
 #include "framework/accessibility/AccessibleNames.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/WindowAccessible.h"
+#include "framework/toolkit/Later.h"
 #include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
@@ -120,7 +121,7 @@ bool IsRadioButton(QWidget* widget) {
   return iface && iface->role() == QAccessible::RadioButton;
 }
 
-bool RadioNameWaits(QWidget* widget) { return !HoldsFocus(widget) && IsRadioButton(widget); }
+bool RadioNameWaits(QWidget* widget) { return !HoldsApplicationFocus(widget) && IsRadioButton(widget); }
 
 bool IsAnnouncer(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
@@ -261,14 +262,11 @@ void TellLater(const QWidget* top) {
 void PostFlush() {
   if (g_flushPosted || !QCoreApplication::instance()) return;
   g_flushPosted = true;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [] {
-        g_flushPosted = false;
-        Flush(nullptr);
-        TellLater(nullptr);
-      },
-      Qt::QueuedConnection);
+  AfterTheTurn([] {
+    g_flushPosted = false;
+    Flush(nullptr);
+    TellLater(nullptr);
+  });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/accessibility/FocusNews.h"
 #include "framework/accessibility/StateNews.h"
 #include "framework/toolkit/Host.h"
+#include "framework/toolkit/Later.h"
 #include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
@@ -51,22 +52,6 @@ void ReleasePassHeld() {
   if (std::exchange(g_passHeld, false)) ReleaseFocusNewsLater();
 }
 
-QEvent::Type SettleType() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
-// A window's activation, taken later than the toolkit told it.
-class LateActivation : public QEvent {
- public:
-  explicit LateActivation(QWidget* top) : QEvent(Type()), top(top) {}
-  static QEvent::Type Type() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-  }
-  const QPointer<QWidget> top;
-};
-
 // A window a modal dialog is open over (the dialog's FocusReturn), and whether that window was
 // activated while the dialog was closing.
 struct Returning {
@@ -89,45 +74,30 @@ void TakeActivation(QWidget* top) {
 
 void Settle(QWidget* top, QWidget* page, bool rechoose);
 
-class Settler : public QObject {
- public:
-  bool event(QEvent* e) override {
-    if (e->type() == LateActivation::Type()) {
-      if (QWidget* top = static_cast<LateActivation*>(e)->top) TakeActivation(top);
-      return true;
-    }
-    if (e->type() != SettleType()) return QObject::event(e);
-    std::vector<Pending> due;
-    due.swap(g_pending);
-    for (const Pending& p : due) {
-      if (p.top) Settle(p.top, p.page, p.rechoose);
-    }
-    ReleasePassHeld();
-    return true;
+void SettlePending() {
+  std::vector<Pending> due;
+  due.swap(g_pending);
+  for (const Pending& p : due) {
+    if (p.top) Settle(p.top, p.page, p.rechoose);
   }
-};
-
-Settler* TheSettler() {
-  // A child of the application, so made again for each application a process runs (tests do);
-  // what was pending went with the old one's posted event.
-  static QPointer<Settler> settler;
-  if (!settler) {
-    settler = new Settler;
-    settler->setParent(QCoreApplication::instance());
-    g_pending.clear();
-  }
-  return settler;
+  ReleasePassHeld();
 }
 
 void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
-  Settler* settler = TheSettler();
+  // What was pending under an application gone since (a process may run several; tests do) went
+  // with its posted call.
+  static QPointer<QCoreApplication> application;
+  if (application != QCoreApplication::instance()) {
+    application = QCoreApplication::instance();
+    g_pending.clear();
+  }
   for (Pending& p : g_pending) {
     if (p.top != top) continue;
     if (page) p.page = page;
     p.rechoose = p.rechoose || rechoose;
     return;
   }
-  if (g_pending.empty()) QCoreApplication::postEvent(settler, new QEvent(SettleType()));
+  if (g_pending.empty()) AfterTheTurn(&SettlePending);
   g_pending.push_back({top, page, rechoose});
 }
 
@@ -515,7 +485,9 @@ FocusReturn::~FocusReturn() {
   if (returning != g_returning.end()) {
     // After what the dialog's end (and a duty that ended with it) posted: the focus given back.
     if (returning->activated && returning->top) {
-      QCoreApplication::postEvent(TheSettler(), new LateActivation(returning->top), Qt::LowEventPriority);
+      AfterThePaint([top = returning->top] {
+        if (top) TakeActivation(top);
+      });
     }
     g_returning.erase(returning);
   }
