@@ -14,10 +14,14 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/accessibility/AccessibleNames.h"
 #include "framework/accessibility/Announcements.h"
+#include "framework/accessibility/BusyWindows.h"
+#include "framework/accessibility/FocusNews.h"
 #include "framework/accessibility/ListViewAccessible.h"
+#include "framework/accessibility/StateNews.h"
 #include "framework/accessibility/WindowAccessible.h"
 #include "framework/painting/QtDeviceContext.h"
 #include "framework/toolkit/Convert.h"
+#include "framework/toolkit/FocusKeeper.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/InputRouter.h"
 #include "framework/toolkit/WindowImpl.h"
@@ -121,6 +125,19 @@ Window::~Window() {
 }
 
 bool Window::IsCreated() const { return impl_->widget != nullptr; }
+
+bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }
+
+void Window::SetBusy(bool busy) {
+  QWidget* top = impl_->widget ? impl_->widget->window() : nullptr;
+  if (!detail::FocusThroughDuty(top, busy)) return;
+  if (busy) {
+    detail::HoldBusy(top);
+  } else if (detail::ReleaseBusy(top)) {
+    detail::FocusNewsAfterDuty(top);
+    detail::StateNewsAfterDuty();
+  }
+}
 
 Window* Window::GetDlgItem(int id) const {
   for (Window* child : children_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/BusyWindows.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/toolkit/Later.h"
 
@@ -30,13 +31,8 @@ unsigned g_holdsMade = 0;
 std::optional<Hold> g_hold;
 bool g_telling = false;  // the hold's one focus event on its way out
 
-// A busy window's hold: counted, and kept after the last release until the focus is put back.
-struct BusyHold {
-  QPointer<QWidget> top;
-  int count = 0;
-};
-
-std::vector<BusyHold> g_busy;
+// Windows whose duty has ended, their focus told of no more until it is put back.
+std::vector<QPointer<QWidget>> g_dutyEnded;
 
 QAccessible::Id g_toldLast = 0;  // the object last told to have the focus
 
@@ -71,9 +67,9 @@ void Release() {
   g_telling = false;
 }
 
-std::vector<BusyHold>::iterator BusyHoldOf(const QWidget* top) {
-  g_busy.erase(std::remove_if(g_busy.begin(), g_busy.end(), [](const BusyHold& h) { return !h.top; }), g_busy.end());
-  return std::find_if(g_busy.begin(), g_busy.end(), [top](const BusyHold& h) { return h.top == top; });
+std::vector<QPointer<QWidget>>::iterator DutyEndedOf(const QWidget* top) {
+  g_dutyEnded.erase(std::remove(g_dutyEnded.begin(), g_dutyEnded.end(), nullptr), g_dutyEnded.end());
+  return std::find(g_dutyEnded.begin(), g_dutyEnded.end(), top);
 }
 
 }  // namespace
@@ -91,21 +87,14 @@ void ReleaseFocusNewsLater() {
   AfterThePaint(&Release);
 }
 
-void HoldBusyFocusNews(QWidget* top) {
-  if (!top || !Listening()) return;
-  auto hold = BusyHoldOf(top);
-  if (hold == g_busy.end()) hold = g_busy.insert(g_busy.end(), BusyHold{top, 0});
-  ++hold->count;
-}
-
-void ReleaseBusyFocusNews(QWidget* top) {
-  auto hold = BusyHoldOf(top);
-  if (hold == g_busy.end() || hold->count == 0 || --hold->count > 0 || !QCoreApplication::instance()) return;
+void FocusNewsAfterDuty(QWidget* top) {
+  if (!top || !QCoreApplication::instance()) return;
+  if (DutyEndedOf(top) == g_dutyEnded.end()) g_dutyEnded.emplace_back(top);
   // After what the duty's end posted (the focus put back where it belongs).
   AfterWhatTheTurnPosts([top = QPointer<QWidget>(top)] {
-    auto ended = BusyHoldOf(top);
-    if (ended == g_busy.end() || ended->count > 0) return;
-    g_busy.erase(ended);
+    auto ended = DutyEndedOf(top);
+    if (ended == g_dutyEnded.end() || IsBusy(top)) return;
+    g_dutyEnded.erase(ended);
     if (top && Listening()) TellFocusOf(top, nullptr);
   });
 }
@@ -118,7 +107,7 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
   if (!widget) return false;
   const bool caret = event.type() == QAccessible::TextCaretMoved || event.type() == QAccessible::TextSelectionChanged;
   if (caret && widget == g_arriving) return true;
-  if (focus && BusyHoldOf(widget->window()) != g_busy.end()) return true;
+  if (focus && (IsBusy(widget->window()) || DutyEndedOf(widget->window()) != g_dutyEnded.end())) return true;
   const bool drawnHoldElsewhere = g_hold && g_hold->untilDrawn && g_hold->top != widget->window();
   if (focus && (!g_hold || drawnHoldElsewhere) && !g_telling && QCoreApplication::instance() && Listening()) {
     // (A move on to another window, a closing drop-down's owner, ends the hold of the one before.)

@@ -33,11 +33,10 @@ void HoldFocusNews(QWidget* top);
 // The dialog has gone: once the current event is over and the window has drawn it, the hold ends with one focus event for the
 // control that has the focus, when it is in that window. A menu's close tells of none by itself.
 void ReleaseFocusNewsLater();
-// `top` turns busy (counted): its focus is told of no more until the last such hold is released.
-void HoldBusyFocusNews(QWidget* top);
-// The last hold released: once what the end of the duty posted is over (the focus put back), one
-// focus event for the control that has `top`'s focus.
-void ReleaseBusyFocusNews(QWidget* top);
+// A busy window's focus (BusyWindows.h) is told of no more until its duty is over. `top`'s duty is
+// over: once what its end posted is over (the focus put back), one focus event for the control that
+// has `top`'s focus.
+void FocusNewsAfterDuty(QWidget* top);
 // Whether `event` is one of the focus or text events held back now (it is then not to be sent).
 bool FocusNewsHeld(QAccessibleEvent& event);
 // Whether `event`, a focus event on its way out, tells of the object told last to have the focus;

@@ -15,6 +15,7 @@
 #include "framework/Window.h"
 #include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/AccessibleNames.h"
+#include "framework/accessibility/BusyWindows.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/WindowAccessible.h"
 #include "framework/toolkit/Later.h"
@@ -38,10 +39,9 @@ struct Held {
   bool namedForFocus = false;
 };
 
-// A window whose news waits for the end of its duty or for its announcement.
+// A window whose news waits for its announcement.
 struct Waiting {
   QPointer<QWidget> top;
-  int busy = 0;
   bool announcement = false;
 };
 
@@ -82,23 +82,15 @@ Waiting* WaitingOf(const QWidget* top) {
 
 Waiting& MakeWaiting(QWidget* top) {
   if (Waiting* found = WaitingOf(top)) return *found;
-  return g_waiting.emplace_back(Waiting{top, 0, false});
-}
-
-bool Waits(const QWidget* top) {
-  const Waiting* waiting = WaitingOf(top);
-  return waiting && (waiting->busy > 0 || waiting->announcement);
-}
-
-bool IsBusy(const QWidget* top) {
-  const Waiting* waiting = WaitingOf(top);
-  return waiting && waiting->busy > 0;
+  return g_waiting.emplace_back(Waiting{top, false});
 }
 
 bool AwaitsAnnouncement(const QWidget* top) {
   const Waiting* waiting = WaitingOf(top);
   return waiting && waiting->announcement;
 }
+
+bool Waits(const QWidget* top) { return IsBusy(top) || AwaitsAnnouncement(top); }
 
 // Whether the application's focus (not only its window's) is on `widget` or inside it.
 bool HoldsApplicationFocus(const QWidget* widget) {
@@ -359,15 +351,7 @@ void WatchWhatReadersSee() {
   });
 }
 
-void HoldStateNews(QWidget* top) {
-  if (top && Listening()) ++MakeWaiting(top).busy;
-}
-
-void ReleaseStateNews(QWidget* top) {
-  Waiting* waiting = WaitingOf(top);
-  if (!waiting || waiting->busy == 0 || --waiting->busy > 0) return;
-  PostFlush();
-}
+void StateNewsAfterDuty() { PostFlush(); }
 
 void ExpectAnnouncement(QWidget* top) {
   if (top && Listening()) MakeWaiting(top).announcement = true;
@@ -376,7 +360,7 @@ void ExpectAnnouncement(QWidget* top) {
 void AnnouncementMade(QWidget* top) {
   Waiting* waiting = WaitingOf(top);
   if (!waiting || !std::exchange(waiting->announcement, false)) return;
-  if (waiting->busy == 0) Flush(top);
+  if (!IsBusy(top)) Flush(top);
   TellLater(top);
 }
 

@@ -31,9 +31,8 @@ void WatchWhatReadersSee();
 // the turn's end or once its window's due announcement has been made (a text's changes then not at
 // all: nobody reads a text they are not in from its news); false for what goes on at once.
 bool LaterNewsHeld(QAccessibleEvent& event);
-// `top` turns busy (counted) / the last such hold is released.
-void HoldStateNews(QWidget* top);
-void ReleaseStateNews(QWidget* top);
+// A busy window's news (BusyWindows.h) waits for its duty's end; a duty is over: told at the turn's end.
+void StateNewsAfterDuty();
 // An announcement of `top` is due / has been made (its news told right after it).
 void ExpectAnnouncement(QWidget* top);
 void AnnouncementMade(QWidget* top);

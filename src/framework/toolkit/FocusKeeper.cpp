@@ -18,7 +18,6 @@
 #include "framework/Dialog.h"
 #include "framework/Window.h"
 #include "framework/accessibility/FocusNews.h"
-#include "framework/accessibility/StateNews.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/Later.h"
 #include "framework/toolkit/WindowImpl.h"
@@ -563,38 +562,28 @@ void KeepReadOnlyTextsOut(QWidget* top, bool out) {
 
 }  // namespace
 
-}  // namespace fw::detail
-
-namespace fw {
-
-bool Window::KeyboardCuesShown() const { return detail::KeyboardCuesShown(*this); }
-
-void Window::SetBusy(bool busy) {
-  QWidget* top = impl_->widget ? impl_->widget->window() : nullptr;
-  Dialog* dialog = top ? detail::DialogOf(top) : nullptr;
-  if (!dialog || dialog->Impl().busy == busy) return;
-  detail::WindowImpl& state = dialog->Impl();
+bool FocusThroughDuty(QWidget* top, bool busy) {
+  Dialog* dialog = top ? DialogOf(top) : nullptr;
+  if (!dialog || dialog->Impl().busy == busy) return false;
+  WindowImpl& state = dialog->Impl();
   // Where the focus was left for a moment before the duty (passed on from a control hidden a moment
   // ago) is settled first: the duty gives the focus back to where it starts from.
-  if (busy) detail::SettleNow(top);
+  if (busy) SettleNow(top);
   state.busy = busy;
-  detail::KeepReadOnlyTextsOut(top, busy);
+  KeepReadOnlyTextsOut(top, busy);
   if (busy) {
-    const Window* page = detail::WindowOfWidget(detail::ShownPage(top));
+    const Window* page = WindowOfWidget(ShownPage(top));
     state.busyFromPage = page ? page->Impl().mailbox : nullptr;
     state.busyPageCame.reset();
-    detail::HoldBusyFocusNews(top);
-    detail::HoldStateNews(top);
-    return;
+    return true;
   }
   // A page that came meanwhile, not the one the duty started from, is owed the keyboard's focus; and
   // the toolkit's passing may have left it on a frame's extra, which gives way.
-  QWidget* came = detail::WidgetOf(detail::Alive(std::exchange(state.busyPageCame, nullptr)));
-  const bool pageChanged = came && came->isVisible() && detail::Alive(state.busyFromPage) != detail::WindowOfWidget(came);
+  QWidget* came = WidgetOf(Alive(std::exchange(state.busyPageCame, nullptr)));
+  const bool pageChanged = came && came->isVisible() && Alive(state.busyFromPage) != WindowOfWidget(came);
   state.busyFromPage.reset();
-  detail::Schedule(top, pageChanged ? came : nullptr, true);
-  detail::ReleaseBusyFocusNews(top);
-  detail::ReleaseStateNews(top);
+  Schedule(top, pageChanged ? came : nullptr, true);
+  return true;
 }
 
-}  // namespace fw
+}  // namespace fw::detail

@@ -34,6 +34,12 @@ void StartKeyboardCues(Dialog& dialog);
 // unless the framework itself put the focus there (so that a mouse user sees what they saw before).
 bool ShowsFocusMark(const Window& focused);
 
+// `top` (a dialog window) turns busy with a duty, or its duty ends; false when it was so already.
+// Turning busy, its focus is settled where it was left and the page on show noted; at the end, the
+// focus is owed to a page that came meanwhile, or put right where the toolkit passed it, once the
+// current event is over.
+bool FocusThroughDuty(QWidget* top, bool busy);
+
 // The window a modal dialog opens over: `owner`'s top-level window, else the active one, else (an
 // activation still on its way) the modal dialog on top or the program's own window.
 Window* OpenerOf(Window* owner);
