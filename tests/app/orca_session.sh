@@ -58,11 +58,7 @@ start_orca_session() {
 }
 
 stop_orca_session() {
-  for group in $orca_groups; do
-    kill -- -$group 2>/dev/null
-    while_it_runs $group 50 false
-    kill -s KILL -- -$group 2>/dev/null
-    wait $group 2>/dev/null
-  done
+  # shellcheck disable=SC2086
+  end_groups $orca_groups
   orca_groups=''
 }

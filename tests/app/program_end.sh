@@ -39,6 +39,17 @@ while_it_runs() {
   done
 }
 
+# end_groups GROUP... ends each process group (a helper started with setsid and what it started):
+# asked first, killed after 5 s.
+end_groups() {
+  for group in "$@"; do
+    kill -- -$group 2>/dev/null
+    while_it_runs $group 50 false
+    kill -s KILL -- -$group 2>/dev/null
+    wait $group 2>/dev/null
+  done
+}
+
 # closed_and_saved PID STDERR HOME sends the installed program PID SIGTERM and waits for its end:
 # true when it ended with status 0, said nothing of a file it cannot use on its standard error
 # (the file STDERR, printed) and saved its settings below the home folder HOME.

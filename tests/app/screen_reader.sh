@@ -32,12 +32,8 @@ work=$(mktemp -d) || exit 1
 groups=''
 # Each helper in a process group of its own, so that what it started ends with it.
 stop_helpers() {
-  for group in $groups; do
-    kill -- -$group 2>/dev/null
-    while_it_runs $group 50 false
-    kill -s KILL -- -$group 2>/dev/null
-    wait $group 2>/dev/null
-  done
+  # shellcheck disable=SC2086
+  end_groups $groups
   groups=''
 }
 trap 'stop_helpers; stop_server; rm -rf "$work"' EXIT
