@@ -537,35 +537,6 @@ TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMess
   }
 }
 
-// A download: its file dialog closes on a window busy with it, whose refused buttons pass the
-// focus on. It never comes to the read-only path of the image (a screen reader read the path
-// whole), and once the download is over it is back where the user left it.
-TEST_F(KeyboardFocusTest, WhileBusyTheFocusKeepsOffTheImagesReadOnlyPath) {
-  ShowCues();
-  Arrive(3);
-  fw::Dialog& page = *W().PageWindow(3);
-  fw::Window& path = *page.GetDlgItem(firmware::IDC_FIRMWARE_IMAGE_PATH);
-  W().m_btnNext.TakeFocus();
-  Settle();
-  ASSERT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
-  fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
-  fw::FileDialogScript files;
-  files.Choose(ImageFolder() + "/chosen.img");
-  page.SendMessage(fw::WM_COMMAND, fw::MakeCommand(firmware::IDC_FIRMWARE_DOWNLOAD, fw::BN_CLICKED), 0);
-  Settle();
-  ASSERT_EQ(files.Requests().size(), 1u);
-  ASSERT_TRUE(W().m_bBusy);
-  EXPECT_NE(fw::Window::GetFocus(), &path);
-  FinishWaits(3);
-  ASSERT_FALSE(W().m_bBusy);
-  Settle();
-  ExpectSensibleFocus();
-  EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
-  for (const fw::AccessibleEventRecord& e : reader.Events()) {
-    EXPECT_FALSE(e.type == "focus" && e.window == &path) << "the path was heard taking the focus";
-  }
-}
-
 TEST_F(KeyboardFocusTest, KeysOnPageFivesGridKeepTheFocusOnItsActiveCell) {
   controls::CConfigListCtrl& grid = EnterGrid();
   ASSERT_TRUE(grid.IsShownInTree());

@@ -6,8 +6,8 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
        screen_reader.py PID poll
   update: page 1 and page 2 announced, recognition, its result before the new-firmware question
           with its versions, the headset's prompt while it is away (--headset-away) said with its
-          words, the update's result (on the braille line too) with the image's read-only path
-          not read meanwhile, page 4 by its shortcut, the restore's result, no dialog said without its name and words, a language change and the
+          words, the update's result (on the braille line too), page 4 by its shortcut, the
+          restore's result, no dialog said without its name and words, a language change and the
           page said anew in German; each result once and in order;
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
           once and no page passed through after it; page 3's server failure said with it and
@@ -219,7 +219,6 @@ def update_run(w, orca):
     orca.listened()
     orca.mark()
     bus.key("Return")
-    saving = len(orca.said())
     # The headset is away for a few seconds as the update restarts it (--headset-away): the prompt
     # to press its button shows meanwhile and is said with its words. It only tells, and takes no
     # activation that the window would take back: Orca said the window's frame anew each time.
@@ -243,10 +242,6 @@ def update_run(w, orca):
         raise Failed(f"the update's result is not on the braille line: {orca.braille()[-8:]}")
     eventually("the question and the save dialog closed", lambda: w.dialog() is None)
     print(f"updated: focus on {describe(sensible_focus(w, 'after the update'))}")
-    # The read-only path of the image takes no focus while the window is busy: it was read whole.
-    path = [u for u in orca.said()[saving:] if re.search(r"Firmware To Update", u)]
-    if path:
-        raise Failed(f"Orca read the image's path while it updated: {path}")
 
     orca.mark()
     act(w, orca, "page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")

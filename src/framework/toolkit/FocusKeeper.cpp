@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -519,49 +517,6 @@ FocusReturn::~FocusReturn() {
   }
 }
 
-namespace {
-
-// The read-only texts a busy window keeps out of the toolkit's Tab order, by window.
-struct TextsOut {
-  QPointer<QWidget> top;
-  std::vector<QPointer<QWidget>> texts;
-};
-
-std::vector<TextsOut> g_textsOut;
-
-bool IsReadOnlyText(const QWidget* widget) {
-  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return line->isReadOnly();
-  if (const auto* multi = qobject_cast<const QPlainTextEdit*>(widget)) return multi->isReadOnly();
-  return false;
-}
-
-// A busy window refuses its buttons, and the toolkit passes the focus of a refused one on to the
-// next control that takes it by Tab: a read-only text (page 3's path of the image), which a screen
-// reader then read whole. Such a text takes no focus passed on while the window is busy; one that
-// has the focus keeps it.
-void KeepReadOnlyTextsOut(QWidget* top, bool out) {
-  for (auto it = g_textsOut.begin(); it != g_textsOut.end();) {
-    if (it->top && it->top != top) {
-      ++it;
-      continue;
-    }
-    for (const QPointer<QWidget>& text : it->texts) {
-      if (text) text->setFocusPolicy(static_cast<Qt::FocusPolicy>(text->focusPolicy() | Qt::TabFocus));
-    }
-    it = g_textsOut.erase(it);
-  }
-  if (!out) return;
-  TextsOut kept{top, {}};
-  for (QWidget* widget : top->findChildren<QWidget*>()) {
-    if (!IsReadOnlyText(widget) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
-    widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::TabFocus));
-    kept.texts.emplace_back(widget);
-  }
-  g_textsOut.push_back(std::move(kept));
-}
-
-}  // namespace
-
 bool FocusThroughDuty(QWidget* top, bool busy) {
   Dialog* dialog = top ? DialogOf(top) : nullptr;
   if (!dialog || dialog->Impl().busy == busy) return false;
@@ -570,7 +525,6 @@ bool FocusThroughDuty(QWidget* top, bool busy) {
   // ago) is settled first: the duty gives the focus back to where it starts from.
   if (busy) SettleNow(top);
   state.busy = busy;
-  KeepReadOnlyTextsOut(top, busy);
   if (busy) {
     const Window* page = WindowOfWidget(ShownPage(top));
     state.busyFromPage = page ? page->Impl().mailbox : nullptr;
