@@ -49,7 +49,7 @@ std::vector<Held> g_held;  // in the order first changed
 
 // Any other news of a window whose announcement is due (a list's selection, a value, a cell's
 // name), told once it has been made: by the object it is of, once per kind.
-struct Later {
+struct AfterAnnouncement {
   QAccessible::Id object;
   QPointer<QWidget> window;
   QAccessible::Event type;
@@ -57,7 +57,7 @@ struct Later {
   QVariant value;  // of a value change, as its sender told it (a cell has no value interface)
 };
 
-std::vector<Later> g_later;
+std::vector<AfterAnnouncement> g_later;
 std::vector<Waiting> g_waiting;
 bool g_flushPosted = false;
 
@@ -227,14 +227,14 @@ void Flush(const QWidget* top) {
 
 // Tells the later news of `top` (of every window that awaits no announcement, when null).
 void TellLater(const QWidget* top) {
-  std::vector<Later> due;
-  std::vector<Later> kept;
-  for (Later& l : std::exchange(g_later, {})) {
+  std::vector<AfterAnnouncement> due;
+  std::vector<AfterAnnouncement> kept;
+  for (AfterAnnouncement& l : std::exchange(g_later, {})) {
     if (!l.window) continue;
     ((top ? l.window == top : !AwaitsAnnouncement(l.window)) ? due : kept).push_back(l);
   }
   g_later = std::move(kept);
-  for (const Later& l : due) {
+  for (const AfterAnnouncement& l : due) {
     QAccessibleInterface* iface = QAccessible::accessibleInterface(l.object);
     if (!iface || !iface->isValid()) continue;
     if (l.type == QAccessible::StateChanged) {
@@ -278,7 +278,7 @@ bool LaterNewsHeld(QAccessibleEvent& event) {
   if (event.type() == QAccessible::StateChanged) changed = static_cast<QAccessibleStateChangeEvent&>(event).changedStates();
   QVariant value;
   if (event.type() == QAccessible::ValueChanged) value = static_cast<QAccessibleValueChangeEvent&>(event).value();
-  const auto told = std::find_if(g_later.begin(), g_later.end(), [&](const Later& l) {
+  const auto told = std::find_if(g_later.begin(), g_later.end(), [&](const AfterAnnouncement& l) {
     return l.object == id && l.type == event.type() && l.changed == changed;
   });
   if (told == g_later.end()) {
