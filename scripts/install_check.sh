@@ -92,18 +92,24 @@ installed() {
   grep -E '^(Setting up|The following NEW)' "$scratch/install.log" | grep -c '^Setting up' | sed 's/$/ packages set up/'
 }
 
-# apt installed each package that Depends and Recommends name (of alternatives, one at least);
-# the package check sees that they name what a default installation needs.
+# apt installed each package that Depends and Recommends name (of alternatives, one at least), or
+# one that provides it: a name only provided (as the toolkit's interface, which dpkg-shlibdeps
+# names for its private symbols) is met by an installed package whose Provides has that name. As
+# for packages, versions are apt's to meet. The package check sees that they name what a default
+# installation needs.
 everything_named_installed() {
   ok=0
   named=0
+  provided=$(in_root dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' | sed -n 's/^ii *|//p' | tr ',' '\n' |
+    sed 's/(.*//; s/:any//; s/ //g')
   while read -r alternatives; do
     [ -n "$alternatives" ] || continue
     named=$((named + 1))
     installed=
     for package in $(printf '%s\n' "$alternatives" | tr '|' '\n' | sed 's/(.*//; s/:any//'); do
-      [ "$(in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = 'install ok installed' ] &&
-        installed=$package
+      [ "$(in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = 'install ok installed' ] ||
+        grep -qxF "$package" <<<"$provided" || continue
+      installed=$package
     done
     [ -n "$installed" ] || { echo "not installed: $alternatives"; ok=1; }
   done < <(dpkg-deb --field "$deb" Depends Recommends | sed 's/^[A-Za-z]*: *//' | tr ',' '\n')
