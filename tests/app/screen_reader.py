@@ -47,7 +47,8 @@ PROMPT = r"Press and hold the .* until this message disappears"
 # The first prompt of a duty names one button, the second two.
 PROMPT_ONE = r"Press and hold the (?:(?! and ).)* until this message disappears"
 PROMPT_TWO = r"Press and hold the .* and .* until this message disappears"
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.S)
+# An utterance of several parts ends in a list of their voices: "'...'[{...}]".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\[?\{", re.S)
 BRAILLE = re.compile(r"BRAILLE LINE:\s+'(.*)'\s*$", re.M)
 # Orca's event queue as its debug file tells it: each event queued, taken off, or pruned in a flood.
 QUEUED = re.compile(r"EVENT MANAGER: (?:(Queueing) |(Dequeued) |(\d+) events pruned)")
