@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QListWidget>
 
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/Usable.h"

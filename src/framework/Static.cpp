@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/painting/BitmapAccess.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/Usable.h"

@@ -7,6 +7,8 @@
 #include "framework/Window.h"
 #include "framework/accessibility/AccessibleNames.h"
 #include "framework/accessibility/Announcements.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/StateNews.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/WindowImpl.h"
@@ -68,5 +70,15 @@ void Window::Announce(const std::string& text) { detail::Announce(*this, text); 
 void Window::ExpectAnnouncement() {
   if (impl_->widget) detail::ExpectAnnouncement(impl_->widget->window());
 }
+
+}  // namespace fw
+
+namespace fw {
+
+UnseenWindowsQuiet::UnseenWindowsQuiet() { detail::QuietUnseenWindows(+1); }
+
+UnseenWindowsQuiet::~UnseenWindowsQuiet() { detail::QuietUnseenWindows(-1); }
+
+bool AssistiveTechnologyListens() { return detail::Listening(); }
 
 }  // namespace fw

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "framework/Window.h"
-#include "framework/accessibility/AccessibleEvents.h"
-#include "framework/accessibility/WindowAccessible.h"
+#include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/OwnWindows.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/WindowImpl.h"

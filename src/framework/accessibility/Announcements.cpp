@@ -5,8 +5,9 @@
 #include <QWidget>
 
 #include "framework/Window.h"
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/StateNews.h"
+#include "framework/accessibility/WayOut.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/WindowImpl.h"

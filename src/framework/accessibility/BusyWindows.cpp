@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/RegistryListeners.h"
 
 namespace fw::detail {
 

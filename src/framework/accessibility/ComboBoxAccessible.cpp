@@ -6,8 +6,8 @@
 #include <QComboBox>
 
 #include "framework/ComboBox.h"
-#include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/ValueText.h"
 #include "framework/toolkit/Host.h"
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/BusyWindows.h"
 #include "framework/accessibility/NewsGate.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/toolkit/Later.h"
 
 namespace fw::detail {
@@ -49,7 +49,7 @@ void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
   }
   if (!told) return;
   QAccessibleEvent event(told, QAccessible::Focus);
-  Deliver(event);
+  Route(event);
 }
 
 void Release() {
@@ -60,7 +60,7 @@ void Release() {
   if (hold->untilDrawn && last && last->isValid()) {
     // As it was told: a menu's item has the focus inside a window that has no focus widget.
     QAccessibleEvent event(last, QAccessible::Focus);
-    Deliver(event);
+    Route(event);
   } else {
     TellFocusOf(hold->top, last);
   }

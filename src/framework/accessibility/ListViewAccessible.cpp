@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "framework/ListView.h"
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/ValueText.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"

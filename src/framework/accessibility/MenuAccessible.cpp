@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/OwnInterface.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 

@@ -2,21 +2,16 @@
 
 #include <QAccessible>
 #include <QWidget>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
-#include "framework/Window.h"
-#include "framework/accessibility/AccessibleEvents.h"
-#include "framework/accessibility/FocusNews.h"
-#include "framework/accessibility/StateNews.h"
-#include "framework/accessibility/WindowAccessible.h"
+#include "framework/accessibility/OwnWindows.h"
+#include "framework/accessibility/WayOut.h"
 
 namespace fw::detail {
 
 namespace {
 
 int g_quiet = 0;  // UnseenWindowsQuiet scopes alive
+NewsHolds g_holds;
 
 void ToTheGate(QAccessibleEvent* event) { Route(*event); }
 
@@ -58,6 +53,8 @@ QWidget* WidgetRead(QAccessibleInterface* iface) {
   return nullptr;
 }
 
+void HandNewsHolds(const NewsHolds& holds) { g_holds = holds; }
+
 void InstallNewsGate() {
   static bool installed = false;
   if (installed) return;
@@ -81,28 +78,26 @@ void Route(QAccessibleEvent& event) {
     Route(focus);
     return;
   }
-  if (FocusNewsHeld(event)) return;
-  if (StateNewsHeld(event) || LaterNewsHeld(event)) return;
-  if (event.type() == QAccessible::Focus && FocusToldAlready(event)) return;
+  if (g_holds.focusHeld(event)) return;
+  if (g_holds.stateHeld(event) || g_holds.laterHeld(event)) return;
+  if (event.type() == QAccessible::Focus) {
+    if (g_holds.focusToldAlready(event)) return;
+    if (QWidget* focused = WidgetRead(event.accessibleInterface())) g_holds.beforeFocus(focused);
+  }
   Emit(event);
 }
 
-void PassToBridge(QAccessibleEvent& event) {
-  // Straight to the bridge, past the update handler, which stays installed: what the bridge raises
-  // while it handles this event comes through the gate too.
-  if (!QAccessible::isActive()) return;
-  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-  if (QPlatformAccessibility* bridge = integration ? integration->accessibility() : nullptr) {
-    bridge->notifyAccessibilityUpdate(&event);
+void Deliver(QAccessibleEvent& event) {
+  // As the toolkit does before its update handler: a table's interface follows its model first.
+  if (event.type() == QAccessible::TableModelChanged) {
+    QAccessibleInterface* iface = event.accessibleInterface();
+    if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr) {
+      table->modelChange(static_cast<QAccessibleTableModelChangeEvent*>(&event));
+    }
   }
+  Route(event);
 }
 
+void QuietUnseenWindows(int by) { g_quiet += by; }
+
 }  // namespace fw::detail
-
-namespace fw {
-
-UnseenWindowsQuiet::UnseenWindowsQuiet() { ++detail::g_quiet; }
-
-UnseenWindowsQuiet::~UnseenWindowsQuiet() { --detail::g_quiet; }
-
-}  // namespace fw

@@ -13,12 +13,18 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/WayOut.h"
 
 namespace fw::detail {
 
 namespace {
+
+std::vector<std::function<void()>>& Observers() {
+  static std::vector<std::function<void()>> observers;
+  return observers;
+}
 
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
@@ -210,5 +216,13 @@ bool RegistryHooked() { return Watch().hooked; }
 bool RegistryAnswered() { return g_readerListens.has_value(); }
 
 void RefuseRegistryHook() { Watch().refused = true; }
+
+bool Listening() { return Recording() || (QAccessible::isActive() && ReaderMayListen()); }
+
+void WhenListeningMayChange(std::function<void()> observer) { Observers().push_back(std::move(observer)); }
+
+void ListeningMayHaveChanged() {
+  for (const std::function<void()>& observer : Observers()) observer();
+}
 
 }  // namespace fw::detail

@@ -12,8 +12,18 @@
 // The same answers say whether a screen reader listens: the bridge is switched on by the desktop's
 // accessibility flag, which an on-screen keyboard or a magnifier sets as well, and stays on once a
 // reader has gone.
+#include <functional>
 
 namespace fw::detail {
+
+// A screen reader listens (the bridge is on and the registry has not said that no client listens to
+// what a reader hears), or a test stands in for one: only then are events worth making.
+bool Listening();
+// Calls `observer` each time Listening() may have changed (the bridge switched, a reader came or
+// left), for what follows it (a Tab stop for readers alone). Once per observer, for the process.
+void WhenListeningMayChange(std::function<void()> observer);
+// Tells those observers: the bridge, the registry's answers or the test's recorder changed.
+void ListeningMayHaveChanged();
 
 // Looks for the bridge's pieces when it first comes up (now, if it is up already), once: where one
 // is missing the bridge keeps its own way and nothing is looked for again. Harmless to call again.

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "framework/Window.h"
-#include "framework/accessibility/AccessibleEvents.h"
 #include "framework/accessibility/AccessibleNames.h"
 #include "framework/accessibility/BusyWindows.h"
 #include "framework/accessibility/NewsGate.h"
-#include "framework/accessibility/WindowAccessible.h"
+#include "framework/accessibility/OwnWindows.h"
+#include "framework/accessibility/RegistryListeners.h"
+#include "framework/accessibility/WayOut.h"
 #include "framework/toolkit/Later.h"
 #include "framework/toolkit/WindowImpl.h"
 

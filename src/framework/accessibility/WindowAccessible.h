@@ -2,9 +2,8 @@
 // What a screen reader reads of the framework's own windows: an interface factory for the toolkit
 // (which asks at some changes of a widget even with no assistive technology) answering for the
 // buttons (owner-drawn or not), statics and dialogs; edits, lists and the grid keep the toolkit's
-// interfaces, or those their own code installs. Only the framework's .cpp files use this.
-class QObject;
-
+// interfaces, or those their own code installs (which windows are ours: OwnWindows.h). Only the
+// framework's .cpp files use this.
 namespace fw {
 class Window;
 }
@@ -13,13 +12,6 @@ namespace fw::detail {
 
 // Installs the factory once; harmless to call again.
 void InstallWindowInterfaces();
-// The window made to show `object` itself (not one of its parents'), nullptr for any other.
-Window* OwnWindowOf(const QObject* object);
-// The kinds whose toolkit widget reads wrongly or not at all, which the factory answers for.
-bool IsOurs(const Window& window);
-// Decoration: a picture that neither names itself nor leads anywhere, nor holds other windows. It
-// is left out of the tree, so news of it is news of nothing a reader can find.
-bool IsOffTheBus(const QObject* object);
 
 // While it lives, the widget being made is `window`'s: the toolkit asks for interfaces already
 // while a widget's own constructor runs, before the window knows its widget, and keeps the first.

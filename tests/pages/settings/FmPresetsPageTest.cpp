@@ -19,7 +19,7 @@
 #include "framework/Edit.h"
 #include "framework/TestSeams.h"
 #include "framework/UpDown.h"
-#include "framework/accessibility/AccessibleEvents.h"
+#include "framework/accessibility/NewsGate.h"
 #include "framework/toolkit/Host.h"
 #include "SimHidHeadset.h"
 #include "localization/CommaLocale.h"
