@@ -240,6 +240,35 @@ TEST(Accessibility, ChangesOfTextAndNameAreHeardAndAnnouncementsShow) {
   EXPECT_EQ(QAccessible::accessibleInterface(ofClosed[0]), nullptr);
 }
 
+// A radio button renamed away from the focus (by its label) is not told then: its new name comes
+// just before the focus does, once the focus reaches it.
+TEST(Accessibility, ARadioButtonsNewNameIsToldJustBeforeItsFocus) {
+  fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
+  fwtest::RecordingDialog dialog(NamingTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  fw::Window& label = *dialog.GetDlgItem(22);
+  fw::Window& radio = *dialog.GetDlgItem(23);
+  radio.SetAccessibleLabel(&label);
+  dialog.ShowWindow(true);
+  dialog.GetDlgItem(24)->TakeFocus();
+  fw::Application::ProcessMessagesFor(20);
+  const auto heardOfRadio = [&] {
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.window == &radio) told.push_back(e.type + ": " + e.name);
+    }
+    return told;
+  };
+  on.ClearEvents();
+  label.SetWindowText("Deutsch");
+  fw::Application::ProcessMessagesFor(20);
+  EXPECT_EQ(heardOfRadio(), std::vector<std::string>{}) << "away from the focus";
+  radio.TakeFocus();
+  EXPECT_TRUE(testutil::PumpUntil([&] { return !heardOfRadio().empty(); }));
+  fw::Application::ProcessMessagesFor(20);
+  EXPECT_EQ(heardOfRadio(), (std::vector<std::string>{"name changed: Deutsch", "focus: Deutsch"}));
+}
+
 // While a result is due, what holds the user's focus says of itself is heard as it happens (a page
 // renamed around the focused control is where the user is); a change away from the focus waits
 // until the result has been said.
