@@ -4,6 +4,8 @@
 # listener changes are taken over on the toolkit the project is built with, also when the bridge
 # came up before the framework's first window; with no client, or one that hears no focus, the
 # window acts as for no reader, taken over or not; a client listening to the focus alone is a reader.
+# With a reader on the bus, the news of a toolkit widget no window of the framework's stands for goes
+# by, and an event raised while the bridge handles another goes through the window's gate.
 # Exits 77 (skipped) where Xvfb, the buses or python3-pyatspi is missing.
 # Usage: registry_hook.sh REGISTRY_HOOK
 set -u
@@ -61,4 +63,6 @@ check object:text-changed refuse 'hooked=0 listens=0'
 check focus: hook 'hooked=1 listens=1'
 check focus: refuse 'hooked=0 listens=1'
 check object:state-changed:focused hook 'hooked=1 listens=1'
+check object: names 'hooked=1 listens=1 named'
+check object: nested 'hooked=1 listens=1 raised=1 unfiltered=0'
 exit $failed
