@@ -98,14 +98,14 @@ void Schedule(QWidget* top, QWidget* page = nullptr, bool rechoose = false) {
   g_pending.push_back({top, page, rechoose});
 }
 
-// `top`'s pending look at its focus taken now, not after the current event.
+// `top`'s pending look at its focus taken now, not after the current event. A pass held with it is
+// let go by the look already posted for it (one is posted whenever a look is pending).
 void SettleNow(QWidget* top) {
   const auto pending = std::find_if(g_pending.begin(), g_pending.end(), [top](const Pending& p) { return p.top == top; });
   if (pending == g_pending.end()) return;
   const Pending due = *pending;
   g_pending.erase(pending);
   Settle(top, due.page, due.rechoose);
-  ReleasePassHeld();
 }
 
 bool RechoosePending(const QWidget* top) {
