@@ -14,6 +14,21 @@ build=${BUILD_DIR:-build-test}
 jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
+# Runs every test of the build folder here. Under CI=true a test that did not run (skipped, as
+# where a tool it needs is missing) fails the run, named: CI must not pass a test unheard.
+run_tests() {
+  local log status=0
+  log=$(mktemp)
+  ctest --output-on-failure -j "$jobs" | tee "$log" || status=1
+  if [ "${CI:-}" = true ] && grep -q '^The following tests did not run:' "$log"; then
+    echo "FAILED, as CI=true: these tests did not run:"
+    sed -n '/^The following tests did not run:/,/^$/p' "$log" | sed '1d'
+    status=1
+  fi
+  rm -f "$log"
+  return $status
+}
+
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_WERROR=ON -DCORVALE_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 cmake --build "$build" -j "$jobs"
@@ -22,7 +37,7 @@ cmake --build "$build" -j "$jobs"
   export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cd "$build"
-  ctest --output-on-failure -j "$jobs"
+  run_tests
 )
 
 tsan="$build-tsan"
@@ -32,7 +47,7 @@ cmake --build "$tsan" -j "$jobs"
 (
   # The programs carry their run-time options themselves (tools/tsan_options.cpp).
   cd "$tsan"
-  ctest --output-on-failure -j "$jobs"
+  run_tests
 )
 
 packaged=$(mktemp -d)
