@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "framework/accessibility/ComboBoxAccessible.h"
+#include "framework/accessibility/ListBoxAccessible.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 #include "framework/toolkit/Usable.h"
@@ -48,6 +49,7 @@ ComboBox::~ComboBox() = default;
 
 detail::Native* ComboBox::CreateNative(detail::Native* parent, const ControlTemplate&) {
   detail::InstallComboBoxAccessible();
+  detail::InstallListBoxAccessible();  // for its list
   auto* combo = new ComboWidget(this, detail::AsWidget(parent));
   QObject::connect(combo, &QComboBox::activated, combo, [this](int) { NotifyParent(CBN_SELCHANGE); });
   return detail::AsNative(combo);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QListWidget>
 
+#include "framework/accessibility/ListBoxAccessible.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/OwnInterface.h"
 #include "framework/accessibility/RegistryListeners.h"
@@ -52,6 +53,7 @@ ListBox::ListBox() = default;
 ListBox::~ListBox() = default;
 
 detail::Native* ListBox::CreateNative(detail::Native* parent, const ControlTemplate& t) {
+  detail::InstallListBoxAccessible();
   auto* widget = new ListBoxWidget(this, detail::AsWidget(parent));
   widget->setSelectionMode(QAbstractItemView::SingleSelection);
   widget->setVerticalScrollBarPolicy((t.style & CS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -66,7 +68,7 @@ detail::Native* ListBox::CreateNative(detail::Native* parent, const ControlTempl
   return detail::AsNative(widget);
 }
 
-void ListBox::OnCreated() {}
+void ListBox::OnCreated() { detail::ClaimListBoxAccessible(*this); }
 
 int ListBox::AddString(const std::string& text) {
   ListBoxWidget* list = List(this);

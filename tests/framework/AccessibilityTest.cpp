@@ -12,6 +12,7 @@
 #include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
+#include "framework/ListBox.h"
 #include "framework/ListView.h"
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
@@ -506,6 +507,60 @@ TEST(Accessibility, AnOutcomeIsATabStopWithAFocusMarkForScreenReaderUsersAlone) 
     EXPECT_EQ(tabFrom(combo), &outcome) << "a reader that came later";
   }
   EXPECT_EQ(tabFrom(combo), dialog.GetDlgItem(33)) << "a reader gone";
+}
+
+// A list that closes is only hidden: an item of it that still read as focused and shown was taken
+// by a screen reader for where the focus is. Both kinds of list: a list box (the list of settings
+// pages that "More..." opens) and a drop-down's list.
+TEST(Accessibility, AClosedListsItemsReadNeitherFocusedNorShown) {
+  fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
+  fw::DialogTemplate tmpl = ChoiceTemplate();
+  tmpl.controls.push_back({35, K::ListBox, fw::Du(140, 20, 50, 40), fw::CS_TABSTOP | fw::CS_NOTIFY, "", 0});
+  fwtest::RecordingDialog dialog(tmpl);
+  ASSERT_TRUE(dialog.Create(nullptr));
+  auto& list = *dialog.Control<fw::ListBox>(35);
+  auto& combo = *dialog.Control<fw::ComboBox>(31);
+  for (const char* page : {"Basic", "Speed dial", "FM radio"}) list.AddString(page);
+  for (const char* region : {"Worldwide", "Americas", "Asia"}) combo.AddString(region);
+  list.SetCurSel(1);
+  combo.SetCurSel(1);
+  dialog.ShowWindow(true);
+  const auto items = [&](fw::Window& of) {
+    const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+    const fw::AccessibleNode* node = Find(tree, &of);
+    if (node && &of == &combo && !node->children.empty()) node = &node->children[0];  // its list
+    return node ? node->children : std::vector<fw::AccessibleNode>{};
+  };
+  list.SetFocus();
+  fw::Application::ProcessMessagesFor(20);
+  ASSERT_EQ(items(list).size(), 3u);
+  EXPECT_TRUE(items(list)[1].Has("focused")) << "the open list's highlighted item";
+  EXPECT_FALSE(items(list)[1].Has("invisible"));
+  // An entry is chosen through its action as a click chooses it.
+  QAccessibleInterface* first = fw::AccessibleInterfaceOf(list)->child(0);
+  ASSERT_TRUE(first && first->actionInterface());
+  first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(testutil::PumpUntil([&] { return list.GetCurSel() == 0; })) << "not chosen";
+
+  // Closed as the window closes it: the focus back on the control that opened it, the list hidden.
+  dialog.GetDlgItem(33)->SetFocus();
+  list.ShowWindow(false);
+  fw::Application::ProcessMessagesFor(20);
+  on.ClearEvents();
+  list.SetCurSel(2);
+  fw::Application::ProcessMessagesFor(20);
+  for (fw::Window* closed : {static_cast<fw::Window*>(&list), static_cast<fw::Window*>(&combo)}) {
+    SCOPED_TRACE(closed == &list ? "the list box" : "the drop-down's list");
+    const std::vector<fw::AccessibleNode> read = items(*closed);
+    ASSERT_EQ(read.size(), 3u);
+    for (const fw::AccessibleNode& item : read) {
+      EXPECT_FALSE(item.Has("focused")) << item.name;
+      EXPECT_TRUE(item.Has("invisible")) << item.name;
+    }
+  }
+  for (const fw::AccessibleEventRecord& e : on.Events()) {
+    EXPECT_FALSE(e.type == "focus" && e.window == &list) << "a focus event from the closed list: " << e.name;
+  }
 }
 
 // A dialog without a caption of its own is titled as its owner, as a message box is; the screen

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,54 +37,17 @@ QAccessible::Role RoleOf(CellRole role) {
   return QAccessible::Cell;
 }
 
-// Interfaces registered with the toolkit's cache by key, deleted with their owner.
-template <class Key>
-class OwnedInterfaces {
- public:
-  OwnedInterfaces() = default;
-  OwnedInterfaces(const OwnedInterfaces&) = delete;
-  OwnedInterfaces& operator=(const OwnedInterfaces&) = delete;
-  ~OwnedInterfaces() {
-    for (const auto& [key, id] : ids_) QAccessible::deleteAccessibleInterface(id);
-  }
-  template <class Make>
-  QAccessibleInterface* Get(const Key& key, Make&& make) {
-    if (const auto found = ids_.find(key); found != ids_.end()) {
-      if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
-    }
-    QAccessibleInterface* iface = make();
-    ids_[key] = QAccessible::registerAccessibleInterface(iface);
-    return iface;
-  }
-
- private:
-  std::map<Key, QAccessible::Id> ids_;
-};
-
 // One option of a combo-box cell, under the cell or under its open pop-up list.
-class OptionAccessible : public QAccessibleInterface {
+class OptionAccessible : public ChildlessInterface {
  public:
   OptionAccessible(QAccessibleInterface* parent, QTreeWidget* view, int row, int column, int index, bool inPopup)
-      : parent_(QAccessible::uniqueId(parent)), view_(view), row_(row), column_(column), index_(index),
-        inPopup_(inPopup) {}
+      : ChildlessInterface(parent), view_(view), row_(row), column_(column), index_(index), inPopup_(inPopup) {}
 
   bool isValid() const override { return Description().has_value(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-    return {};
-  }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(parent_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     const std::optional<CellDescription> d = Description();
     return t == QAccessible::Name && d ? ToQt(d->options[size_t(index_)]) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!inPopup_) return parent() ? parent()->rect() : QRect();
     const Window* popup = PopupWindow();
@@ -132,7 +94,6 @@ class OptionAccessible : public QAccessibleInterface {
   }
   ListViewPopup* Popup() const { return dynamic_cast<ListViewPopup*>(PopupWindow()); }
 
-  QAccessible::Id parent_;
   QPointer<QTreeWidget> view_;
   int row_;
   int column_;
