@@ -94,6 +94,13 @@ class KeyboardFocusTest : public StartedMainWindowTest {
     }
   }
 
+  // While busy, the window itself may hold the focus: the toolkit passed it on to page 3's
+  // read-only path of the image, which a screen reader read whole.
+  void ExpectSensibleFocusWhileBusy() {
+    if (W().m_bBusy && fw::Window::GetFocus() == &W()) return;
+    ExpectSensibleFocus();
+  }
+
   void ShowCues() { fw::PressKey(W(), fw::VK_MENU); }
 
   // What a screen reader last heard take the focus; nullptr for nothing.
@@ -214,7 +221,7 @@ TEST_F(KeyboardFocusTest, EveryRouteToAnotherPageLeavesTheFocusOnAControlOfTheWi
       ASSERT_TRUE(fw::Click(Item(c.route)));
       Settle();
       ASSERT_EQ(ShownPage(W()), c.to);
-      ExpectSensibleFocus();
+      ExpectSensibleFocusWhileBusy();
       // A keyboard user goes on in the page that came, when it has a control to go to (page 2 has
       // none, page 4 none while it waits for the server).
       const fw::Window* focus = fw::Window::GetFocus();
@@ -261,7 +268,7 @@ TEST_F(KeyboardFocusTest, AFocusedButtonDisabledOrHiddenByTheWindowPassesTheFocu
       W().RefreshControls();
       Settle();
       ASSERT_FALSE(Enabled(c.focused));
-      ExpectSensibleFocus();
+      ExpectSensibleFocusWhileBusy();
     }
     W().RefreshControls();
     Settle();
@@ -534,6 +541,35 @@ TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMess
     Settle();
     ExpectSensibleFocus();
     EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext) << "not back on the control that had it";
+  }
+}
+
+// A download: its file dialog closes on a window busy with it, whose refused buttons pass the
+// focus on. It never comes to the read-only path of the image (a screen reader read the path
+// whole), and once the download is over it is back where the user left it.
+TEST_F(KeyboardFocusTest, WhileBusyTheFocusKeepsOffTheImagesReadOnlyPath) {
+  ShowCues();
+  Arrive(3);
+  fw::Dialog& page = *W().PageWindow(3);
+  fw::Window& path = *page.GetDlgItem(firmware::IDC_FIRMWARE_IMAGE_PATH);
+  W().m_btnNext.TakeFocus();
+  Settle();
+  ASSERT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
+  fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
+  fw::FileDialogScript files;
+  files.Choose(ImageFolder() + "/chosen.img");
+  page.SendMessage(fw::WM_COMMAND, fw::MakeCommand(firmware::IDC_FIRMWARE_DOWNLOAD, fw::BN_CLICKED), 0);
+  Settle();
+  ASSERT_EQ(files.Requests().size(), 1u);
+  ASSERT_TRUE(W().m_bBusy);
+  EXPECT_NE(fw::Window::GetFocus(), &path);
+  FinishWaits(3);
+  ASSERT_FALSE(W().m_bBusy);
+  Settle();
+  ExpectSensibleFocus();
+  EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
+  for (const fw::AccessibleEventRecord& e : reader.Events()) {
+    EXPECT_FALSE(e.type == "focus" && e.window == &path) << "the path was heard taking the focus";
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -127,6 +129,12 @@ bool IsSensibleFocus(const QWidget* widget) {
          widget->height() > 0 && (widget->focusPolicy() & Qt::TabFocus);
 }
 
+bool IsReadOnlyText(const QWidget* widget) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return line->isReadOnly();
+  if (const auto* multi = qobject_cast<const QPlainTextEdit*>(widget)) return multi->isReadOnly();
+  return false;
+}
+
 // The dialog window of `top`, nullptr for a toolkit window or a pop-up of ours.
 Dialog* DialogOf(QWidget* top) {
   Window* w = WindowOfWidget(top);
@@ -214,6 +222,10 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   // the duty started from.
   if (dialog && dialog->Impl().busy) {
     if (const Window* came = page ? WindowOfWidget(page) : nullptr) dialog->Impl().busyPageCame = came->Impl().mailbox;
+    // Passed on to a read-only text (page 3's path of the image, the one control left taking it): a
+    // screen reader read that text whole as a dialog over the window closed, and again as it changed.
+    // The window itself holds the focus until the duty gives it back.
+    if (rechoose && focus && focus != top && IsReadOnlyText(focus)) top->setFocus(Qt::OtherFocusReason);
     return;
   }
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
