@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <memory>
 #include <optional>
 
 #include "PumpUntil.h"
@@ -17,6 +18,7 @@
 #include "framework/RecordingDeviceContext.h"
 #include "framework/Static.h"
 #include "framework/TestSeams.h"
+#include "framework/accessibility/NewsGate.h"
 #include "framework/toolkit/Host.h"
 
 namespace {
@@ -63,6 +65,22 @@ const fw::DialogTemplate& ChoiceTemplate() {
           {32, K::Text, fw::Du(5, 20, 120, 10), 0, "", 0},
           {33, K::PushButton, fw::Du(5, 35, 40, 14), fw::CS_TABSTOP, "Next", 0},
           {34, K::Text, fw::Du(5, 80, 150, 10), 0, "Ready", 0},
+      }};
+  return tmpl;
+}
+
+// An edit and a button after it.
+const fw::DialogTemplate& PresetTemplate() {
+  static const fw::DialogTemplate tmpl{
+      903,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Presets",
+      {
+          {40, K::Edit, fw::Du(5, 5, 60, 12), fw::CS_TABSTOP, "Empty", 0},
+          {41, K::PushButton, fw::Du(5, 20, 60, 14), fw::CS_TABSTOP, "OK", 0},
       }};
   return tmpl;
 }
@@ -343,23 +361,69 @@ TEST(Accessibility, NewsHeldThroughADutyIsToldAtItsEnd) {
   EXPECT_EQ(heardOfOutcome(), std::vector<std::string>{"name changed: Gefunden"}) << "at its end";
 }
 
+// The focus moved during a duty is not told as it moves, but once at the duty's end, where it then
+// is: a reader that heard nothing meanwhile would not know where the keys go.
+TEST(Accessibility, TheFocusMovedThroughADutyIsToldOnceAtItsEnd) {
+  fwtest::RecordingDialog dialog(ChoiceTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
+  const auto focusTold = [&] {
+    fw::Application::ProcessMessagesFor(20);
+    std::vector<std::string> told;
+    for (const fw::AccessibleEventRecord& e : on.Events()) {
+      if (e.type == "focus") told.push_back(e.name);
+    }
+    on.ClearEvents();
+    return told;
+  };
+  focusTold();
+  dialog.SetBusy(true);
+  dialog.GetDlgItem(33)->TakeFocus();
+  EXPECT_EQ(focusTold(), std::vector<std::string>{}) << "during the duty";
+  dialog.SetBusy(false);
+  const std::vector<std::string> told = focusTold();
+  const fw::Window* focus = fw::Window::GetFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{focus->GetAccessibleName()}) << "at its end";
+}
+
+// An edit that takes the focus has its caret placed (and its text selected) within the same turn:
+// the reader reads the edit with its focus, and caret news then would say its text once more. The
+// caret the user moves afterwards is heard.
+TEST(Accessibility, AnEditsCaretIsHeardOnlyAfterTheTurnItTookTheFocusIn) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(PresetTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.ShowWindow(true);
+  fw::Application::ProcessMessagesFor(20);
+  fw::Window& edit = *dialog.GetDlgItem(40);
+  QWidget* widget = fw::detail::WidgetOf(&edit);
+  const auto news = [&](bool caret) -> std::unique_ptr<QAccessibleEvent> {
+    if (caret) return std::make_unique<QAccessibleTextCursorEvent>(widget, 1);
+    return std::make_unique<QAccessibleTextSelectionEvent>(widget, 0, 4);
+  };
+  for (const bool caret : {true, false}) {
+    SCOPED_TRACE(caret ? "caret moved" : "text selected");
+    dialog.GetDlgItem(41)->TakeFocus();
+    fw::Application::ProcessMessagesFor(20);
+    on.ClearEvents();
+    edit.TakeFocus();
+    ASSERT_EQ(fw::Window::GetFocus(), &edit);
+    fw::detail::Route(*news(caret));
+    EXPECT_TRUE(on.Events().empty()) << "in the turn the focus came";
+    fw::Application::ProcessPendingMessages();
+    fw::detail::Route(*news(caret));
+    EXPECT_EQ(on.Events().size(), 1u) << "as the user moves it";
+  }
+}
+
 // A page made ahead is named and enabled while hidden; no reader has read it, so when it first shows
 // the reader hears it come and reads it as it is: telling each control's changes as well would put
 // dozens of events before the page's announcement. Once a reader may have read it, its changes
 // while hidden are told when it shows again.
 TEST(Accessibility, AControlNoReaderHasSeenIsToldOfOnlyAsItShows) {
-  static const fw::DialogTemplate tmpl{
-      903,
-      {200, 100},
-      "Arial",
-      10,
-      fw::DS_POPUP,
-      "Presets",
-      {
-          {40, K::Edit, fw::Du(5, 5, 60, 12), fw::CS_TABSTOP, "Empty", 0},
-          {41, K::PushButton, fw::Du(5, 20, 60, 14), fw::CS_TABSTOP, "OK", 0},
-      }};
-  fwtest::RecordingDialog dialog(tmpl);
+  fwtest::RecordingDialog dialog(PresetTemplate());
   ASSERT_TRUE(dialog.Create(nullptr));
   fw::Window& preset = *dialog.GetDlgItem(40);
   preset.ShowWindow(false);
