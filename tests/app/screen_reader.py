@@ -210,7 +210,8 @@ def update_run(w, orca):
     # What recognition came to is said before the question that follows it, not from inside it.
     orca.in_order("the recognition's result with page 3 and the question",
                   [r"^FIRMWARE UPDATE\. Device recognized", r"New firmware is now available"])
-    orca.once("the recognition's result with page 3", r"^FIRMWARE UPDATE\. Device recognized")
+    # Counted by the status's own words, which a status put in twice says again within the line.
+    orca.once("the recognition's result with page 3", r"Device recognized")
     focus_on(w, "YES", button("YES"))
     orca.listened()
     orca.mark()
@@ -231,7 +232,9 @@ def update_run(w, orca):
     orca.once("the update's result", r"Firmware updated successfully")
     prompts_said(orca, "the update", r"Firmware updated successfully")
     said = orca.since()
-    start = next((i for i, u in enumerate(said) if re.search(r"^On updating firmware", u)), 0)
+    start = next((i for i, u in enumerate(said) if re.search(r"^On updating firmware", u)), None)
+    if start is None:
+        raise Failed(f"Orca did not say the update's start (/^On updating firmware/): {said}")
     end = next(i for i, u in enumerate(said) if re.search(r"Firmware updated successfully", u))
     if any(re.search(r"\bframe\.?$", u) for u in said[start:end]):
         raise Failed(f"Orca said the window anew while the update ran: {said[start:end]}")
