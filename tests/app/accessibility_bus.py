@@ -4,8 +4,10 @@ texts, and the results the window announces.
 
 Usage: accessibility_bus.py PID update|grid
   update: page 1, the window idle on page 2 (no wake-up with the bridge on), recognition, the
-          update (YES on the new-firmware question, the save dialog's file name taken), the
-          restore on page 4, a language change by the flag, and the close;
+          update (YES on the new-firmware question, the save dialog given a file that is there and
+          its question whether to replace it answered Yes; page 3's read-only path of the image
+          neither found focused nor told to take the focus meanwhile), the restore on page 4, a
+          language change by the flag, and the close;
   grid:   page 1, About pressed through its action (answered at once while the box opens) and
           closed by Escape, recognition, page 5's settings grid: named, entered by Tab at its first
           cell, a help cell pressed through its action as About, a check cell reached by Tab and
@@ -15,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 try:
@@ -36,6 +39,7 @@ class Failed(Exception):
 
 announced = []  # (event type, the source's name, the event's text)
 gained_focus = [None]  # the object that last said it took the focus
+focus_gains = []  # every object that said it took the focus, in turn
 
 
 def on_event(event):
@@ -43,6 +47,7 @@ def on_event(event):
         if event.type.startswith("object:state-changed:focused"):
             if event.detail1:
                 gained_focus[0] = event.source
+                focus_gains.append(event.source)
             return
         # A result is said by a notification that shows, in a label inside it.
         if event.type.startswith("object:state-changed:showing") and not event.detail1:
@@ -53,10 +58,15 @@ def on_event(event):
         pass
 
 
+polls = []  # called on every pass of a wait while listed: what a poll of the window finds
+
+
 def pump():
     context = GLib.MainContext.default()
     while context.pending():
         context.iteration(False)
+    for poll in polls:
+        poll()
 
 
 def focus_off_frame_extras(w, what):
@@ -165,13 +175,16 @@ class Window:
         """Presses `name` once the window takes keys: a dialog on show, or the window not busy (its
         close button enabled, as the window says now: what it told of a busy period is only what
         the period changed)."""
+        if self.close is not None and self.dialog() is None:
+            self.until_idle()
+        key(name)
+
+    def until_idle(self):
         def takes_keys():
             self.close.clearCache()
             return states(self.close).contains(pyatspi.STATE_ENABLED)
 
-        if self.close is not None and self.dialog() is None:
-            eventually("the window to take keys (not busy)", takes_keys, RESULT_LIMIT)
-        key(name)
+        eventually("the window to take keys (not busy)", takes_keys, RESULT_LIMIT)
 
     def find_app(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -294,9 +307,11 @@ def first_page(w):
     print(f"page 2 reads {w.texts()[:3]}")
 
 
-def update(w):
+def update(w, existing):
     """From page 2: recognition, YES on the new-firmware question, the save dialog's name taken, the
-    update's result."""
+    update's result. The save dialog is given `existing`, a file that is there, and its question
+    whether to replace it is answered Yes. The read-only path of the image never takes the focus
+    meanwhile, the duty's end included: a screen reader read the whole path each time."""
     w.press("NEXT", button("NEXT"))
     # Recognition leads to page 3, which asks whether to take the newer firmware.
     question = eventually("the new-firmware question", w.dialog, RESULT_LIMIT)
@@ -306,13 +321,44 @@ def update(w):
     if not any("1.1" in t for t in asked):
         raise Failed(f"the question does not read the new version: {asked}")
     print(f"'{question.name}' reads {asked}")
+    path = eventually("page 3's path of the image", lambda: next(
+        (o for o in showing(w.main()) if o.getRole() == pyatspi.ROLE_TEXT and "Firmware To Update" in (o.name or "")),
+        None))
+    # From YES to the update's end the window is busy (the download, then the update): the path is
+    # polled on every pass of a wait, as a screen reader finds the focus when a window comes back,
+    # and every focus told of is kept.
+    since = len(focus_gains)
+    polled = []
+
+    def poll_path():
+        try:
+            path.clearCache()
+            if states(path).contains(pyatspi.STATE_FOCUSED):
+                polled.append(time.monotonic())
+        except Exception:  # the window is changing
+            pass
+
+    polls.append(poll_path)
     w.press("YES", button("YES"))
-    # The save dialog comes with the file name focused: Return takes the name it offers.
+    # The save dialog comes with the file name focused.
     eventually("the save dialog's file name focused",
                lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
     band_reads_as_shown(w, "under the save dialog", "Device recognized successfully. Ready for FIRMWARE UPDATE")
+    key("ctrl+a")
+    subprocess.run(["xdotool", "type", "--delay", "20", existing], check=True, timeout=60)
     key("Return")
+    # The question whether to replace the file comes with its No focused; its Yes by its mnemonic.
+    eventually("the question whether to replace the file", lambda: button(r"&?No")(w.focused()))
+    key("y")
+    eventually("the save dialog and its question closed", lambda: w.dialog() is None, RESULT_LIMIT)
     w.result("Firmware updated successfully")
+    w.until_idle()
+    pump()
+    polls.remove(poll_path)
+    heard = [o for o in focus_gains[since:] if same(o, path)]
+    if polled or heard:
+        raise Failed(f"the image's read-only path had the focus through the update: found focused for "
+                     f"{polled[-1] - polled[0] if polled else 0:.1f} s, told to take it {len(heard)} times")
 
 
 def band_reads_as_shown(w, when, shown):
@@ -330,7 +376,11 @@ def band_reads_as_shown(w, when, shown):
 def update_run(w):
     first_page(w)
     idles(w.pid)
-    update(w)
+    with tempfile.TemporaryDirectory() as folder:
+        existing = os.path.join(folder, "existing.img")
+        with open(existing, "w") as image:
+            image.write("an image the update replaces\n")
+        update(w, existing)
     print(f"updated; focus on {describe(w.named_focus())}")
 
     w.next_page("page 4", lambda: w.press("page 4's shortcut", lambda o: button(r".*RESTORE.*")(o)

@@ -344,6 +344,14 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
     case QEvent::EnabledChange:
       if (widget == top || !top->isVisible()) break;
       if (!widget->isEnabled()) {
+        // The control the framework put the focus on, refused while a dialog over the window is
+        // active: the toolkit passed the focus on without a word (no focus-out), so it is taken as
+        // the pass an active window tells of, and the control keeps its claim.
+        if (!top->isActiveWindow() && IsPlaced(top, widget) && top->focusWidget() != widget) {
+          Displace(top, widget);
+          Schedule(top, nullptr, true);
+          break;
+        }
         // The toolkit has moved the focus on already, or dropped it when it found no control.
         if (!IsSensibleFocus(top->focusWidget())) Schedule(top);
       } else if (QWidget* focus = top->focusWidget();
