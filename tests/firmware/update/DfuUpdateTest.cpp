@@ -806,6 +806,7 @@ TEST_F(DfuUpdateTest, TheHeadsetsPromptsAreSaidWithTheirWordsAsTheyShow) {
       if (c.key && job.m_pPopup) fw::PressKey(w, fw::VK_TAB);
       hear(c.announceTicks);
     }));
+    const std::string saidDuringJob = said;
     hear(app::kAnnounceBusyTicks);
     // The second shows only while the headset restarts, for less than a tick of the job here.
     const std::vector<std::string> prompts = {text::GetPressAndHoldText(0x4D21, 0),
@@ -814,6 +815,8 @@ TEST_F(DfuUpdateTest, TheHeadsetsPromptsAreSaidWithTheirWordsAsTheyShow) {
     size_t at = 0;
     for (const std::string& words : prompts) {
       EXPECT_EQ(Occurrences(said, words), 1) << words << " in " << said;
+      // As it appears, while the duty still runs, not kept for its end.
+      EXPECT_TRUE(c.announceTicks == 0 || saidDuringJob.find(words) != std::string::npos) << words << " left for the end";
       const size_t found = said.find(words);
       EXPECT_TRUE(found != std::string::npos && found >= at) << words << " not said, or out of order: " << said;
       at = found == std::string::npos ? at : found;
