@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "PumpUntil.h"
 #include "framework/Application.h"
 #include "framework/Dialog.h"
 #include "framework/TestSeams.h"
@@ -192,7 +193,11 @@ TEST_F(FocusKeepingTest, FocusMarksOfAFocusTheFrameworkPlacedWaitForTheKeyboard)
   ASSERT_EQ(fw::Window::GetFocus(), &frame_.Item(kFirst));
   EXPECT_FALSE(frame_.DrawnState() & fw::ODS_FOCUS);
 
+  // The key that shows the cues repaints the focus itself: nothing else moves or draws meanwhile.
+  frame_.page.drawn = {};
   fw::PressKey(frame_.Item(kFirst), fw::VK_MENU);
+  EXPECT_TRUE(testutil::PumpUntil([&] { return (frame_.page.drawn.state & fw::ODS_FOCUS) != 0; }))
+      << "the mark waits for another repaint";
   ASSERT_EQ(fw::Window::GetFocus(), &frame_.Item(kFirst));
   state = frame_.DrawnState();
   EXPECT_TRUE(state & fw::ODS_FOCUS);
