@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/Edit.h"
 #include "framework/Window.h"
 #include "framework/accessibility/FocusNews.h"
 #include "framework/toolkit/Host.h"
@@ -130,9 +129,8 @@ bool IsSensibleFocus(const QWidget* widget) {
 }
 
 bool IsReadOnlyText(const QWidget* widget) {
-  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return line->isReadOnly();
-  if (const auto* multi = qobject_cast<const QPlainTextEdit*>(widget)) return multi->isReadOnly();
-  return false;
+  const auto* edit = dynamic_cast<const Edit*>(WindowOfWidget(widget));
+  return edit && WidgetOf(edit) == widget && edit->IsReadOnly();
 }
 
 // The dialog window of `top`, nullptr for a toolkit window or a pop-up of ours.
