@@ -296,6 +296,15 @@ def update_run(w, orca):
     if any(re.search(r"^FIRMWARE RESTORE\. ", u) for u in orca.since()):
         raise Failed(f"the page said in English after the switch: {orca.since()}")
     print(f"in German: focus on {describe(back)}; Orca said {orca.since()}")
+    # NEXT on from page 4, in the new language: page 5, then NEW DEVICE back to page 1, each page
+    # said once by its title.
+    for name, title in (("WEITER", r"^GERÄTEEINSTELLUNGEN\. "), ("NEUES GERÄT", r"^WILLKOMMEN\. ")):
+        orca.mark()
+        act(w, orca, name, button(name))
+        orca.hears(f"the page {name} brings", title, bus.RESULT_LIMIT)
+        orca.listened()
+        orca.once(f"the page {name} brings", title)
+        print(f"{name}: Orca said {orca.since()}")
     w.press("the close button", lambda o: same(o, w.close))
 
 

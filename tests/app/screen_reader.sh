@@ -16,7 +16,9 @@
 # missing, or where Orca can have no process namespace of its own while another Orca of the user
 # runs; under CI=true it fails there instead, with the same line.
 # Usage: screen_reader.sh DEMO EXIT_MARK_LIBRARY [RUNS]
-# SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept.
+# SCREEN_READER_KEEP names a folder where each run's Orca debug file is kept; SCREEN_READER_ONLY
+# the runs to make, by name (update, grid, pages, context_menu, fm_message, close_signal,
+# close_button, returning), all when unset.
 # With RUNS it tests nothing: it measures, over RUNS runs of each, how soon Orca says each page and
 # result after the window shows it, beside Orca's own delay for a plain Tab (speech_delays.py), and
 # prints the count, median and maximum per kind.
@@ -152,10 +154,18 @@ drive() {
   driven=$?
 }
 
+# chosen WHAT: WHAT is among the runs SCREEN_READER_ONLY names (as "update grid"), or it is unset.
+chosen() {
+  case " ${SCREEN_READER_ONLY:-$1} " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+[ -z "${SCREEN_READER_ONLY:-}" ] || echo "only the runs $SCREEN_READER_ONLY (SCREEN_READER_ONLY)"
+
 # run WHAT [DEMO OPTIONS...]: Orca started afresh, then the demo with the options, driven through WHAT.
 # With poll=1 another client asks the window something every 0.3 s meanwhile: what is said must not
 # wait for it.
 run() {
+  chosen "$1" || return 0
   what=$1
   shift
   options="$*"
@@ -182,6 +192,7 @@ run() {
 # reads it only at its start, and so comes onto the accessibility bus), then Orca starts ("late"),
 # quits, and starts again ("back").
 returning_run() {
+  chosen returning || return 0
   options="$*"
   accessibility_flag true
   start_mapped
