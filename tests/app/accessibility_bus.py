@@ -196,7 +196,11 @@ class Window:
         return [w for w in self.app if w is not None and states(w).contains(pyatspi.STATE_SHOWING)]
 
     def main(self):
-        return self.windows()[0]
+        shown = self.windows()
+        if not shown:
+            # Seen while the window's thread answered nothing in time: named, not an IndexError.
+            raise Failed("no window of the program read as showing")
+        return shown[0]
 
     def dialog(self, title=None):
         """A shown window besides the main one; with `title`, one whose name matches it."""

@@ -84,13 +84,22 @@ reader_gone_pipe() {
   exec 4<&-
 }
 
+# The stack of the window's thread of the program $1, where gdb is installed: a driver that failed
+# often did so because that thread, busy or waiting, answered no question in time.
+window_thread() {
+  command -v gdb >/dev/null 2>&1 || return 0
+  echo "the window's thread as the driver ended:"
+  in_foreground timeout 120 gdb -p "$1" -batch -ex 'thread apply 1 bt 40' >"$work/window-thread" 2>&1
+  grep '^#' "$work/window-thread"
+}
+
 # After a driver of the program $pid (a run named $what) ended with status $driven: the program, which
 # the driver closed, is waited for; after a failure it is killed at once, and either failure sets
 # failed=1 and shows the program's standard error ($work/stderr). A driver's skip (77) ends the test
 # (cannot_run, under_display_server.sh).
 end_driven_program() {
   [ "$driven" -ne 77 ] || { kill -KILL "$pid"; cannot_run "the driver cannot run (it says why above)"; }
-  [ "$driven" -eq 0 ] || kill -KILL "$pid"
+  [ "$driven" -eq 0 ] || { window_thread "$pid"; kill -KILL "$pid"; }
   end_of_program "$pid" 2>/dev/null
   status=$?
   if [ "$driven" -ne 0 ] || [ $status -ne 0 ]; then
