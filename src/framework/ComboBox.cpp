@@ -32,7 +32,9 @@ class ComboWidget : public detail::Host<QComboBox> {
   void keyPressEvent(QKeyEvent* e) override {
     const int before = currentIndex();
     QComboBox::keyPressEvent(e);
-    if (currentIndex() != before && !view()->isVisible()) detail::AnnounceComboBoxChoice(*owner_);
+    if (currentIndex() != before && !view()->isVisible()) {
+      detail::AnnounceComboBoxChoice(*owner_, owner_->GetLBText(owner_->GetCurSel()));
+    }
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Window.h"
+#include "framework/accessibility/ReaderTerms.h"
 
 namespace fw {
 
@@ -20,23 +21,6 @@ enum : unsigned { LVIF_TEXT = 0x1, LVIF_IMAGE = 0x2, LVIF_PARAM = 0x4, LVIF_STAT
 struct ListHit {
   int item = -1;
   int subItem = -1;
-};
-
-// What an assistive technology is told about one cell (a position of row and column): what kind
-// of control it acts as, its name, its value text and its state. Asked only while one listens.
-enum class CellRole { Text, CheckBox, ComboBox, PushButton };
-enum class CellAction { Press, Toggle, Open };
-
-struct CellDescription {
-  CellRole role = CellRole::Text;
-  std::string name;
-  std::string value;
-  bool checked = false;
-  bool disabled = false;
-  bool expanded = false;  // a drop-down whose list is open
-  bool active = false;    // the cell that takes the keys
-  std::vector<std::string> options;
-  int current = -1;  // the chosen option, -1 for none
 };
 
 class ListView;

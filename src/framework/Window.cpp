@@ -90,7 +90,7 @@ QObject* WindowImpl::Context() {
 
 void WindowImpl::ReleaseWidget(bool destroy) {
   mailbox->window.store(nullptr);
-  AccessibleWidgetGone(*this);
+  AccessibleWidgetGone(accessibleMemory);
   for (auto& [id, slot] : timers) delete slot.second;
   timers.clear();
   QWidget* w = widget;

@@ -14,6 +14,7 @@
 #include "framework/Geometry.h"
 #include "framework/Messages.h"
 #include "framework/PaintTools.h"
+#include "framework/accessibility/ReaderTerms.h"
 
 class QTimer;
 
@@ -25,11 +26,6 @@ struct Native;  // the toolkit's widget behind a window; defined inside the fram
 }  // namespace detail
 
 class Dialog;
-
-// What a window is to a screen reader. Automatic: what its kind makes it (a button a push button,
-// check box or radio button; a static text a label; a picture that notifies a push button, any other
-// picture nothing on the bus); the others say it outright.
-enum class AccessibleRole { Automatic, PushButton, Label, Picture, Hidden };
 
 class Window {
  public:

@@ -6,13 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "framework/Window.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/OwnWindows.h"
 #include "framework/accessibility/RegistryListeners.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Convert.h"
-#include "framework/toolkit/Host.h"
-#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -22,10 +20,10 @@ namespace {
 // or hidden, before anyone read them, are worth no event, nor is a name it knows already (a flood of
 // them makes Orca drop events). The gate tells it when it shows (StateNews.h).
 void SendNameChanged(Window* window) {
-  const WindowImpl& impl = window->Impl();
-  QWidget* widget = WidgetOf(window);
-  if (!widget || !(widget->isVisible() || impl.accessibleNameKnown)) return;
-  if (window->GetAccessibleName() == impl.accessibleNameKnown) return;
+  const std::optional<std::string>& known = Windows().MemoryOf(*window).nameKnown;
+  QWidget* widget = Windows().WidgetOf(window);
+  if (!widget || !(widget->isVisible() || known)) return;
+  if (Windows().NameOf(*window) == known) return;
   QAccessibleEvent event(widget, QAccessible::NameChanged);
   Deliver(event);
 }
@@ -34,16 +32,16 @@ void SendNameChanged(Window* window) {
 
 // A native control keeps the toolkit's interface, which reads the widget's own name.
 void NameNative(Window* window) {
-  QWidget* widget = WidgetOf(window);
+  QWidget* widget = Windows().WidgetOf(window);
   if (!widget || IsOurs(*window)) return;
   // Its text is its value (an edit's contents): the name is the explicit one, else its label's.
-  const WindowImpl& impl = window->Impl();
-  const Window* label = Alive(impl.accessibleLabel);
+  const std::string explicitName = Windows().ExplicitNameOf(*window);
+  const Window* label = Windows().LabelOf(*window);
   QString name;
-  if (!impl.accessibleName.empty()) {
-    name = ToQt(impl.accessibleName);
+  if (!explicitName.empty()) {
+    name = ToQt(explicitName);
   } else if (label) {
-    name = ToQt(StripMnemonic(label->GetWindowText()));
+    name = ToQt(StripMnemonic(Windows().TextOf(*label)));
   } else {
     return;
   }
@@ -52,14 +50,14 @@ void NameNative(Window* window) {
   // The toolkit's interfaces know a label only as a text label whose buddy the control is, and a
   // combo box reads its current text as its name: without the tie a screen reader says the value
   // alone ("Worldwide combo box").
-  if (auto* text = qobject_cast<QLabel*>(WidgetOf(label)); text && text->parentWidget() == widget->parentWidget()) {
+  if (auto* text = qobject_cast<QLabel*>(Windows().WidgetOf(label)); text && text->parentWidget() == widget->parentWidget()) {
     text->setBuddy(widget);
   }
 }
 
 void UntieNative(const Window* label, const Window* control) {
-  auto* text = qobject_cast<QLabel*>(WidgetOf(label));
-  if (text && text->buddy() && text->buddy() == WidgetOf(control)) text->setBuddy(nullptr);
+  auto* text = qobject_cast<QLabel*>(Windows().WidgetOf(label));
+  if (text && text->buddy() && text->buddy() == Windows().WidgetOf(control)) text->setBuddy(nullptr);
 }
 
 void ExplicitNameChanged(Window* window) {
@@ -68,9 +66,8 @@ void ExplicitNameChanged(Window* window) {
 }
 
 void ListOpenChanged(Window* window) {
-  const WindowImpl& impl = window->Impl();
-  QWidget* widget = impl.widget;
-  if (!impl.accessibleOpensList || !widget || !Listening() || !IsOurs(*window)) return;
+  QWidget* widget = Windows().WidgetOf(window);
+  if (!Windows().TraitsOf(*window).opensList || !widget || !Listening() || !IsOurs(*window)) return;
   QAccessible::State changed;
   changed.expanded = true;
   changed.collapsed = true;
@@ -79,12 +76,10 @@ void ListOpenChanged(Window* window) {
 }
 
 void AccessibleTextChanged(Window* window) {
-  const WindowImpl& impl = window->Impl();
-  for (const auto& labelled : impl.accessibleLabelled) {
-    Window* control = Alive(labelled);
-    if (!control || !control->Impl().accessibleName.empty()) continue;
+  for (Window* control : Windows().LabelledBy(*window)) {
+    if (!Windows().ExplicitNameOf(*control).empty()) continue;
     NameNative(control);
-    if (Listening() && IsOurs(*control) && control->GetWindowText().empty()) SendNameChanged(control);
+    if (Listening() && IsOurs(*control) && Windows().TextOf(*control).empty()) SendNameChanged(control);
   }
   if (Listening() && IsOurs(*window)) SendNameChanged(window);
 }
@@ -93,14 +88,14 @@ void AccessibleWidgetMade(Window* window) { NameNative(window); }
 
 std::optional<std::string> KnownNameOf(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
-  return window && IsOurs(*window) ? window->Impl().accessibleNameKnown : std::nullopt;
+  return window && IsOurs(*window) ? Windows().MemoryOf(*window).nameKnown : std::nullopt;
 }
 
 bool NameNewsSince(QWidget* widget, const std::optional<std::string>& before) {
   Window* window = OwnWindowOf(widget);
   if (!window || !IsOurs(*window)) return true;
-  std::string name = window->GetAccessibleName();
-  window->Impl().accessibleNameKnown = name;
+  std::string name = Windows().NameOf(*window);
+  Windows().MemoryOf(*window).nameKnown = name;
   return name != before;
 }
 

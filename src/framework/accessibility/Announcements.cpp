@@ -4,13 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "framework/Window.h"
 #include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/StateNews.h"
 #include "framework/accessibility/WayOut.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Convert.h"
-#include "framework/toolkit/Host.h"
-#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -106,7 +104,7 @@ class AnnouncementAccessible : public QAccessibleInterface {
 
 QList<QAccessibleInterface*> AnnouncementsOf(const Window& window) {
   QList<QAccessibleInterface*> made;
-  for (const unsigned id : window.Impl().accessibleAnnouncements) {
+  for (const unsigned id : Windows().MemoryOf(window).announcements) {
     if (QAccessibleInterface* iface = id ? QAccessible::accessibleInterface(id) : nullptr) made.append(iface);
   }
   return made;
@@ -119,12 +117,12 @@ namespace {
 constexpr size_t kAnnouncementsKept = 4;
 
 void ShowAnnouncement(Window& window, const QString& text) {
-  std::vector<unsigned>& made = window.Impl().accessibleAnnouncements;
+  std::vector<unsigned>& made = Windows().MemoryOf(window).announcements;
   while (made.size() >= kAnnouncementsKept) {
     AnnouncementAccessible::Withdraw(made.front());
     made.erase(made.begin());
   }
-  made.push_back(AnnouncementAccessible::Make(WidgetOf(&window), text));
+  made.push_back(AnnouncementAccessible::Make(Windows().WidgetOf(&window), text));
   // Said at once: it is what the news held meanwhile waits behind.
   QAccessibleEvent shown(QAccessible::accessibleInterface(made.back()), QAccessible::ObjectShow);
   Emit(shown);
@@ -133,16 +131,16 @@ void ShowAnnouncement(Window& window, const QString& text) {
 }  // namespace
 
 void Announce(Window& window, const std::string& text) {
-  QWidget* widget = window.Impl().widget;
+  QWidget* widget = Windows().WidgetOf(&window);
   QWidget* top = widget ? widget->window() : nullptr;
-  if (Listening() && window.Impl().accessibleAnnounced && top && !text.empty()) {
+  if (Listening() && Windows().TraitsOf(window).announced && top && !text.empty()) {
     ShowAnnouncement(window, ToQt(text));
   }
   AnnouncementMade(top);
 }
 
-void AccessibleWidgetGone(WindowImpl& impl) {
-  for (const unsigned id : std::exchange(impl.accessibleAnnouncements, {})) AnnouncementAccessible::Withdraw(id);
+void AccessibleWidgetGone(AccessibleMemory& memory) {
+  for (const unsigned id : std::exchange(memory.announcements, {})) AnnouncementAccessible::Withdraw(id);
 }
 
 }  // namespace fw::detail

@@ -12,7 +12,7 @@ class Window;
 
 namespace fw::detail {
 
-struct WindowImpl;
+struct AccessibleMemory;
 
 // Says `text` for a status line to a reader that listens, and tells the news held for its
 // announcement that it came.
@@ -20,6 +20,6 @@ void Announce(Window& window, const std::string& text);
 // The window's notifications made so far, the newest last.
 QList<QAccessibleInterface*> AnnouncementsOf(const Window& window);
 // The window's widget goes: so does what it announced through.
-void AccessibleWidgetGone(WindowImpl& impl);
+void AccessibleWidgetGone(AccessibleMemory& memory);
 
 }  // namespace fw::detail

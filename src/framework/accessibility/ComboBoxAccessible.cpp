@@ -5,11 +5,11 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
-#include "framework/ComboBox.h"
+#include "framework/accessibility/Announcements.h"
 #include "framework/accessibility/OwnInterface.h"
 #include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/ValueText.h"
-#include "framework/toolkit/Host.h"
+#include "framework/accessibility/WindowSide.h"
 
 namespace fw::detail {
 
@@ -17,8 +17,9 @@ namespace {
 
 QComboBox* OwnCombo(const QObject* object) {
   auto* combo = qobject_cast<QComboBox*>(const_cast<QObject*>(object));
-  auto* window = dynamic_cast<ComboBox*>(combo ? WindowOfWidget(combo) : nullptr);
-  return window && WidgetOf(window) == combo ? combo : nullptr;
+  Window* window = combo ? Windows().WindowOf(combo) : nullptr;
+  return window && Windows().KindOf(*window) == WindowKind::ComboBox && Windows().WidgetOf(window) == combo ? combo
+                                                                                                          : nullptr;
 }
 
 class ComboBoxAccessible : public QAccessibleWidget, public ValueText {
@@ -85,8 +86,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 Window* AnnouncerFor(const QWidget* widget) {
   for (QWidget* top = widget->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
     for (QWidget* candidate : top->findChildren<QWidget*>()) {
-      Window* window = WindowOfWidget(candidate);
-      if (window && WidgetOf(window) == candidate && window->IsAccessibleAnnounced() && candidate->isVisible()) {
+      Window* window = Windows().WindowOf(candidate);
+      if (window && Windows().WidgetOf(window) == candidate && Windows().TraitsOf(*window).announced &&
+          candidate->isVisible()) {
         return window;
       }
     }
@@ -99,12 +101,12 @@ Window* AnnouncerFor(const QWidget* widget) {
 // The toolkit keeps one copy of a factory installed again.
 void InstallComboBoxAccessible() { QAccessible::installFactory(Factory); }
 
-void ClaimComboBoxAccessible(ComboBox& combo) { DropToolkitInterface<ComboBoxAccessible>(WidgetOf(&combo)); }
+void ClaimComboBoxAccessible(Window& combo) { DropToolkitInterface<ComboBoxAccessible>(Windows().WidgetOf(&combo)); }
 
-void AnnounceComboBoxChoice(ComboBox& combo) {
-  QWidget* widget = WidgetOf(&combo);
+void AnnounceComboBoxChoice(Window& combo, const std::string& choice) {
+  QWidget* widget = Windows().WidgetOf(&combo);
   if (!widget || !Listening()) return;
-  if (Window* announcer = AnnouncerFor(widget)) announcer->Announce(combo.GetLBText(combo.GetCurSel()));
+  if (Window* announcer = AnnouncerFor(widget)) Announce(*announcer, choice);
 }
 
 }  // namespace fw::detail

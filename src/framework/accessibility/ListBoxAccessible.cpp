@@ -8,10 +8,8 @@
 #include <QListView>
 #include <QPointer>
 
-#include "framework/ComboBox.h"
-#include "framework/ListBox.h"
 #include "framework/accessibility/OwnInterface.h"
-#include "framework/toolkit/Host.h"
+#include "framework/accessibility/WindowSide.h"
 
 namespace fw::detail {
 
@@ -19,12 +17,13 @@ namespace {
 
 // The list widget of a list box of ours, or the list of a drop-down of ours (inside its pop-up).
 bool IsOurList(const QListView* view) {
-  const Window* window = WindowOfWidget(view);
-  if (dynamic_cast<const ListBox*>(window) && WidgetOf(window) == view) return true;
+  const auto is = [](const Window* window, WindowKind kind, const QWidget* widget) {
+    return window && Windows().KindOf(*window) == kind && Windows().WidgetOf(window) == widget;
+  };
+  if (is(Windows().WindowOf(view), WindowKind::ListBox, view)) return true;
   const QWidget* popup = view->parentWidget();
   auto* combo = qobject_cast<QComboBox*>(popup ? popup->parentWidget() : nullptr);
-  window = combo ? WindowOfWidget(combo) : nullptr;
-  return combo && combo->view() == view && dynamic_cast<const ComboBox*>(window) && WidgetOf(window) == combo;
+  return combo && combo->view() == view && is(Windows().WindowOf(combo), WindowKind::ComboBox, combo);
 }
 
 // One entry of a list, by its row.
@@ -110,6 +109,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 // The toolkit keeps one copy of a factory installed again.
 void InstallListBoxAccessible() { QAccessible::installFactory(Factory); }
 
-void ClaimListBoxAccessible(ListBox& list) { DropToolkitInterface<ListAccessible>(WidgetOf(&list)); }
+void ClaimListBoxAccessible(Window& list) { DropToolkitInterface<ListAccessible>(Windows().WidgetOf(&list)); }
 
 }  // namespace fw::detail

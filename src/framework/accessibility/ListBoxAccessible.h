@@ -5,7 +5,7 @@
 // list's highlighted entry for where the focus was.
 
 namespace fw {
-class ListBox;
+class Window;
 }
 
 namespace fw::detail {
@@ -15,6 +15,6 @@ namespace fw::detail {
 void InstallListBoxAccessible();
 // Once `list` owns its widget: drops what the toolkit made for the widget while it was being built,
 // before the factory could know it, so that the next query gets this file's object.
-void ClaimListBoxAccessible(ListBox& list);
+void ClaimListBoxAccessible(Window& list);
 
 }  // namespace fw::detail

@@ -10,21 +10,27 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ListView.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/OwnInterface.h"
 #include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/ValueText.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Convert.h"
-#include "framework/toolkit/Host.h"
 
 namespace fw::detail {
 
 namespace {
 
-ListView* ViewOf(const QWidget* widget) {
-  ListView* view = dynamic_cast<ListView*>(WindowOfWidget(widget));
-  return view && WidgetOf(view) == widget ? view : nullptr;
+// The list view whose widget is `widget`.
+Window* ViewOf(const QWidget* widget) {
+  Window* view = Windows().WindowOf(widget);
+  return view && Windows().KindOf(*view) == WindowKind::ListView && Windows().WidgetOf(view) == widget ? view : nullptr;
+}
+
+// The list view pop-up whose widget is `widget` or holds it.
+Window* PopupOf(const QObject* widget) {
+  Window* window = widget ? Windows().WindowOf(widget) : nullptr;
+  return window && Windows().KindOf(*window) == WindowKind::ListViewPopup ? window : nullptr;
 }
 
 QAccessible::Role RoleOf(CellRole role) {
@@ -51,10 +57,7 @@ class OptionAccessible : public ChildlessInterface {
   QRect rect() const override {
     if (!inPopup_) return parent() ? parent()->rect() : QRect();
     const Window* popup = PopupWindow();
-    if (!popup) return {};
-    const Rect r = Popup()->OptionRect(index_);
-    const Point at = popup->ClientToScreen(r.TopLeft());
-    return ToQt(Rect::FromXYWH(at.x, at.y, r.Width(), r.Height()));
+    return popup ? Windows().PopupOptionOf(*popup, index_).onScreen : QRect();
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
@@ -66,12 +69,12 @@ class OptionAccessible : public ChildlessInterface {
     if (inPopup_) {
       // A closed pop-up is only hidden: its options must stop reading as shown and focused.
       const Window* popup = PopupWindow();
-      const bool shown = popup && popup->IsWindowVisible();
+      const PopupOption option = popup ? Windows().PopupOptionOf(*popup, index_) : PopupOption{};
+      const bool shown = option.shown;
       s.focusable = true;
       s.invisible = !shown;
-      s.focused = shown && Popup()->HighlightedOption() == index_;
-      const Rect row = Popup()->OptionRect(index_);
-      s.offscreen = shown && popup->GetClientRect().Intersect(row) != row;  // only whole rows are drawn
+      s.focused = shown && Windows().PopupCellOf(*popup).highlighted == index_;
+      s.offscreen = shown && !option.whole;
     } else {
       s.invisible = !d->expanded;
     }
@@ -80,19 +83,17 @@ class OptionAccessible : public ChildlessInterface {
 
  private:
   std::optional<CellDescription> Description() const {
-    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    Window* view = view_ ? ViewOf(view_) : nullptr;
     if (!view) return std::nullopt;
-    CellDescription d = view->DescribeCell(row_, column_);
+    CellDescription d = Windows().DescribeCell(*view, row_, column_);
     if (index_ < 0 || index_ >= int(d.options.size())) return std::nullopt;
     return d;
   }
   // The pop-up list this option is read under, while it lives.
   Window* PopupWindow() const {
     QAccessibleInterface* list = inPopup_ ? parent() : nullptr;
-    Window* window = list && list->object() ? WindowOfWidget(list->object()) : nullptr;
-    return dynamic_cast<ListViewPopup*>(window) ? window : nullptr;
+    return list ? PopupOf(list->object()) : nullptr;
   }
-  ListViewPopup* Popup() const { return dynamic_cast<ListViewPopup*>(PopupWindow()); }
 
   QPointer<QTreeWidget> view_;
   int row_;
@@ -146,8 +147,8 @@ class CellAccessible : public QAccessibleInterface,
   }
   QString text(QAccessible::Text t) const override {
     if (row_ < 0) {
-      ListView* view = view_ ? ViewOf(view_) : nullptr;
-      return t == QAccessible::Name && view ? ToQt(view->DescribeColumn(column_)) : QString();
+      Window* view = view_ ? ViewOf(view_) : nullptr;
+      return t == QAccessible::Name && view ? ToQt(Windows().DescribeColumn(*view, column_)) : QString();
     }
     const CellDescription d = Description();
     if (t == QAccessible::Name) return ToQt(d.name);
@@ -220,13 +221,13 @@ class CellAccessible : public QAccessibleInterface,
     return {};
   }
   void doAction(const QString& name) override {
-    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    Window* view = view_ ? ViewOf(view_) : nullptr;
     if (!view || !actionNames().contains(name)) return;
     const CellAction action = name == toggleAction()     ? CellAction::Toggle
                               : name == showMenuAction() ? CellAction::Open
                                                          : CellAction::Press;
     AfterTheCall(view_, [view = view_, row = row_, column = column_, action] {
-      if (ListView* list = view ? ViewOf(view) : nullptr) list->DoCellAction(row, column, action);
+      if (Window* list = view ? ViewOf(view) : nullptr) Windows().DoCellAction(*list, row, column, action);
     });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
@@ -241,9 +242,9 @@ class CellAccessible : public QAccessibleInterface,
 
  private:
   CellDescription Description() const {
-    ListView* view = view_ ? ViewOf(view_) : nullptr;
+    Window* view = view_ ? ViewOf(view_) : nullptr;
     if (!view || row_ < 0) return {};
-    return view->DescribeCell(row_, column_);
+    return Windows().DescribeCell(*view, row_, column_);
   }
 
   QPointer<QTreeWidget> view_;
@@ -287,11 +288,11 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    ListView* view = ViewOf(View());
+    Window* view = ViewOf(View());
     if (!view) return nullptr;
     for (int row = 0; row < rowCount(); ++row) {
       for (int column = 0; column < columnCount(); ++column) {
-        if (view->DescribeCell(row, column).active) return Cell(row, column);
+        if (Windows().DescribeCell(*view, row, column).active) return Cell(row, column);
       }
     }
     return nullptr;
@@ -308,8 +309,8 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
   QString columnDescription(int column) const override {
-    ListView* view = ViewOf(View());
-    return view ? ToQt(view->DescribeColumn(column)) : QString();
+    Window* view = ViewOf(View());
+    return view ? ToQt(Windows().DescribeColumn(*view, column)) : QString();
   }
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
@@ -340,19 +341,18 @@ QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
 // An open pop-up list of a cell: its options, the highlighted one focused.
 class PopupAccessible : public QAccessibleWidget {
  public:
-  PopupAccessible(QWidget* widget, ListViewPopup* popup) : QAccessibleWidget(widget, QAccessible::List), popup_(popup) {}
+  PopupAccessible(QWidget* widget, Window* popup) : QAccessibleWidget(widget, QAccessible::List), popup_(popup) {}
 
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? ToQt(Description().name) : QAccessibleWidget::text(t);
   }
   int childCount() const override { return int(Description().options.size()); }
   QAccessibleInterface* child(int index) const override {
-    ListView* list = Live() ? popup_->PopupList() : nullptr;
-    if (!list || index < 0 || index >= childCount()) return nullptr;
-    auto* view = static_cast<QTreeWidget*>(WidgetOf(list));
+    const PopupCell cell = Cell();
+    if (!cell.list || index < 0 || index >= childCount()) return nullptr;
+    auto* view = static_cast<QTreeWidget*>(Windows().WidgetOf(cell.list));
     return options_.Get(index, [&] {
-      return new OptionAccessible(const_cast<PopupAccessible*>(this), view, popup_->PopupRow(), popup_->PopupColumn(),
-                                  index, true);
+      return new OptionAccessible(const_cast<PopupAccessible*>(this), view, cell.row, cell.column, index, true);
     });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -361,18 +361,18 @@ class PopupAccessible : public QAccessibleWidget {
     }
     return -1;
   }
-  QAccessibleInterface* focusChild() const override {
-    return Live() ? child(popup_->HighlightedOption()) : nullptr;
-  }
+  QAccessibleInterface* focusChild() const override { return Live() ? child(Cell().highlighted) : nullptr; }
 
  private:
-  bool Live() const { return dynamic_cast<ListViewPopup*>(WindowOfWidget(widget())) == popup_; }
+  bool Live() const { return PopupOf(widget()) == popup_; }
+  // The cell it is open over; no list once it is gone.
+  PopupCell Cell() const { return Live() ? Windows().PopupCellOf(*popup_) : PopupCell{}; }
   CellDescription Description() const {
-    ListView* list = Live() ? popup_->PopupList() : nullptr;
-    return list ? list->DescribeCell(popup_->PopupRow(), popup_->PopupColumn()) : CellDescription{};
+    const PopupCell cell = Cell();
+    return cell.list ? Windows().DescribeCell(*cell.list, cell.row, cell.column) : CellDescription{};
   }
 
-  ListViewPopup* popup_;
+  Window* popup_;
   mutable OwnedInterfaces<int> options_;
 };
 
@@ -380,14 +380,14 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (auto* view = qobject_cast<QTreeWidget*>(widget); view && ViewOf(view)) return new TableAccessible(view);
-  if (auto* popup = dynamic_cast<ListViewPopup*>(WindowOfWidget(widget)); popup && WidgetOf(WindowOfWidget(widget)) == widget) {
+  if (Window* popup = PopupOf(widget); popup && Windows().WidgetOf(popup) == widget) {
     return new PopupAccessible(widget, popup);
   }
   return nullptr;
 }
 
-TableAccessible* TableOf(ListView& list) {
-  QWidget* widget = WidgetOf(&list);
+TableAccessible* TableOf(Window& list) {
+  QWidget* widget = Windows().WidgetOf(&list);
   return widget ? dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
 }
 
@@ -397,11 +397,12 @@ TableAccessible* TableOf(ListView& list) {
 void InstallListViewAccessible() { QAccessible::installFactory(Factory); }
 
 void ClaimAccessible(Window& window) {
-  if (!dynamic_cast<ListView*>(&window) && !dynamic_cast<ListViewPopup*>(&window)) return;
-  DropToolkitInterface<TableAccessible, PopupAccessible>(WidgetOf(&window));
+  const WindowKind kind = Windows().KindOf(window);
+  if (kind != WindowKind::ListView && kind != WindowKind::ListViewPopup) return;
+  DropToolkitInterface<TableAccessible, PopupAccessible>(Windows().WidgetOf(&window));
 }
 
-void SendCellChanged(ListView& list, int row, int column) {
+void SendCellChanged(Window& list, int row, int column) {
   if (!Listening()) return;
   TableAccessible* table = TableOf(list);
   QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
@@ -417,7 +418,7 @@ void SendCellChanged(ListView& list, int row, int column) {
   }
 }
 
-void SendCellEnabled(ListView& list, int row, int column) {
+void SendCellEnabled(Window& list, int row, int column) {
   if (!Listening()) return;
   TableAccessible* table = TableOf(list);
   QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
@@ -428,7 +429,7 @@ void SendCellEnabled(ListView& list, int row, int column) {
   Deliver(event);
 }
 
-void SendCellFocus(ListView& list, int row, int column) {
+void SendCellFocus(Window& list, int row, int column) {
   if (!Listening()) return;
   TableAccessible* table = TableOf(list);
   QAccessibleInterface* cell = table ? table->Cell(row, column) : nullptr;
@@ -439,7 +440,7 @@ void SendCellFocus(ListView& list, int row, int column) {
 
 void SendPopupHighlight(Window& popup) {
   if (!Listening()) return;
-  QWidget* widget = WidgetOf(&popup);
+  QWidget* widget = Windows().WidgetOf(&popup);
   QAccessibleInterface* list = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
   QAccessibleInterface* item = list ? list->focusChild() : nullptr;
   if (!item) return;

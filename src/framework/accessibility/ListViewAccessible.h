@@ -5,9 +5,8 @@
 // The toolkit makes these objects only when an assistive technology asks for them.
 
 namespace fw {
-class ListView;
 class Window;
-}  // namespace fw
+}
 
 namespace fw::detail {
 
@@ -18,9 +17,9 @@ void InstallListViewAccessible();
 // technology makes anything then), so that the next query gets this file's object.
 void ClaimAccessible(Window& window);
 // Each does nothing unless one listens (detail::Listening).
-void SendCellChanged(ListView& list, int row, int column);
-void SendCellEnabled(ListView& list, int row, int column);
-void SendCellFocus(ListView& list, int row, int column);
+void SendCellChanged(Window& list, int row, int column);
+void SendCellEnabled(Window& list, int row, int column);
+void SendCellFocus(Window& list, int row, int column);
 void SendPopupHighlight(Window& popup);
 
 }  // namespace fw::detail

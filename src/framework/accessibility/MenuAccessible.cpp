@@ -10,8 +10,8 @@
 #include <QPointer>
 
 #include "framework/accessibility/OwnInterface.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Convert.h"
-#include "framework/toolkit/Host.h"
 
 namespace fw::detail {
 
@@ -21,8 +21,8 @@ namespace {
 bool IsContextMenu(const QObject* object) {
   const auto* menu = qobject_cast<const QMenu*>(object);
   const QWidget* owner = menu ? menu->parentWidget() : nullptr;
-  const Window* window = owner ? WindowOfWidget(owner) : nullptr;
-  return window && WidgetOf(window) == owner && owner->isWindow();
+  const Window* window = owner ? Windows().WindowOf(owner) : nullptr;
+  return window && Windows().WidgetOf(window) == owner && owner->isWindow();
 }
 
 // An item of such a menu, read through its action.

@@ -2,34 +2,42 @@
 
 #include <QWidget>
 
-#include "framework/Button.h"
-#include "framework/Dialog.h"
-#include "framework/Static.h"
-#include "framework/toolkit/Host.h"
-#include "framework/toolkit/WindowImpl.h"
+#include "framework/accessibility/WindowSide.h"
 
 namespace fw::detail {
 
 Window* OwnWindowOf(const QObject* object) {
-  Window* window = WindowOfWidget(object);
-  return window && WidgetOf(window) == object ? window : nullptr;
+  Window* window = Windows().WindowOf(object);
+  return window && Windows().WidgetOf(window) == object ? window : nullptr;
 }
 
 // Owner-drawn and painted ones, and the buttons and dialogs whose names come from labels and
 // captions.
 bool IsOurs(const Window& window) {
-  return dynamic_cast<const Button*>(&window) || dynamic_cast<const Static*>(&window) ||
-         dynamic_cast<const Dialog*>(&window);
+  switch (Windows().KindOf(window)) {
+    case WindowKind::PushButton:
+    case WindowKind::CheckBox:
+    case WindowKind::RadioButton:
+    case WindowKind::GroupBox:
+    case WindowKind::Text:
+    case WindowKind::Picture:
+    case WindowKind::Dialog:
+    case WindowKind::AppWindow:
+    case WindowKind::Page:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsOffTheBus(const QObject* object) {
   const Window* window = OwnWindowOf(object);
   if (!window || !IsOurs(*window)) return false;
-  if (window->GetAccessibleRole() == AccessibleRole::Hidden) return true;
-  if (window->GetAccessibleRole() != AccessibleRole::Automatic) return false;
-  const auto* still = dynamic_cast<const Static*>(window);
-  return still && still->IsPicture() && !(still->GetStyle() & CS_NOTIFY) && window->GetChildren().empty() &&
-         ClientWidgetOf(window) == WidgetOf(window) && window->Impl().accessibleName.empty();
+  const WindowTraits traits = Windows().TraitsOf(*window);
+  if (traits.role == AccessibleRole::Hidden) return true;
+  if (traits.role != AccessibleRole::Automatic) return false;
+  return Windows().KindOf(*window) == WindowKind::Picture && !traits.notifies && traits.bare &&
+         Windows().ExplicitNameOf(*window).empty();
 }
 
 }  // namespace fw::detail

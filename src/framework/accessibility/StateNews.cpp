@@ -12,15 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Window.h"
 #include "framework/accessibility/AccessibleNames.h"
 #include "framework/accessibility/BusyWindows.h"
 #include "framework/accessibility/NewsGate.h"
 #include "framework/accessibility/OwnWindows.h"
 #include "framework/accessibility/RegistryListeners.h"
 #include "framework/accessibility/WayOut.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Later.h"
-#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
@@ -103,7 +102,7 @@ bool HoldsApplicationFocus(const QWidget* widget) {
 // 5's hidden switch panel, enabled and disabled with every duty).
 bool Unseen(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
-  return window && IsOurs(*window) && !window->Impl().accessibleNameKnown;
+  return window && IsOurs(*window) && !Windows().MemoryOf(*window).nameKnown;
 }
 
 // A reader hears a radio button as the arrows reach it, and a choice that words its dialog anew (a
@@ -118,7 +117,7 @@ bool RadioNameWaits(QWidget* widget) { return !HoldsApplicationFocus(widget) && 
 
 bool IsAnnouncer(const QWidget* widget) {
   const Window* window = OwnWindowOf(widget);
-  return window && IsOurs(*window) && window->Impl().accessibleAnnounced;
+  return window && IsOurs(*window) && Windows().TraitsOf(*window).announced;
 }
 
 // A pane that neither names itself nor does anything: its enabled state is nobody's news.

@@ -6,23 +6,26 @@
 #include <QWidget>
 #include <utility>
 
-#include "framework/Button.h"
-#include "framework/Dialog.h"
-#include "framework/Static.h"
 #include "framework/accessibility/Announcements.h"
 #include "framework/accessibility/MenuAccessible.h"
 #include "framework/accessibility/OwnInterface.h"
 #include "framework/accessibility/OwnWindows.h"
+#include "framework/accessibility/WindowSide.h"
 #include "framework/toolkit/Convert.h"
-#include "framework/toolkit/Host.h"
-#include "framework/toolkit/WindowImpl.h"
 
 namespace fw::detail {
 
 namespace {
 
+bool IsButton(const Window& window) {
+  const WindowKind kind = Windows().KindOf(window);
+  return kind == WindowKind::PushButton || kind == WindowKind::CheckBox || kind == WindowKind::RadioButton ||
+         kind == WindowKind::GroupBox;
+}
+
 QAccessible::Role ToolkitRole(const Window& window) {
-  switch (window.GetAccessibleRole()) {
+  const WindowTraits traits = Windows().TraitsOf(window);
+  switch (traits.role) {
     case AccessibleRole::PushButton:
       return QAccessible::PushButton;
     case AccessibleRole::Label:
@@ -33,32 +36,32 @@ QAccessible::Role ToolkitRole(const Window& window) {
     case AccessibleRole::Automatic:
       break;
   }
-  if (window.Impl().accessibleAnnounced) return QAccessible::StatusBar;
-  if (const auto* button = dynamic_cast<const Button*>(&window)) {
-    switch (button->Kind()) {
-      case ControlKind::CheckBox:
-        return QAccessible::CheckBox;
-      case ControlKind::RadioButton:
-        return QAccessible::RadioButton;
-      case ControlKind::GroupBox:
-        return QAccessible::Grouping;
-      default:
-        return QAccessible::PushButton;
-    }
+  if (traits.announced) return QAccessible::StatusBar;
+  switch (Windows().KindOf(window)) {
+    case WindowKind::CheckBox:
+      return QAccessible::CheckBox;
+    case WindowKind::RadioButton:
+      return QAccessible::RadioButton;
+    case WindowKind::GroupBox:
+      return QAccessible::Grouping;
+    case WindowKind::PushButton:
+      return QAccessible::PushButton;
+    case WindowKind::Text:
+      return QAccessible::StaticText;
+    case WindowKind::Picture:
+      if (traits.notifies) return QAccessible::PushButton;
+      if (!Windows().ExplicitNameOf(window).empty()) return QAccessible::Graphic;
+      return QAccessible::Pane;  // a frame around pages; a bare picture stays off the bus
+    case WindowKind::Page:
+      return QAccessible::Pane;
+    case WindowKind::AppWindow:
+      return QAccessible::Window;
+    case WindowKind::Dialog:
+      return QAccessible::Dialog;
+    default:
+      return QAccessible::Client;
   }
-  if (const auto* still = dynamic_cast<const Static*>(&window)) {
-    if (!still->IsPicture()) return QAccessible::StaticText;
-    if (still->GetStyle() & CS_NOTIFY) return QAccessible::PushButton;
-    if (!still->Impl().accessibleName.empty()) return QAccessible::Graphic;
-    return QAccessible::Pane;  // a frame around pages; a bare picture stays off the bus
-  }
-  if (const auto* dialog = dynamic_cast<const Dialog*>(&window)) {
-    if (dialog->Template().style & DS_CHILD) return QAccessible::Pane;
-    return (dialog->Template().style & DS_APPWINDOW) ? QAccessible::Window : QAccessible::Dialog;
-  }
-  return QAccessible::Client;
 }
-
 
 class WindowAccessible : public QAccessibleWidget {
  public:
@@ -72,8 +75,8 @@ class WindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const Window* window = Own();
     if (window && t == QAccessible::Name) {
-      std::string name = window->GetAccessibleName();
-      window->Impl().accessibleNameKnown = name;
+      std::string name = Windows().NameOf(*window);
+      Windows().MemoryOf(*window).nameKnown = name;
       return ToQt(name);
     }
     return QAccessibleWidget::text(t);
@@ -81,19 +84,22 @@ class WindowAccessible : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (const auto* button = dynamic_cast<const Button*>(Own())) {
+    const Window* window = Own();
+    if (!window) return s;
+    const WindowTraits traits = Windows().TraitsOf(*window);
+    if (IsButton(*window)) {
       const QAccessible::Role r = role();
       if (r == QAccessible::CheckBox || r == QAccessible::RadioButton) {
         s.checkable = true;
-        s.checked = button->GetCheck() == BST_CHECKED;
+        s.checked = traits.checked;
       }
-      if (r == QAccessible::PushButton && (button->GetStyle() & CS_DEFAULT)) s.defaultButton = true;
+      if (r == QAccessible::PushButton && traits.defaultButton) s.defaultButton = true;
     }
-    if (const Window* window = Own(); window && window->Impl().accessibleOpensList) {
+    if (traits.opensList) {
       s.hasPopup = true;
       s.expandable = true;
-      s.expanded = window->Impl().accessibleListOpen;
-      s.collapsed = !window->Impl().accessibleListOpen;
+      s.expanded = traits.listOpen;
+      s.collapsed = !traits.listOpen;
     }
     return s;
   }
@@ -104,12 +110,12 @@ class WindowAccessible : public QAccessibleWidget {
     if (!window) return found;
     const auto add = [&](const Window* other, QAccessible::RelationFlag relation) {
       if (!(match & relation) || !other) return;
-      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(WidgetOf(other))) {
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Windows().WidgetOf(other))) {
         found.append({iface, relation});
       }
     };
-    add(window->GetAccessibleLabel(), QAccessible::Label);
-    for (const auto& labelled : window->Impl().accessibleLabelled) add(Alive(labelled), QAccessible::Labelled);
+    add(Windows().LabelOf(*window), QAccessible::Label);
+    for (const Window* labelled : Windows().LabelledBy(*window)) add(labelled, QAccessible::Labelled);
     return found;
   }
 
@@ -144,11 +150,7 @@ class WindowAccessible : public QAccessibleWidget {
       return;
     }
     AfterTheCall(widget(), [object = widget()] {
-      if (auto* button = dynamic_cast<Button*>(OwnWindowOf(object))) {
-        button->Click();
-      } else if (auto* still = dynamic_cast<Static*>(OwnWindowOf(object))) {
-        still->Click();
-      }
+      if (Window* window = OwnWindowOf(object)) Windows().Click(*window);
     });
   }
 
@@ -161,7 +163,7 @@ class WindowAccessible : public QAccessibleWidget {
 
   bool Clickable() const {
     const Window* window = Own();
-    return dynamic_cast<const Button*>(window) || (window && (window->GetStyle() & CS_NOTIFY));
+    return window && (IsButton(*window) || Windows().TraitsOf(*window).notifies);
   }
 
   QList<QWidget*> Children() const {
@@ -182,9 +184,9 @@ Window* g_making = nullptr;  // the window whose widget is being made
 const Window* WindowBeingMade(const QObject* object) {
   if (const Window* window = OwnWindowOf(object)) return window;
   if (!g_making) return nullptr;
-  if (const Window* registered = RegisteredWindow(object)) return registered == g_making ? registered : nullptr;
+  if (const Window* registered = Windows().MadeFor(object)) return registered == g_making ? registered : nullptr;
   const QObject* parent = object->parent();
-  return parent && RegisteredWindow(parent) == g_making ? nullptr : g_making;
+  return parent && Windows().MadeFor(parent) == g_making ? nullptr : g_making;
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {

@@ -9,6 +9,7 @@
 
 #include "framework/Font.h"
 #include "framework/Geometry.h"
+#include "framework/accessibility/AccessibleMemory.h"
 
 class QEvent;
 class QObject;
@@ -62,11 +63,8 @@ struct WindowImpl {
   bool accessibleAnnounced = false;
   bool accessibleOpensList = false;
   bool accessibleListOpen = false;
-  // The toolkit's ids of the notifications it announced through, the newest last.
-  std::vector<unsigned> accessibleAnnouncements;
-  // The name an assistive technology was last told or read: a later change must be told, even while
-  // hidden, and the same name again is no news (a caption and then an explicit name set anew).
-  std::optional<std::string> accessibleNameKnown;
+  // What the screen-reader layer keeps of it (the name a reader knows, its announcements).
+  AccessibleMemory accessibleMemory;
   // A top-level window's keyboard cues: shown once a key that moves the focus was pressed in it.
   bool keyboardCues = false;
   bool keysLast = false;  // a top-level window's last input was a key, not a mouse button
