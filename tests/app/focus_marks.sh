@@ -2,16 +2,20 @@
 # With the toolkit's accessibility bridge on and nobody listening (the desktop's accessibility flag
 # set, as an on-screen keyboard or a magnifier sets it, and no screen reader), and with a screen
 # reader (Orca) listening, the window looks exactly as with no accessibility bus at all: the focus
-# mark among it. The same walk by keys alone under openbox on Xvfb (pages, the duties, the dialogs
-# closed by Escape and by their default button), first with no bus, then with the bridge on, then
-# with Orca up to the first Tab: after each key the screen (xwd) once it has settled in the first
-# walk, which the others must reach.
+# mark among it. Walks by keys alone under openbox on Xvfb; after each key the screen (xwd) once it
+# has settled with no bus, which the same keys with a bus must reach. The first walk (pages, Tab
+# round the window, the dialogs closed by Escape and by their default button) runs with no bus and
+# then with the bridge on. While a reader listens, Tab stops at texts too (its user's alone), so
+# the second walk, with no bus and then with Orca, takes no Tab past such a text: it goes by the
+# focus the program places, through recognition (its new-firmware question closed by Escape and by
+# YES) and SAVE, and the dialogs closed by Escape and by their default button (page 5's help box,
+# About, the language dialog).
 # Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd or the buses are missing; where Orca cannot
-# run (speech-dispatcher, Orca or a process namespace for it missing) only the walk with Orca is
-# left out, with a line saying why, and under CI=true the test fails with that line.
+# run (speech-dispatcher, Orca or a process namespace for it missing) the second walk is left out,
+# with a line saying why, and under CI=true the test fails with that line.
 # Usage: focus_marks.sh DEMO EXIT_MARK_LIBRARY
-# FOCUS_MARKS_KEEP names a folder where the first walk's pictures are kept, and a later one's that
-# differs.
+# FOCUS_MARKS_KEEP names a folder where the no-bus walks' pictures are kept, and a later one's that
+# differs. FOCUS_MARKS_WALK and FOCUS_MARKS_READER_WALK replace the walks' keys.
 set -u
 . "$(dirname "$0")/program_end.sh"
 demo=$1
@@ -28,7 +32,7 @@ python=/usr/bin/python3
 cp "$demo" "$work/bin/corvale-manager-demo" || exit 1
 name=corvale-manager-demo
 home=$work/home
-# The walk: one key per step, each step's screen settled before the next key. NEXT by Return,
+# The first walk: one key per step, each step's screen settled before the next key. NEXT by Return,
 # recognition by space and its new-firmware question closed by Escape (the focus back on NEXT);
 # Tab round the window and page 4 by its shortcut, whose look-up fails; the context menu's About
 # closed by Escape and by Return (OK), its language dialog likewise; page 5 by its page tab: a
@@ -42,6 +46,22 @@ walk=${FOCUS_MARKS_WALK:-"Return space Escape
   Tab Tab Tab Tab Tab space
   Tab Tab Tab Tab space shift+Tab shift+Tab Return Escape space Return
   Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space Tab"}
+# The second walk, with no Tab past a text of the pages' outcomes: recognition by space and its
+# question closed by Escape; page 3's NEXT (the focus the question left) to page 5, where Tab passes
+# buttons alone: a radio chosen, its help box closed by Escape and by Return (OK), SAVE and its
+# duty (the focus then on DEFAULT, placed by the program); NEW DEVICE to page 1 (the focus placed
+# on the product picture) and on to page 2; About and the language dialog each closed by Escape
+# and by Return; recognition again, its question closed by Return (YES) and the save dialog that
+# follows by Escape. KEY:window marks a key that opens a window whose picture is not kept (the
+# save dialog's caret blinks); only the window is awaited.
+reader_walk=${FOCUS_MARKS_READER_WALK:-"Return space Escape
+  space Tab Tab Tab Tab Tab space
+  shift+Tab shift+Tab Return Escape space Return
+  shift+Tab shift+Tab shift+Tab shift+Tab space
+  shift+Tab space space
+  Menu space Escape Menu space Return
+  Menu Down Down space Escape Menu Down Down space Return
+  space Return:window Escape"}
 
 # The screen as the user sees it: the root window, and each of the demo's windows on show on its
 # own (the root's picture shows a dialog black).
@@ -88,14 +108,14 @@ settled() {
   for _ in $(seq 600); do
     sleep 0.2
     picture "$work/now"
-    if [ $changed -eq 0 ] && ! cmp -s "$work/now" "$work/pictures/$(($1 - 1))"; then
+    if [ $changed -eq 0 ] && ! cmp -s "$work/now" "$pictures/$(($1 - 1))"; then
       changed=1
     fi
     if ! cmp -s "$work/now" "$work/before"; then
       mv "$work/now" "$work/before"
       since=$(date +%s%N)
     elif [ $changed -eq 1 ] && [ $(( $(date +%s%N) - since )) -ge 2000000000 ] && takes_input; then
-      mv "$work/now" "$work/pictures/$1"
+      mv "$work/now" "$pictures/$1"
       return 0
     fi
   done
@@ -116,27 +136,54 @@ reached() {
 at() {
   if [ "$way" = "no bus" ]; then
     settled $1
-    [ -z "${FOCUS_MARKS_KEEP:-}" ] || cp "$work/pictures/$1" "$FOCUS_MARKS_KEEP/no-bus-$1.xwd"
+    [ -z "${FOCUS_MARKS_KEEP:-}" ] || cp "$pictures/$1" "$FOCUS_MARKS_KEEP/$walk_name-no-bus-$1.xwd"
     return 0
   fi
-  reached "$work/pictures/$1" && return 0
-  [ -z "${FOCUS_MARKS_KEEP:-}" ] || picture "$FOCUS_MARKS_KEEP/$(echo "$way" | tr ' ' -)-$1.xwd"
+  reached "$pictures/$1" && return 0
+  [ -z "${FOCUS_MARKS_KEEP:-}" ] || picture "$FOCUS_MARKS_KEEP/$walk_name-$(echo "$way" | tr ' ' -)-$1.xwd"
   echo "$way, the screen after step $1 ($2) is not as with no bus"
   return 1
 }
 
-# walk_as WAY: the demo started (with the variables in `with`) and walked.
+shown_windows() { DISPLAY=$display xdotool search --onlyvisible --class "$name" 2>/dev/null; }
+
+# opened STEP KEY WINDOWS: waits, five minutes at most, until a window of the demo's that was not
+# among WINDOWS (those on show before the key) shows and is the active one.
+opened() {
+  for _ in $(seq 1500); do
+    new=$(shown_windows | grep -vxF "$3")
+    if [ -n "$new" ] && [ "$(DISPLAY=$display xdotool getactivewindow 2>/dev/null)" = "$new" ]; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "$way, no window opened after step $1 ($2)"
+  return 1
+}
+
+# walk_as WAY NAME KEYS: the demo started (with the variables in `with`) and walked by KEYS, its
+# pictures in $work/NAME.
 walk_as() {
-  way=$1
-  # Each from the same start: no settings file of the walk before.
-  rm -rf "$work/home" && mkdir "$work/home" || exit 1
+  way=$1 walk_name=$2 pictures=$work/$2
+  mkdir -p "$pictures" || exit 1
+  # Each from the same start: no settings file nor saved image of the walk before.
+  rm -rf "$work/home" "$work/data" && mkdir "$work/home" "$work/data" || exit 1
   start_mapped
   width=$(xwininfo -display $display -id "$window" | awk '/Width:/ { print $2 }')
   at 0 "the start" || { kill -KILL $pid; exit 1; }
   step=1
-  for key in $walk; do
-    DISPLAY=$display xdotool key "$key"
-    at $step "$key" || { kill -KILL $pid; exit 1; }
+  for key in $3; do
+    case $key in
+      *:window)
+        before=$(shown_windows)
+        DISPLAY=$display xdotool key "${key%:window}"
+        opened $step "$key" "$before" || { kill -KILL $pid; exit 1; }
+        ;;
+      *)
+        DISPLAY=$display xdotool key "$key"
+        at $step "$key" || { kill -KILL $pid; exit 1; }
+        ;;
+    esac
     step=$((step + 1))
   done
   kill -TERM $pid
@@ -146,25 +193,22 @@ walk_as() {
 }
 
 start_xvfb
-mkdir "$work/pictures" || exit 1
 start_openbox
-walk_as "no bus"
+walk_as "no bus" first "$walk"
+[ -n "$orca_missing" ] || walk_as "no bus" second "$reader_walk"
 start_buses
 with="DBUS_SESSION_BUS_ADDRESS=$address"
-walk_as "with the bridge on and no client"
-# Orca takes each key before the program does, and moves nothing of the program's on its own. Its
-# walk ends before the first Tab: while a reader listens, Tab stops at texts too (a reader's user
-# alone stops there). The toolkit's bridge keeps a key event that Orca left unanswered past the
-# bus's time-out (a leak of its own, under load): not the program's, so not looked for.
+walk_as "with the bridge on and no client" first "$walk"
+# Orca takes each key before the program does, and moves nothing of the program's on its own. The
+# toolkit's bridge keeps a key event that Orca left unanswered past the bus's time-out (a leak of
+# its own, under load): not the program's, so not looked for.
 if [ -n "$orca_missing" ]; then
-  # The first two walks still count; CI must not pass the third unheard.
+  # The first walk still counts; CI must not pass the second unheard.
   [ "${CI:-}" != true ] || fail "FAILED, as CI=true: the walk with Orca cannot run here: $orca_missing"
   echo "the walk with Orca skipped: $orca_missing"
-  walk=
 else
   start_orca_session
   with="DBUS_SESSION_BUS_ADDRESS=$address ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"
-  walk=${walk%%Tab*}
-  walk_as "with Orca"
+  walk_as "with Orca" second "$reader_walk"
 fi
-echo "$(ls "$work/pictures" | wc -l) pictures the same with the bridge on and no client as with no bus, and after the first $(echo $walk | wc -w) keys with Orca"
+echo "$(ls "$work/first" | wc -l) pictures the same with the bridge on and no client as with no bus, $(ls "$work/second" 2>/dev/null | wc -l) with Orca"
