@@ -4,6 +4,7 @@
 # listener changes are taken over on the toolkit the project is built with, also when the bridge
 # came up before the framework's first window; with no client, or one that hears no focus, the
 # window acts as for no reader, taken over or not; a client listening to the focus alone is a reader.
+# A reader that comes while the focus moves, before the window has heard of it, hears the move.
 # With a reader on the bus, the news of a toolkit widget no window of the framework's stands for goes
 # by, and an event raised while the bridge handles another goes through the window's gate.
 # Exits 77 (skipped) where Xvfb, the buses or python3-pyatspi is missing.
@@ -55,6 +56,37 @@ time.sleep(600)' "$1" "$work/client" &
   fi
 }
 
+# arrival: the program runs with no client, then a client comes that listens to the focus, and the
+# move the client's listener brought about reaches it.
+arrival() {
+  ready="$work/ready"
+  rm -f "$ready" "$ready.heard"
+  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    QT_ACCESSIBILITY=1 timeout 120 "$program" arrival "$ready" >"$work/said" 2>"$work/stderr" &
+  shown=$!
+  while_it_runs $shown 600 "[ -e '$ready' ]"
+  env $bus_env DBUS_SESSION_BUS_ADDRESS=$address $python -c '
+import sys, pyatspi
+def heard(event):
+    if event.detail1 and event.source.name == "second":
+        open(sys.argv[1], "w").write("heard")
+        pyatspi.Registry.stop()
+pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+pyatspi.Registry.start()' "$ready.heard" &
+  client=$!
+  wait $shown
+  status=$?
+  stop_client
+  said=$(cat "$work/said")
+  if [ $status -ne 0 ] || [ "$said" != 'hooked=1 listens=0 told' ]; then
+    echo "a client come as the focus moves: said '$said' (status $status), wanted 'hooked=1 listens=0 told'"
+    cat "$work/stderr"
+    failed=1
+  else
+    echo "a client come as the focus moves: $said"
+  fi
+}
+
 check '' hook 'hooked=1 listens=0'
 check '' refuse 'hooked=0 listens=0'
 check '' late 'hooked=1 listens=0'
@@ -65,4 +97,5 @@ check focus: refuse 'hooked=0 listens=1'
 check object:state-changed:focused hook 'hooked=1 listens=1'
 check object: names 'hooked=1 listens=1 named'
 check object: nested 'hooked=1 listens=1 raised=1 unfiltered=0'
+arrival
 exit $failed

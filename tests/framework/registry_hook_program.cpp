@@ -5,17 +5,23 @@
 // its own handlers, as a toolkit whose bridge is made otherwise does; with "late" the framework's
 // watch comes only once the bridge is up, as in a program whose first window follows a turn of the
 // event loop. With "names" a toolkit widget of no window of the framework's is renamed on show and
-// " named" follows once its news went by; with "nested" an object the bridge reads while it handles
+// " named" follows once its news went by; with "arrival FILE" it shows a window of two buttons,
+// writes FILE, and moves the focus to the second as the registry tells of a client's new listener
+// (as a key a user presses before the window has heard the registry's answer would), then prints
+// " told" once a file FILE.heard appears (the client heard it) or " untold" after 30 s; with "nested" an object the bridge reads while it handles
 // an event raises a text change of a hidden widget, and " raised=R unfiltered=U" follows: R whether
 // the bridge's read raised it, U whether the bridge read the hidden widget for it (as it would
 // without the gate, which drops text news of what is not on show). Exits 1 on the time-out.
-// Usage: registry-hook [refuse|late|names|nested]
+// Usage: registry-hook [refuse|late|names|nested|arrival FILE]
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -97,6 +103,31 @@ void ToolkitName() {
   std::printf(" named");
 }
 
+// A reader comes and the focus moves before the window has heard the registry's answer about the
+// reader's listeners: the move is told once the bridge sends focus events.
+void Arrival(const char* file) {
+  QWidget top;
+  auto* first = new QPushButton(QStringLiteral("first"), &top);
+  auto* second = new QPushButton(QStringLiteral("second"), &top);
+  auto* layout = new QVBoxLayout(&top);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  top.show();
+  top.activateWindow();
+  first->setFocus();
+  const QDeadlineTimer shown(10000);
+  while (!first->hasFocus() && !shown.hasExpired()) RunEvents(50);
+  QDBusConnection(QStringLiteral("a11y"))
+      .connect(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+               QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("EventListenerRegistered"), second,
+               SLOT(setFocus()));
+  QFile(QString::fromLocal8Bit(file)).open(QIODevice::WriteOnly);
+  const QString heard = QString::fromLocal8Bit(file) + QStringLiteral(".heard");
+  const QDeadlineTimer waited(30000);
+  while (!QFile::exists(heard) && !waited.hasExpired()) RunEvents(50);
+  std::fputs(QFile::exists(heard) ? " told" : " untold", stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +150,7 @@ int main(int argc, char** argv) {
   std::printf("hooked=%d listens=%d", fw::detail::RegistryHooked(), fw::AssistiveTechnologyListens());
   if (std::strcmp(mode, "names") == 0) ToolkitName();
   if (std::strcmp(mode, "nested") == 0) Nested();
+  if (std::strcmp(mode, "arrival") == 0 && argc > 2) Arrival(argv[2]);
   std::printf("\n");
   return 0;
 }

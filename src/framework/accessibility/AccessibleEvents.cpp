@@ -30,6 +30,7 @@ void InstallAccessibility() {
   InstallNewsGate();
   WatchWhatReadersSee();
   WatchRegistry();
+  TellFocusToLateReaders();
 }
 
 void RecordAccessibleEvents(std::function<void(QAccessibleEvent&)> recorder) {

@@ -35,6 +35,7 @@ bool g_telling = false;  // the hold's one focus event on its way out
 std::vector<QPointer<QWidget>> g_dutyEnded;
 
 QAccessible::Id g_toldLast = 0;  // the object last told to have the focus
+bool g_focusSentNowhere = false;  // a focus event went out before the bridge sent any
 
 QPointer<QWidget> g_arriving;  // the control taking the focus in this turn of the event loop
 
@@ -132,12 +133,27 @@ bool FocusNewsHeld(QAccessibleEvent& event) {
 }
 
 bool FocusToldAlready(QAccessibleEvent& event) {
+  if (!BridgeSendsFocus()) {
+    g_focusSentNowhere = true;
+    g_toldLast = 0;
+    return false;
+  }
   QAccessibleInterface* iface = event.accessibleInterface();
   const QAccessible::Id id = iface ? QAccessible::uniqueId(iface) : 0;
   return std::exchange(g_toldLast, id) == id && id != 0;
 }
 
 void ForgetFocusTold() { g_toldLast = 0; }
+
+void TellFocusToLateReaders() {
+  static bool watching = false;
+  if (std::exchange(watching, true)) return;
+  WhenBridgeStartsSendingFocus([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (!std::exchange(g_focusSentNowhere, false) || !focus || !Listening()) return;
+    TellFocusOf(focus->window(), nullptr);
+  });
+}
 
 void FocusArriving(QWidget* widget) {
   if (!Listening() || !QCoreApplication::instance()) return;

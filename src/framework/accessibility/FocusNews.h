@@ -21,6 +21,10 @@
 // the window about the new focus at once, and a window still drawing answers late; under load too
 // late for the reader's time-out, and the reader then takes the control for gone and says nothing.
 //
+// A reader that comes while the program runs is heard of by the window only once the registry has
+// answered its question; a focus move meanwhile went to a bridge that sent it nowhere. So once the
+// bridge sends focus events, such a move is told again, for the control that has the focus then.
+//
 // And the same object is never told to have the focus twice in a row: Orca says nothing for it, but
 // counts it among the events that make it prune its queue.
 class QAccessibleEvent;
@@ -44,6 +48,8 @@ bool FocusNewsHeld(QAccessibleEvent& event);
 bool FocusToldAlready(QAccessibleEvent& event);
 // A new listener (a test's recorder) knows of no focus yet.
 void ForgetFocusTold();
+// From now on, a focus move the bridge sent nowhere is told again once it sends focus events.
+void TellFocusToLateReaders();
 // The toolkit gives `widget` the focus. Where its caret lands and what it selects as it takes the
 // focus (an edit selects its text) is told by the focus event, which reads the text with its
 // selection: the caret and selection news of that moment are dropped, or Orca says the selection

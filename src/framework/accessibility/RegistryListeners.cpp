@@ -26,6 +26,11 @@ std::vector<std::function<void()>>& Observers() {
   return observers;
 }
 
+std::vector<std::function<void()>>& FocusSentObservers() {
+  static std::vector<std::function<void()>> observers;
+  return observers;
+}
+
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 // The bridge's connection to the accessibility bus, and where its adaptor is registered on it.
@@ -49,14 +54,18 @@ bool Hears(const QString& name, QLatin1StringView wanted) {
 // What a screen reader hears of the window: a notification that shows, a control that takes the
 // focus. The clients' library gives a listener to "focus:" alone as "Focus::", and the bridge sends
 // it the focus as well.
+bool HearsFocus(const QString& name) {
+  return Hears(name, QLatin1StringView("object:state-changed:focused")) || Hears(name, QLatin1StringView("focus:"));
+}
+
 bool ReaderHears(const QSet<QString>& names) {
   return std::any_of(names.begin(), names.end(), [](const QString& name) {
-    return Hears(name, QLatin1StringView("object:state-changed:showing")) ||
-           Hears(name, QLatin1StringView("object:state-changed:focused")) || Hears(name, QLatin1StringView("focus:"));
+    return Hears(name, QLatin1StringView("object:state-changed:showing")) || HearsFocus(name);
   });
 }
 
 std::optional<bool> g_readerListens;  // unknown until the registry answers
+bool g_bridgeToldOfFocus = false;     // the taken-over bridge was told of a listener to the focus
 
 // The event names of the registry's answer: what the bridge makes of it.
 QSet<QString> EventNames(const QDBusMessage& answer) {
@@ -136,6 +145,10 @@ class ListenerChanges : public QObject {
                               Q_ARG(QString, {}));
     told_ = told_ ? *told_ | names : names;
     toldNone_ = names.isEmpty();
+    if (!g_bridgeToldOfFocus && std::any_of(names.begin(), names.end(), HearsFocus)) {
+      g_bridgeToldOfFocus = true;
+      for (const std::function<void()>& observer : FocusSentObservers()) observer();
+    }
   }
 
   QDBusConnection connection_;
@@ -214,6 +227,10 @@ bool ReaderMayListen() { return !Watch().heard || g_readerListens.value_or(true)
 bool RegistryHooked() { return Watch().hooked; }
 
 bool RegistryAnswered() { return g_readerListens.has_value(); }
+
+bool BridgeSendsFocus() { return !Watch().hooked || g_bridgeToldOfFocus; }
+
+void WhenBridgeStartsSendingFocus(std::function<void()> observer) { FocusSentObservers().push_back(std::move(observer)); }
 
 void RefuseRegistryHook() { Watch().refused = true; }
 

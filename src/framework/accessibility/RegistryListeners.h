@@ -39,6 +39,14 @@ bool ReaderMayListen();
 // once the bridge has come up), and whether the registry has answered since.
 bool RegistryHooked();
 bool RegistryAnswered();
+
+// Whether the bridge sends focus events: it was told that a client listens to them, or it keeps its
+// own handlers and knows that itself. A reader that has just come was told of nothing that moved
+// before the registry's answer reached the window.
+bool BridgeSendsFocus();
+// Calls `observer` once the bridge has just been told, for the first time, that a client listens to
+// the focus (a reader came; the bridge never forgets it). Once per observer, for the process.
+void WhenBridgeStartsSendingFocus(std::function<void()> observer);
 // Test seam: the bridge is left its own handlers, as one made otherwise would be. Before the bridge
 // comes up.
 void RefuseRegistryHook();
