@@ -60,6 +60,7 @@ class Orca:
     def __init__(self, path):
         self.path = path
         self.start = 0
+        self.offset = 0
 
     def said(self):
         with open(self.path, encoding="utf-8", errors="replace") as debug:
@@ -67,6 +68,16 @@ class Orca:
 
     def mark(self):
         self.start = len(self.said())
+        self.offset = os.path.getsize(self.path)
+
+    def events_since(self, last=12):
+        """What Orca's event manager logged since the mark: each event it received, and each it
+        ignored or found from a gone object, so that a failure tells whether the window sent it."""
+        with open(self.path, "rb") as debug:
+            debug.seek(self.offset)
+            lines = debug.read().decode("utf-8", "replace").splitlines()
+        wanted = re.compile(r"EVENT MANAGER: (?:\S+ for |Ignoring|DELUGE|FLOOD)|defunct|events pruned")
+        return [" ".join(line.split())[:160] for line in lines if wanted.search(line)][-last:]
 
     def braille(self):
         with open(self.path, encoding="utf-8", errors="replace") as debug:
@@ -85,7 +96,9 @@ class Orca:
         try:
             return eventually(f"Orca to say {what}", found, limit)
         except Failed:
-            raise Failed(f"Orca did not say {what} (/{pattern}/); it said {self.since()}")
+            events = "".join(f"\n  {line}" for line in self.events_since()) or " none"
+            raise Failed(f"Orca did not say {what} (/{pattern}/); it said {self.since()}; "
+                         f"its event manager logged since:{events}")
 
     def waiting(self):
         """The events Orca has queued and not yet taken off or pruned."""
