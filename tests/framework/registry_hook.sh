@@ -47,12 +47,17 @@ time.sleep(600)' "$1" "$work/client" &
     QT_ACCESSIBILITY=1 timeout 120 "$program" $2 2>"$work/stderr")
   status=$?
   stop_client
-  if [ $status -ne 0 ] || [ "$said" != "$3" ]; then
-    echo "client '$1', $2: said '$said' (status $status), wanted '$3'"
+  verdict "client '$1', $2" "$3"
+}
+
+# verdict WHAT WANTED: the program, which ended with status and printed said, printed WANTED.
+verdict() {
+  if [ $status -ne 0 ] || [ "$said" != "$2" ]; then
+    echo "$1: said '$said' (status $status), wanted '$2'"
     cat "$work/stderr"
     failed=1
   else
-    echo "client '$1', $2: $said"
+    echo "$1: $said"
   fi
 }
 
@@ -78,13 +83,7 @@ pyatspi.Registry.start()' "$ready.heard" &
   status=$?
   stop_client
   said=$(cat "$work/said")
-  if [ $status -ne 0 ] || [ "$said" != 'hooked=1 listens=0 told' ]; then
-    echo "a client come as the focus moves: said '$said' (status $status), wanted 'hooked=1 listens=0 told'"
-    cat "$work/stderr"
-    failed=1
-  else
-    echo "a client come as the focus moves: $said"
-  fi
+  verdict "a client come as the focus moves" 'hooked=1 listens=0 told'
 }
 
 check '' hook 'hooked=1 listens=0'
