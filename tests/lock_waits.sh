@@ -18,13 +18,22 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Holds lock file $1 for $2 seconds in the background, writing "let go" to the log as it lets go;
-# returns once the lock is held. Sets holder to the holding process.
+# Holds lock file $1 in the background until let_go (120 s at the most), writing "let go" to the
+# log as it lets go; returns once the lock is held. Sets holder to the holding process. No clock
+# decides when: on a loaded machine a script may start seconds late.
 hold() {
-  rm -f "$scratch/held"
-  flock -o "$1" sh -c ": >'$scratch/held'; sleep $2; echo 'let go' >>'$log'" &
+  rm -f "$scratch/held" "$scratch/go"
+  flock -o "$1" sh -c ": >'$scratch/held'; n=0
+    until [ -e '$scratch/go' ] || [ \$n -ge 2400 ]; do sleep 0.05; n=\$((n + 1)); done
+    echo 'let go' >>'$log'" &
   holder=$!
   until [ -e "$scratch/held" ]; do sleep 0.05; done
+}
+let_go() { : >"$scratch/go"; }
+# Lets go in the background once the script under test has said $1 (that it waits), 120 s at most.
+let_go_when_said() {
+  rm -f "$scratch/out"
+  (n=0; until grep -q "$1" "$scratch/out" 2>/dev/null || [ $n -ge 2400 ]; do sleep 0.05; n=$((n + 1)); done; let_go) &
 }
 
 mkdir "$scratch/bin"
@@ -76,16 +85,18 @@ case ${1:-} in
     export APT_LOCKS="$scratch/lock-frontend $scratch/lists-lock"
     # An update refused for the package lists' lock, which apt itself does not wait for.
     apt_update() { (. "$top/scripts/apt_get.sh" && apt_get update -qq); }
-    hold "$scratch/lists-lock" 10
+    hold "$scratch/lists-lock"
     said="^Waiting for another apt or dpkg (process $holder, flock) to let go of $scratch/lists-lock, at most"
     # The bound counts whole seconds of the shell's clock (SECONDS): at most 3, at least 2.
     APT_WAIT=3 timed apt_update
+    let_go
     gave_up "held past the bound" 2 nonzero "$said 3 s" apt-get
     grep -q '^E: Could not get lock' "$scratch/out" || fail "apt's refusal not shown: $(cat "$scratch/out")"
     wait "$holder"
 
-    hold "$scratch/lists-lock" 3
+    hold "$scratch/lists-lock"
     said="^Waiting for another apt or dpkg (process $holder, flock) to let go of $scratch/lists-lock, at most"
+    let_go_when_said "$said 60 s"
     APT_WAIT=60 timed apt_update
     [ $status -eq 0 ] || fail "let go within the bound: status $status: $(cat "$scratch/out")"
     went_on "let go within the bound" "$said 60 s" "apt-get .* update"
@@ -96,14 +107,16 @@ case ${1:-} in
     check() { env -u CORVALE_INSTALL_CHECK_LOCKED bash "$top/scripts/install_check.sh" "$scratch/none.deb"; }
     said="^waiting for another install check to end (it holds $INSTALL_CHECK_CACHE/lock), at most"
 
-    hold "$INSTALL_CHECK_CACHE/lock" 8
+    hold "$INSTALL_CHECK_CACHE/lock"
     INSTALL_CHECK_WAIT=2 timed check
+    let_go
     gave_up "held past the bound" 2 75 "$said 2 s" mmdebstrap
     grep -q "^$INSTALL_CHECK_CACHE/lock still held after 2 s" "$scratch/out" ||
       fail "did not say it gave up: $(cat "$scratch/out")"
     wait "$holder"
 
-    hold "$INSTALL_CHECK_CACHE/lock" 3
+    hold "$INSTALL_CHECK_CACHE/lock"
+    let_go_when_said "$said 60 s"
     INSTALL_CHECK_WAIT=60 timed check
     went_on "let go within the bound" "$said 60 s" mmdebstrap
     ;;
