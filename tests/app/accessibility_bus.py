@@ -31,6 +31,9 @@ except ImportError:
 LIMIT = 90.0
 RESULT_LIMIT = 300.0
 MAX_TABS = 40
+# A question the window answers late is asked at most this many times in all: under heavy load a
+# single reply can miss the library's time-out while the window is idle.
+ASKS = 3
 
 
 class Failed(Exception):
@@ -52,7 +55,7 @@ def on_event(event):
         # A result is said by a notification that shows, in a label inside it.
         if event.type.startswith("object:state-changed:showing") and not event.detail1:
             return
-        name = event.source.name or " ".join(child.name or "" for child in event.source)
+        name = patiently(lambda: event.source.name or " ".join(child.name or "" for child in event.source))
         announced.append((event.type, name, str(event.any_data or "")))
     except Exception:  # the source may be gone by now
         pass
@@ -69,6 +72,28 @@ def pump():
         poll()
 
 
+def late_reply(error):
+    """Whether `error` is the accessibility library's time-out on a call (no reply within its
+    800 ms), not an answer that something is wrong."""
+    return (isinstance(error, GLib.GError) and error.domain == "atspi_error"
+            and "Did not receive a reply" in (error.message or ""))
+
+
+def patiently(question):
+    """`question()`, asked again on a late reply, at most ASKS times in all; any other error at once."""
+    for asked in range(1, ASKS + 1):
+        try:
+            return question()
+        except GLib.GError as error:
+            if asked == ASKS or not late_reply(error):
+                raise
+
+
+def wording(what):
+    """The words of a message that may be built only when it is said: a string or a function."""
+    return what() if callable(what) else what
+
+
 def focus_off_frame_extras(w, what):
     """Off the flag, About and X once the page's controls take input again: a control of the page."""
     extra = lambda o: button(r".*English.*")(o) or button(r"\?|About.*")(o) or same(o, w.close)
@@ -77,6 +102,8 @@ def focus_off_frame_extras(w, what):
 
 
 def eventually(what, condition, limit=LIMIT):
+    """Polls `condition` until it gives a true value, which it returns; a poll that raises (a late
+    reply among them) counts as not yet. `what` may be a function: its message, built on failure."""
     end = time.monotonic() + limit
     while True:
         pump()
@@ -87,7 +114,7 @@ def eventually(what, condition, limit=LIMIT):
         if value:
             return value
         if time.monotonic() > end:
-            raise Failed(f"not within {limit:.0f} s: {what}")
+            raise Failed(f"not within {limit:.0f} s: {wording(what)}")
         time.sleep(0.1)
 
 
@@ -101,7 +128,19 @@ def same(a, b):
 
 
 def states(o):
-    return o.getState()
+    return patiently(o.getState)
+
+
+def children(o):
+    return patiently(lambda: list(o))
+
+
+def name_of(o):
+    return patiently(lambda: o.name)
+
+
+def role_of(o):
+    return patiently(o.getRole)
 
 
 def showing(root, limit=3000):
@@ -113,7 +152,7 @@ def showing(root, limit=3000):
         if depth > 0 and not states(o).contains(pyatspi.STATE_SHOWING):
             return
         found.append(o)
-        for child in o:
+        for child in children(o):
             if child is not None:
                 walk(child, depth + 1)
 
@@ -122,11 +161,14 @@ def showing(root, limit=3000):
 
 
 def text_of(o):
-    try:
-        t = o.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return ""
+    def ask():
+        try:
+            t = o.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return ""
+
+    return patiently(ask)
 
 
 def wakeups(pid):
@@ -160,7 +202,13 @@ def idles(pid, span=2.0):
 
 
 def describe(o):
-    return f"{o.getRoleName()} '{o.name}'"
+    """Role and name, for a message: a late reply, asked again in vain, leaves a placeholder."""
+    try:
+        return patiently(lambda: f"{o.getRoleName()} '{o.name}'")
+    except GLib.GError as error:
+        if not late_reply(error):
+            raise
+        return "an object that answered too late to be described"
 
 
 class Window:
@@ -193,7 +241,7 @@ class Window:
         return None
 
     def windows(self):
-        return [w for w in self.app if w is not None and states(w).contains(pyatspi.STATE_SHOWING)]
+        return [w for w in children(self.app) if w is not None and states(w).contains(pyatspi.STATE_SHOWING)]
 
     def main(self):
         shown = self.windows()
@@ -205,7 +253,7 @@ class Window:
     def dialog(self, title=None):
         """A shown window besides the main one; with `title`, one whose name matches it."""
         for w in self.windows()[1:]:
-            if title is None or re.search(title, w.name or ""):
+            if title is None or re.search(title, name_of(w) or ""):
                 return w
         return None
 
@@ -227,15 +275,15 @@ class Window:
         its status bar."""
         root = root or self.main()
         read = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATUS_BAR)
-        return [t for t in (text_of(o) or o.name for o in showing(root) if o.getRole() in read) if t]
+        return [t for t in (text_of(o) or name_of(o) for o in showing(root) if role_of(o) in read) if t]
 
     def named_focus(self):
         """The focused object, once there is one: named, with a role a screen reader says."""
         o = eventually("a focused object", self.focused)
         # A grid is read by its cells: the table itself may go unnamed.
-        if o.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE):
+        if role_of(o) in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE):
             return o
-        if not o.name or o.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_PANEL):
+        if not name_of(o) or role_of(o) in (pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_PANEL):
             raise Failed(f"the focus is on {describe(o)}: no name or no role to say")
         return o
 
@@ -243,10 +291,10 @@ class Window:
         """Tab until the focused object is `wanted`; every object met on the way is named."""
         for _ in range(MAX_TABS):
             here = self.named_focus()
-            if wanted(here):
+            if patiently(lambda: wanted(here)):
                 return here
             self.key("Tab")
-            eventually(f"the focus to move on from {describe(here)}", lambda: not same(self.focused(), here))
+            eventually(lambda: f"the focus to move on from {describe(here)}", lambda: not same(self.focused(), here))
         raise Failed(f"{what}: not reached by {MAX_TABS} presses of Tab")
 
     def press(self, what, wanted):
@@ -277,8 +325,8 @@ def act_at_once(w, what, o, closing_key):
     before the bus would give up on the call; `closing_key` closes the dialog then. A click run
     inside the call would keep the answer until the bus's time-out. The bound is loose: a loaded
     machine takes over a second for the round trip itself."""
-    action = o.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
+    action = patiently(o.queryAction)
+    names = patiently(lambda: [action.getName(i) for i in range(action.nActions)])
     index = next((i for i, n in enumerate(names) if n.lower() == "press"), None)
     if index is None:
         raise Failed(f"{describe(o)} offers no press action, only {names}")
@@ -291,17 +339,17 @@ def act_at_once(w, what, o, closing_key):
     if took > 10.0:
         raise Failed(f"{what}: the action returned after {took:.1f} s, not at once")
     opened = eventually(f"{what}: its dialog", w.dialog)
-    print(f"{what}: the action returned in {took * 1000:.0f} ms; '{opened.name}' opened")
+    print(f"{what}: the action returned in {took * 1000:.0f} ms; '{name_of(opened)}' opened")
     w.key(closing_key)
     eventually(f"{what}: its dialog closed by {closing_key}", lambda: w.dialog() is None)
 
 
 def button(name):
-    return lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.fullmatch(name, o.name or "")
+    return lambda o: role_of(o) == pyatspi.ROLE_PUSH_BUTTON and re.fullmatch(name, name_of(o) or "")
 
 
 def role(r):
-    return lambda o: o.getRole() == r
+    return lambda o: role_of(o) == r
 
 
 def first_page(w):
@@ -319,12 +367,12 @@ def update(w, existing):
     w.press("NEXT", button("NEXT"))
     # Recognition leads to page 3, which asks whether to take the newer firmware.
     question = eventually("the new-firmware question", w.dialog, RESULT_LIMIT)
-    if not question.name:
+    if not name_of(question):
         raise Failed("the new-firmware question has no title")
     asked = eventually("the question's texts", lambda: w.texts(question))
     if not any("1.1" in t for t in asked):
         raise Failed(f"the question does not read the new version: {asked}")
-    print(f"'{question.name}' reads {asked}")
+    print(f"'{name_of(question)}' reads {asked}")
     path = eventually("page 3's path of the image", lambda: next(
         (o for o in showing(w.main()) if o.getRole() == pyatspi.ROLE_TEXT and "Firmware To Update" in (o.name or "")),
         None))
@@ -371,10 +419,11 @@ def band_reads_as_shown(w, when, shown):
     bar says what the screen shows, dialogs open or not."""
     band = eventually("the status band", lambda: next((o for o in showing(w.main())
                                                        if o.getRole() == pyatspi.ROLE_STATUS_BAR), None))
-    held = band.name
+    held = name_of(band)
     band.clearCache()
-    if held != shown or band.name != shown:
-        raise Failed(f"{when}: the status band is held as '{held}' and reads '{band.name}', not '{shown}'")
+    now = name_of(band)
+    if held != shown or now != shown:
+        raise Failed(f"{when}: the status band is held as '{held}' and reads '{now}', not '{shown}'")
 
 
 def update_run(w):
@@ -397,13 +446,14 @@ def update_run(w):
     languages = eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
     radios = eventually("its languages", lambda: [o for o in showing(languages)
                                                   if o.getRole() == pyatspi.ROLE_RADIO_BUTTON])
-    if len(radios) != 11 or not all(o.name for o in radios):
-        raise Failed(f"the language dialog reads {[o.name for o in radios]}, not eleven named languages")
+    names = [name_of(o) for o in radios]
+    if len(radios) != 11 or not all(names):
+        raise Failed(f"the language dialog reads {names}, not eleven named languages")
     for _ in range(12):
         here = w.named_focus()
-        if here.getRole() == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", here.name):
+        if role_of(here) == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", name_of(here)):
             break
-        if here.getRole() != pyatspi.ROLE_RADIO_BUTTON:
+        if role_of(here) != pyatspi.ROLE_RADIO_BUTTON:
             w.tab_to("a language", role(pyatspi.ROLE_RADIO_BUTTON))
             continue
         w.key("Down")
@@ -417,7 +467,7 @@ def update_run(w):
     if not same(back, flag):
         raise Failed(f"the focus went to {describe(back)}, not back to the flag")
     eventually("the flag named in German", lambda: re.search("Deutsch|German", w.named_focus().name))
-    print(f"in German: the flag reads '{w.named_focus().name}', the page {w.texts()[:3]}")
+    print(f"in German: the flag reads '{name_of(w.named_focus())}', the page {w.texts()[:3]}")
 
     w.press("the close button", lambda o: same(o, w.close))
 
@@ -436,31 +486,33 @@ def grid_run(w):
         return o.parent is not None and o.parent.getRole() in grids
 
     here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or in_grid(o))
-    if here.getRole() in grids:
+    if role_of(here) in grids:
         # The page put the focus on the grid itself: out and in again by the keyboard.
         w.key("shift+Tab")
         eventually("the focus out of the grid", lambda: not same(w.focused(), here))
         here = w.tab_to("the settings grid's cells", in_grid)
-    table = here.parent
-    if not table.name:
+    table = patiently(lambda: here.parent)
+    title = name_of(table)
+    if not title:
         raise Failed(f"the grid {describe(table)} has no name")
-    enabled = [c for c in table if c is not None and c.getRole() in cells and states(c).contains(pyatspi.STATE_ENABLED)]
+    enabled = [c for c in children(table) if c is not None and role_of(c) in cells
+               and states(c).contains(pyatspi.STATE_ENABLED)]
     if not enabled or not same(here, enabled[0]):
-        raise Failed(f"Tab entered the grid '{table.name}' at {describe(here)}, not at its first cell")
-    help_cell = next((c for c in table if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+        raise Failed(f"Tab entered the grid '{title}' at {describe(here)}, not at its first cell")
+    help_cell = next((c for c in children(table) if c is not None and role_of(c) == pyatspi.ROLE_PUSH_BUTTON
                       and states(c).contains(pyatspi.STATE_ENABLED)), None)
     if help_cell is None:
-        raise Failed(f"the grid '{table.name}' has no help cell")
+        raise Failed(f"the grid '{title}' has no help cell")
     act_at_once(w, f"{describe(help_cell)} by its action", help_cell, "Return")
     cell = w.tab_to("a check cell of the grid", role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
-    print(f"grid '{table.name}': entered at {describe(here)}; {describe(cell)}, checked {checked}")
+    print(f"grid '{title}': entered at {describe(here)}; {describe(cell)}, checked {checked}")
     w.key("space")
-    eventually(f"{describe(cell)} toggled by space",
+    eventually(lambda: f"{describe(cell)} toggled by space",
                lambda: states(cell).contains(pyatspi.STATE_CHECKED) != checked)
-    grid = table.queryTable()
-    row_name = grid.getAccessibleAt(grid.getRowAtIndex(cell.getIndexInParent()), 1).name
-    eventually(f"the focus on the toggled {describe(cell)}, named after its row '{row_name}'",
+    grid = patiently(table.queryTable)
+    row_name = patiently(lambda: grid.getAccessibleAt(grid.getRowAtIndex(cell.getIndexInParent()), 1).name)
+    eventually(lambda: f"the focus on the toggled {describe(cell)}, named after its row '{row_name}'",
                lambda: same(w.named_focus(), cell) and cell.name == row_name, 5.0)
     w.press("SAVE", button("SAVE"))
     w.result("Device setting saved successfully")

@@ -46,22 +46,25 @@ over = []  # what went past a bound
 def words_of(event):
     """The words an event carries: a notification's label, a status bar's new name."""
     source = event.source
-    role = source.getRole()
+    role = bus.role_of(source)
     if role == pyatspi.ROLE_NOTIFICATION:
-        return " ".join(" ".join((child.name or "").split()) for child in source)
+        return " ".join(" ".join((bus.name_of(child) or "").split()) for child in bus.children(source))
     if event.type.startswith("object:property-change:accessible-name"):
-        return " ".join(str(source.name or "").split())
+        return " ".join(str(bus.name_of(source) or "").split())
     return ""
 
 
 def on_any(event):
+    """Counts `event`; a late reply to a question about its source is asked again, as a lost event
+    would count as one the window did not send."""
     last_event[0] = time.monotonic()
     try:
-        changes.append((f"{event.source.getRoleName()} {event.source.path}", event.type, event.detail1, event.any_data))
+        changes.append((f"{bus.patiently(event.source.getRoleName)} {event.source.path}", event.type, event.detail1,
+                        event.any_data))
     except Exception:  # gone by now
         changes.append((None, event.type, 0, None))
     try:
-        role = event.source.getRole()
+        role = bus.role_of(event.source)
         heard.append((event.type, role, words_of(event), bus.describe(event.source) if list_sources else ""))
     except Exception:  # gone by now
         heard.append((event.type, None, "", "?"))
@@ -89,7 +92,7 @@ def before_said(said):
 
 def named(w):
     """The name of each object on show in the main window, by role and path."""
-    return {f"{o.getRoleName()} {o.path}": o.name for o in bus.showing(w.main())}
+    return {f"{bus.patiently(o.getRoleName)} {o.path}": bus.name_of(o) for o in bus.showing(w.main())}
 
 
 def needless(names_before):
@@ -195,11 +198,11 @@ def update_run(w):
     german = None
     for _ in range(12):
         here = w.named_focus()
-        if re.search("Deutsch|German", here.name):
+        if re.search("Deutsch|German", bus.name_of(here)):
             german = here
             break
         # Each arrow chooses a language and words the dialog in it; a reader says the new one.
-        measure(f"Down from {here.name} in the language dialog", lambda: w.key("Down"),
+        measure(f"Down from {bus.name_of(here)} in the language dialog", lambda: w.key("Down"),
                 lambda: bus.eventually("the next language", lambda: not bus.same(w.focused(), here)),
                 most=ARROW_MOST)
     if german is None:
@@ -230,7 +233,7 @@ def grid_run(w):
     to_key(w, "More...", bus.button(r"More.*"))
     w.key("space")
     bus.eventually("the list of pages focused", lambda: w.focused() and w.focused().getRole() == pyatspi.ROLE_LIST_ITEM)
-    while not re.search("FM Radio", w.named_focus().name):
+    while not re.search("FM Radio", bus.name_of(w.named_focus())):
         here = w.named_focus()
         w.key("Down")
         bus.eventually("the next page in the list", lambda: not bus.same(w.focused(), here))

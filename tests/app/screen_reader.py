@@ -39,7 +39,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessibility_bus as bus  # noqa: E402  (exits 77 without pyatspi)
-from accessibility_bus import Failed, button, describe, eventually, same, states  # noqa: E402
+from accessibility_bus import (Failed, button, children, describe, eventually, name_of, patiently,  # noqa: E402
+                               role_of, same, states, wording)
 
 pyatspi = bus.pyatspi
 # The prompt to press the headset's button (or buttons) while the update restarts it.
@@ -181,8 +182,9 @@ def act(w, orca, what, wanted):
 
 
 def focus_on(w, what, wanted):
-    o = eventually(f"the focus on {what}", lambda: (lambda f: f if f is not None and wanted(f) else None)(w.focused()))
-    return o
+    """The focused object once it is `wanted`; `what` may be a function, its words built on failure."""
+    return eventually(lambda: f"the focus on {wording(what)}",
+                      lambda: (lambda f: f if f is not None and wanted(f) else None)(w.focused()))
 
 
 def sensible_focus(w, what):
@@ -283,9 +285,9 @@ def update_run(w, orca):
     orca.listened()
     for _ in range(12):
         here = w.named_focus()
-        if here.getRole() == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", here.name):
+        if role_of(here) == pyatspi.ROLE_RADIO_BUTTON and re.search("Deutsch|German", name_of(here)):
             break
-        if here.getRole() != pyatspi.ROLE_RADIO_BUTTON:
+        if role_of(here) != pyatspi.ROLE_RADIO_BUTTON:
             w.tab_to("a language", bus.role(pyatspi.ROLE_RADIO_BUTTON))
             continue
         w.key("Down")
@@ -374,14 +376,14 @@ def grid_run(w, orca):
     orca.mark()
     w.key("space")
     orca.hears("the check cell's new state", r"\bnot checked\b" if checked else r"(?<!not )\bchecked\b")
-    focus_on(w, f"the toggled {describe(cell)}", lambda o: same(o, cell))
+    focus_on(w, lambda: f"the toggled {describe(cell)}", lambda o: same(o, cell))
     print(f"{describe(cell)} toggled: Orca said {orca.since()}")
 
     orca.mark()
     combo = w.tab_to("a drop-down cell of the grid", bus.role(pyatspi.ROLE_COMBO_BOX))
     before = bus.text_of(combo)
     # The cell said whole first: its value must not stand in for the list's option.
-    orca.hears("the drop-down cell", re.escape(combo.name) + ".*" + re.escape(before))
+    orca.hears("the drop-down cell", re.escape(name_of(combo)) + ".*" + re.escape(before))
     orca.mark()
     w.key("space")
     orca.hears("the open list's highlighted option", r"\bList\b.*" + re.escape(before))
@@ -390,7 +392,7 @@ def grid_run(w, orca):
     focus_on(w, f"the drop-down cell {before}", lambda o: same(o, combo))
     value = eventually(f"the cell's value to change from {before!r}",
                        lambda: (lambda t: t if t and t != before else None)(bus.text_of(combo)))
-    orca.hears("the cell with its new value", re.escape(combo.name) + ".*" + re.escape(value))
+    orca.hears("the cell with its new value", re.escape(name_of(combo)) + ".*" + re.escape(value))
     print(f"{describe(combo)}: chose '{value}'; Orca said {orca.since()}")
 
     # Down goes to the row below, as in a table, and says the cell it reaches.
@@ -398,7 +400,7 @@ def grid_run(w, orca):
     orca.mark()
     w.key("Down")
     below = focus_on(w, "a cell of the row below", lambda o: in_grid(o) and not same(o, combo))
-    orca.hears("the cell below by Down", re.escape(below.name))
+    orca.hears("the cell below by Down", re.escape(name_of(below)))
     print(f"Down: {describe(below)}; Orca said {orca.since()}")
 
     orca.mark()
@@ -407,7 +409,7 @@ def grid_run(w, orca):
     orca.listened()
     orca.once("the save's result", r"Device setting saved successfully")
     here = sensible_focus(w, "after SAVE")
-    if here.getRole() in grids:
+    if role_of(here) in grids:
         raise Failed("after SAVE the focus is on the grid as a whole")
     print(f"saved: focus on {describe(here)}")
     w.press("the close button", lambda o: same(o, w.close))
@@ -479,19 +481,19 @@ def context_menu_run(w, orca):
         orca.mark()
         w.key(keys)
         item = focus_on(w, f"a menu item after {keys}", bus.role(pyatspi.ROLE_MENU_ITEM))
-        menu = item.parent
-        items = [o for o in menu if o is not None and o.getRole() == pyatspi.ROLE_MENU_ITEM]
+        menu = patiently(lambda: item.parent)
+        items = [o for o in children(menu) if o is not None and role_of(o) == pyatspi.ROLE_MENU_ITEM]
         if not items or not same(item, items[0]):
             raise Failed(f"{keys} opened the menu on {describe(item)}, not on its first item")
-        if menu.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) or menu.getIndexInParent() < 0 \
-                or not same(menu.parent, w.main()):
+        if role_of(menu) not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) or patiently(menu.getIndexInParent) < 0 \
+                or not same(patiently(lambda: menu.parent), w.main()):
             raise Failed(f"{describe(item)} reads in {describe(menu)}, which is no menu inside the window")
-        heard = orca.hears(f"the menu's first item after {keys}", r"^" + re.escape(item.name))
+        heard = orca.hears(f"the menu's first item after {keys}", r"^" + re.escape(name_of(item)))
         print(f"{keys}: {describe(item)} of {describe(menu)} ({len(items)} items); Orca said '{heard}'")
         orca.listened()
         orca.mark()
         w.key("Escape")
-        focus_on(w, f"{describe(here)} again after Escape", lambda o: same(o, here))
+        focus_on(w, lambda: f"{describe(here)} again after Escape", lambda o: same(o, here))
         orca.hears("the control the focus came back to", r"\bNEXT\b")
     w.press("the close button", lambda o: same(o, w.close))
 
@@ -511,9 +513,9 @@ def to_fm_page(w, orca):
         if any(preset_check_box(10)(o) for o in bus.showing(w.main())):
             return
         here = w.focused()
-        if here is not None and here.getRole() == pyatspi.ROLE_LIST_ITEM and re.search("FM", here.name or ""):
+        if here is not None and role_of(here) == pyatspi.ROLE_LIST_ITEM and re.search("FM", name_of(here) or ""):
             w.key("Return")
-        elif here is not None and here.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM):
+        elif here is not None and role_of(here) in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM):
             w.key("Down")
         else:
             w.press("More...", lambda o: re.match(r"More", o.name or ""))
@@ -561,7 +563,8 @@ def fm_message_run(w, orca):
     orca.listened()
     # Said once, its selected text after its name: not the selection alone before the edit.
     said = orca.since()
-    named = next((i for i, u in enumerate(said) if edit.name in u), None)
+    edit_name = name_of(edit)
+    named = next((i for i, u in enumerate(said) if edit_name in u), None)
     selected = [i for i, u in enumerate(said) if re.search(r"\bselected\b", u)]
     if named is None or len(selected) > 1 or any(i < named for i in selected):
         raise Failed(f"the preset's edit taking the focus: Orca said {said}")
@@ -577,11 +580,11 @@ def fm_message_run(w, orca):
     w.key("Escape")
     eventually("the message closed", lambda: w.dialog() is None)
     orca.listened()
-    focus_on(w, f"{describe(edit)} again after Escape", lambda o: same(o, edit))
+    focus_on(w, lambda: f"{describe(edit)} again after Escape", lambda o: same(o, edit))
     # What Orca said last of a control (an utterance with its role) names the edit.
     roles = r"\b(?:check box|text|push button|combo box|radio button|image|list item)\b"
     named = [u for u in orca.since() if re.search(roles, u)]
-    if not named or not re.search(re.escape(edit.name) + r"\W+text\b", named[-1]):
+    if not named or not re.search(re.escape(name_of(edit)) + r"\W+text\b", named[-1]):
         raise Failed(f"after Escape Orca said {orca.since()}: its last words do not name {describe(edit)}")
     print(f"the message closed: focus on {describe(edit)}; Orca said {orca.since()}")
     w.press("the close button", lambda o: same(o, w.close))
@@ -600,7 +603,7 @@ def returning_run(w, orca, when):
     w.key("Tab")
     moved = eventually("the focus to move on", lambda: (lambda f: f if f is not None and not same(f, here) else None)(
         w.focused()))
-    orca.hears(f"the focus on {describe(moved)}", r"^" + re.escape(moved.name))
+    orca.hears(f"the focus on {describe(moved)}", r"^" + re.escape(name_of(moved)))
     orca.mark()
     act(w, orca, "NEXT", button("NEXT"))
     if when == "late":
