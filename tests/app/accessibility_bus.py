@@ -15,6 +15,8 @@ Usage: accessibility_bus.py PID update|grid
 Exits 0 when every step reads as it should, 1 with the step that did not, 77 without pyatspi."""
 import os
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -430,6 +432,7 @@ def update_run(w):
     first_page(w)
     idles(w.pid)
     with tempfile.TemporaryDirectory() as folder:
+        made.append(folder)
         existing = os.path.join(folder, "existing.img")
         with open(existing, "w") as image:
             image.write("an image the update replaces\n")
@@ -530,8 +533,22 @@ def listen():
                                            "object:state-changed:focused", "object:state-changed:showing")
 
 
+made = []  # the temporary folders the driver made
+
+
+def end_by_signal(number, _):
+    """Ended by a signal (the test's own time limit among them), the driver still removes what it
+    made: the test's temporary folder must be empty after it. At once, wherever the signal came."""
+    for folder in made:
+        shutil.rmtree(folder, ignore_errors=True)
+    sys.stdout.flush()
+    os._exit(128 + number)
+
+
 def main():
     pid, run = int(sys.argv[1]), sys.argv[2]
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, end_by_signal)
     listen()
     try:
         w = Window(pid)
