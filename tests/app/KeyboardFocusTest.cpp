@@ -3,6 +3,7 @@
 // once the keyboard is used.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <QWindow>
@@ -545,8 +546,9 @@ TEST_F(KeyboardFocusTest, TheFocusComesBackToItsControlAfterTheFileDialogOrAMess
 }
 
 // A download: its file dialog closes on a window busy with it, whose refused buttons pass the
-// focus on. It never comes to the read-only path of the image (a screen reader read the path
-// whole), and once the download is over it is back where the user left it.
+// focus on. It never comes to the read-only path of the image, not even until the turn is over (a
+// screen reader read the path whole, and one that asked under load found it focused), and once
+// the download is over it is back where the user left it.
 TEST_F(KeyboardFocusTest, WhileBusyTheFocusKeepsOffTheImagesReadOnlyPath) {
   ShowCues();
   Arrive(3);
@@ -555,6 +557,11 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusKeepsOffTheImagesReadOnlyPath) {
   W().m_btnNext.TakeFocus();
   Settle();
   ASSERT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
+  int pathFocused = 0;
+  const QObject watching;  // its end ends the watch
+  QObject::connect(qApp, &QApplication::focusChanged, &watching, [&pathFocused, &path](QWidget*, QWidget* now) {
+    if (now && now == fw::detail::WidgetOf(&path)) ++pathFocused;
+  });
   fw::ScopedAccessibility reader(fw::ToolkitEvents::kRecorded);
   fw::FileDialogScript files;
   files.Choose(ImageFolder() + "/chosen.img");
@@ -568,6 +575,7 @@ TEST_F(KeyboardFocusTest, WhileBusyTheFocusKeepsOffTheImagesReadOnlyPath) {
   Settle();
   ExpectSensibleFocus();
   EXPECT_EQ(fw::Window::GetFocus(), &W().m_btnNext);
+  EXPECT_EQ(pathFocused, 0) << "the toolkit's focus was on the path for a moment";
   for (const fw::AccessibleEventRecord& e : reader.Events()) {
     EXPECT_FALSE(e.type == "focus" && e.window == &path) << "the path was heard taking the focus";
   }

@@ -210,6 +210,18 @@ bool IsPlaced(QWidget* top, const QWidget* focus) {
   return dialog && focus && Alive(dialog->Impl().placedFocus) == WindowOfWidget(focus);
 }
 
+// A busy window's focus passed on by the toolkit to a read-only text (page 3's path of the image, the
+// one control left taking it): a screen reader read that text whole as a dialog over the window
+// closed, and again as it changed. The window itself holds the focus until the duty gives it back.
+// Taken as the pass is made, before the text is told it has the focus: taken after the turn, the text
+// held it meanwhile (under load for a second and more), and a reader asking then found it focused.
+void KeepOffReadOnlyText(QWidget* top, QWidget* focus) {
+  const Dialog* dialog = DialogOf(top);
+  if (dialog && dialog->Impl().busy && focus && focus != top && focus->window() == top && IsReadOnlyText(focus)) {
+    top->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 void Settle(QWidget* top, QWidget* page, bool rechoose) {
   if (!top->isVisible()) return;
   QWidget* focus = top->focusWidget();
@@ -220,10 +232,7 @@ void Settle(QWidget* top, QWidget* page, bool rechoose) {
   // the duty started from.
   if (dialog && dialog->Impl().busy) {
     if (const Window* came = page ? WindowOfWidget(page) : nullptr) dialog->Impl().busyPageCame = came->Impl().mailbox;
-    // Passed on to a read-only text (page 3's path of the image, the one control left taking it): a
-    // screen reader read that text whole as a dialog over the window closed, and again as it changed.
-    // The window itself holds the focus until the duty gives it back.
-    if (rechoose && focus && focus != top && IsReadOnlyText(focus)) top->setFocus(Qt::OtherFocusReason);
+    if (rechoose) KeepOffReadOnlyText(top, focus);
     return;
   }
   // A mouse user's window keeps the focus (and the marks) it always had, unless it has none.
@@ -417,6 +426,8 @@ void WatchFocus(QObject* receiver, const QEvent* event) {
       const auto reason = static_cast<const QFocusEvent*>(event)->reason();
       if (widget != top && !widget->isEnabled()) {
         Displace(top, widget);
+        // The toolkit has made the control the pass goes to the focus already, and tells it next.
+        KeepOffReadOnlyText(top, QApplication::focusWidget());
         Schedule(top, nullptr, true);
         break;
       }
