@@ -394,15 +394,17 @@ def update(w, existing):
 
     polls.append(poll_path)
     w.press("YES", button("YES"))
-    # The save dialog comes with the file name focused.
+    # The save dialog comes with the file name focused. It reads the folder's files and their types
+    # as it opens and as a name is given, which a sanitized build on a loaded machine takes minutes
+    # for: its waits have the result's bound.
     eventually("the save dialog's file name focused",
-               lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+               lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT, RESULT_LIMIT)
     band_reads_as_shown(w, "under the save dialog", "Device recognized successfully. Ready for FIRMWARE UPDATE")
     key("ctrl+a")
     subprocess.run(["xdotool", "type", "--delay", "20", existing], check=True, timeout=60)
     key("Return")
     # The question whether to replace the file comes with its No focused; its Yes by its mnemonic.
-    eventually("the question whether to replace the file", lambda: button(r"&?No")(w.focused()))
+    eventually("the question whether to replace the file", lambda: button(r"&?No")(w.focused()), RESULT_LIMIT)
     key("y")
     eventually("the save dialog and its question closed", lambda: w.dialog() is None, RESULT_LIMIT)
     w.result("Firmware updated successfully")

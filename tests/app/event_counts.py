@@ -184,7 +184,8 @@ def update_run(w):
             r"^FIRMWARE UPDATE\. Device recognized")
     w.press("YES", bus.button("YES"))
     bus.eventually("the save dialog's file name focused",
-                   lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+                   lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT,
+                   bus.RESULT_LIMIT)
     measure("the update's end", lambda: bus.key("Return"), lambda: w.result("Firmware updated successfully"),
             r"Firmware updated successfully")
     shortcut_to_page_4(w, "page 4 by its shortcut", r"^FIRMWARE RESTORE\. ")

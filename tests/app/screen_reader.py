@@ -232,7 +232,7 @@ def update_run(w, orca):
     orca.mark()
     w.key("Return")
     eventually("the save dialog's file name focused",
-               lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT)
+               lambda: w.dialog() and w.focused() and w.focused().getRole() == pyatspi.ROLE_TEXT, bus.RESULT_LIMIT)
     orca.listened()
     orca.mark()
     bus.key("Return")
