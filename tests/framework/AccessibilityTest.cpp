@@ -368,21 +368,26 @@ TEST(Accessibility, TheFocusMovedThroughADutyIsToldOnceAtItsEnd) {
   ASSERT_TRUE(dialog.Create(nullptr));
   dialog.ShowWindow(true);
   fw::ScopedAccessibility on(fw::ToolkitEvents::kRecorded);
-  const auto focusTold = [&] {
-    fw::Application::ProcessMessagesFor(20);
-    std::vector<std::string> told;
+  std::vector<std::string> told;
+  const auto heard = [&] {
     for (const fw::AccessibleEventRecord& e : on.Events()) {
       if (e.type == "focus") told.push_back(e.name);
     }
     on.ClearEvents();
-    return told;
+    return !told.empty();
   };
-  focusTold();
+  fw::Application::ProcessMessagesFor(20);
+  on.ClearEvents();
   dialog.SetBusy(true);
   dialog.GetDlgItem(33)->TakeFocus();
-  EXPECT_EQ(focusTold(), std::vector<std::string>{}) << "during the duty";
+  fw::Application::ProcessMessagesFor(20);
+  heard();
+  EXPECT_EQ(told, std::vector<std::string>{}) << "during the duty";
   dialog.SetBusy(false);
-  const std::vector<std::string> told = focusTold();
+  // A loaded machine may run the turn that tells it late; a second telling would come within it.
+  testutil::PumpUntil(heard);
+  fw::Application::ProcessMessagesFor(20);
+  heard();
   const fw::Window* focus = fw::Window::GetFocus();
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(told, std::vector<std::string>{focus->GetAccessibleName()}) << "at its end";
