@@ -253,6 +253,11 @@ def update_run(w, orca):
     end = next(i for i, u in enumerate(said) if re.search(r"Firmware updated successfully", u))
     if any(re.search(r"\bframe\.?$", u) for u in said[start:end]):
         raise Failed(f"Orca said the window anew while the update ran: {said[start:end]}")
+    # The toolkit passes the focus on to the image's read-only path as the busy window refuses the
+    # button that had it; the user never went there, and its whole path is not read to them.
+    read = [u for u in said if re.search(r"Firmware To Update|/\S*\.img", u)]
+    if read:
+        raise Failed(f"Orca read the image's path during the update: {read}")
     # Orca writes the braille line after the speech: a loaded machine shows it a moment later.
     try:
         eventually("the update's result on the braille line",
