@@ -67,7 +67,8 @@ std::vector<std::string> StateWords(const QAccessible::State& s) {
       {static_cast<bool>(s.checkable), "checkable"}, {static_cast<bool>(s.checked), "checked"},
       {static_cast<bool>(s.invisible), "invisible"}, {static_cast<bool>(s.disabled), "disabled"},
       {static_cast<bool>(s.defaultButton), "default"}, {static_cast<bool>(s.expandable), "expandable"},
-      {static_cast<bool>(s.expanded), "expanded"},
+      {static_cast<bool>(s.expanded), "expanded"},   {static_cast<bool>(s.editable), "editable"},
+      {static_cast<bool>(s.readOnly), "read-only"},
   };
   for (const auto& [on, word] : kStates) {
     if (on) words.emplace_back(word);

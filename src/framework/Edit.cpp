@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "framework/accessibility/LineEditAccessible.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/Host.h"
 
@@ -59,6 +60,7 @@ detail::Native* Edit::CreateNative(detail::Native* parentNative, const ControlTe
     });
     return detail::AsNative(edit);
   }
+  detail::InstallLineEditAccessible();
   auto* edit = new LineEdit(this, parent);
   edit->setText(detail::ToQt(t.text));
   edit->setReadOnly(t.style & CS_READONLY);
@@ -68,6 +70,10 @@ detail::Native* Edit::CreateNative(detail::Native* parentNative, const ControlTe
   if (t.style & CS_CENTER) edit->setAlignment(Qt::AlignHCenter);
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { NotifyParent(EN_CHANGE); });
   return detail::AsNative(edit);
+}
+
+void Edit::OnCreated() {
+  if (Line(this)) detail::ClaimLineEditAccessible(*this);
 }
 
 void Edit::SetWindowText(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
 #include "framework/Dialog.h"
+#include "framework/Edit.h"
 #include "framework/ListBox.h"
 #include "framework/ListView.h"
 #include "framework/Static.h"
@@ -119,6 +120,7 @@ WindowKind KindOfWindow(const Window& window) {
   if (dynamic_cast<const ListBox*>(&window)) return WindowKind::ListBox;
   if (dynamic_cast<const ListView*>(&window)) return WindowKind::ListView;
   if (dynamic_cast<const ListViewPopup*>(&window)) return WindowKind::ListViewPopup;
+  if (dynamic_cast<const Edit*>(&window)) return WindowKind::Edit;
   return WindowKind::Other;
 }
 

@@ -12,7 +12,9 @@ Usage: event_counts.py PID update|grid [check]
   grid:   (with --product 0x6010 1.2) NEXT from page 1 to 2 and on to 3 (the recognition's end)
           and 5, a check cell toggled by space, SAVE, page 4 by its shortcut with the failure of its
           lookup (nothing archived), NEXT from page 4 to 5, the FM Radio page chosen from the list
-          of pages, its region changed by Down (the presets filled again).
+          of pages, its region changed by Down (the presets filled again); on the way, page 3's
+          read-only path of the image reads READ_ONLY and not EDITABLE, an FM preset's edit the
+          reverse.
 An action's events are those that come from its key until the window has sent nothing for QUIET
 seconds after its end (its page, or its result announced and shown). With `check` it fails when an
 action sends more than MOST events in all (an arrow in the language dialog more than ARROW_MOST) or
@@ -216,10 +218,23 @@ def update_run(w):
     w.press("the close button", lambda o: bus.same(o, w.close))
 
 
+def reads_as_text(w, what, wanted, read_only):
+    """The showing text `wanted` tells a reader by its states whether it is one to read (READ_ONLY,
+    not EDITABLE) or one to type into (the reverse)."""
+    text = bus.eventually(what, lambda: next((o for o in bus.showing(w.main())
+                                              if bus.role_of(o) == pyatspi.ROLE_TEXT and wanted(o)), None))
+    text.clearCache()
+    states = bus.states(text)
+    read, edit = states.contains(pyatspi.STATE_READ_ONLY), states.contains(pyatspi.STATE_EDITABLE)
+    if (read, edit) != (read_only, not read_only):
+        raise bus.Failed(f"{what} reads READ_ONLY {read}, EDITABLE {edit}")
+
+
 def grid_run(w):
     bus.eventually("page 1's texts", w.texts)
     next_page(w, "NEXT, page 1 to 2", r"^DEVICE RECOGNITION\. ")
     next_page(w, "NEXT, page 2 to 3 (the recognition's end)", r"^FIRMWARE UPDATE\. Device recognized")
+    reads_as_text(w, "page 3's read-only path of the image", lambda o: "Firmware To Update" in (o.name or ""), True)
     next_page(w, "NEXT, page 3 to 5", r"^DEVICE SETTING\. ")
     cell = w.tab_to("a check cell of the grid", bus.role(pyatspi.ROLE_CHECK_BOX))
     checked = bus.states(cell).contains(pyatspi.STATE_CHECKED)
@@ -240,6 +255,7 @@ def grid_run(w):
         bus.eventually("the next page in the list", lambda: not bus.same(w.focused(), here))
     measure("FM Radio chosen from the list of pages", lambda: w.key("Return"), texts_change(w, "FM Radio"),
             r"^DEVICE SETTING\. FM Radio")
+    reads_as_text(w, "an FM preset's edit", lambda o: True, False)
     # A region fills the ten presets again.
     to_key(w, "the FM region", bus.role(pyatspi.ROLE_COMBO_BOX))
     measure("the FM region changed by Down", lambda: w.key("Down"), lambda: time.sleep(0.5))

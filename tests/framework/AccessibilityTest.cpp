@@ -13,6 +13,7 @@
 #include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/ComboBox.h"
+#include "framework/Edit.h"
 #include "framework/ListBox.h"
 #include "framework/ListView.h"
 #include "framework/RecordingDeviceContext.h"
@@ -81,6 +82,24 @@ const fw::DialogTemplate& PresetTemplate() {
       {
           {40, K::Edit, fw::Du(5, 5, 60, 12), fw::CS_TABSTOP, "Empty", 0},
           {41, K::PushButton, fw::Du(5, 20, 60, 14), fw::CS_TABSTOP, "OK", 0},
+      }};
+  return tmpl;
+}
+
+// A read-only path with its label, an edit to type in and a read-only text of several lines.
+const fw::DialogTemplate& TextsTemplate() {
+  static const fw::DialogTemplate tmpl{
+      904,
+      {200, 100},
+      "Arial",
+      10,
+      fw::DS_POPUP,
+      "Texts",
+      {
+          {50, K::Text, fw::Du(5, 5, 60, 10), 0, "Firmware To Update", 0},
+          {51, K::Edit, fw::Du(70, 5, 120, 12), fw::CS_BORDER | fw::CS_READONLY | fw::CS_AUTOHSCROLL, "/tmp/a.img", 0},
+          {52, K::Edit, fw::Du(5, 20, 60, 12), fw::CS_TABSTOP, "87.5", 0},
+          {53, K::Edit, fw::Du(5, 35, 120, 40), fw::CS_MULTILINE | fw::CS_READONLY, "One\nTwo", 0},
       }};
   return tmpl;
 }
@@ -421,6 +440,37 @@ TEST(Accessibility, AnEditsCaretIsHeardOnlyAfterTheTurnItTookTheFocusIn) {
     fw::detail::Route(*news(caret));
     EXPECT_EQ(on.Events().size(), 1u) << "as the user moves it";
   }
+}
+
+// A reader tells a text to type into from one to read by the editable and read-only states; the
+// toolkit calls every single-line edit editable.
+TEST(Accessibility, AReadOnlyTextReadsReadOnlyAndNotEditable) {
+  fw::ScopedAccessibility on;
+  fwtest::RecordingDialog dialog(TextsTemplate());
+  ASSERT_TRUE(dialog.Create(nullptr));
+  dialog.GetDlgItem(51)->SetAccessibleLabel(dialog.GetDlgItem(50));
+  dialog.ShowWindow(true);
+  fw::Application::ProcessMessagesFor(20);
+  auto* preset = static_cast<fw::Edit*>(dialog.GetDlgItem(52));
+  const auto check = [&](int id, bool readOnly) {
+    SCOPED_TRACE(id);
+    const fw::AccessibleNode tree = fw::AccessibleTree(dialog);
+    const fw::AccessibleNode* node = Find(tree, dialog.GetDlgItem(id));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Has("read-only"), readOnly);
+    EXPECT_EQ(node->Has("editable"), !readOnly);
+  };
+  check(51, true);
+  check(52, false);
+  check(53, true);
+  EXPECT_EQ(Find(fw::AccessibleTree(dialog), dialog.GetDlgItem(51))->name, "Firmware To Update");
+  // Editing through the interface would pass by the read-only state.
+  EXPECT_EQ(fw::AccessibleInterfaceOf(*dialog.GetDlgItem(51))->editableTextInterface(), nullptr);
+  EXPECT_NE(fw::AccessibleInterfaceOf(*preset)->editableTextInterface(), nullptr);
+  preset->SetReadOnly(true);
+  check(52, true);
+  preset->SetReadOnly(false);
+  check(52, false);
 }
 
 // A page made ahead is named and enabled while hidden; no reader has read it, so when it first shows

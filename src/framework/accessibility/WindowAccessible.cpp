@@ -177,18 +177,6 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
-Window* g_making = nullptr;  // the window whose widget is being made
-
-// The window of `object`, also while its widget is being made: then it is the one widget made
-// that is no child of another widget of the same window.
-const Window* WindowBeingMade(const QObject* object) {
-  if (const Window* window = OwnWindowOf(object)) return window;
-  if (!g_making) return nullptr;
-  if (const Window* registered = Windows().MadeFor(object)) return registered == g_making ? registered : nullptr;
-  const QObject* parent = object->parent();
-  return parent && Windows().MadeFor(parent) == g_making ? nullptr : g_making;
-}
-
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
   if (QAccessibleInterface* menu = object ? MakeMenuInterface(object) : nullptr) return menu;
   if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView*>(object)) return nullptr;
@@ -197,7 +185,17 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
   return new WindowAccessible(static_cast<QWidget*>(object));
 }
 
+Window* g_making = nullptr;  // the window whose widget is being made
+
 }  // namespace
+
+const Window* WindowBeingMade(const QObject* object) {
+  if (const Window* window = OwnWindowOf(object)) return window;
+  if (!g_making) return nullptr;
+  if (const Window* registered = Windows().MadeFor(object)) return registered == g_making ? registered : nullptr;
+  const QObject* parent = object->parent();
+  return parent && Windows().MadeFor(parent) == g_making ? nullptr : g_making;
+}
 
 void InstallWindowInterfaces() {
   static bool installed = false;

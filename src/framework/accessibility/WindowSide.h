@@ -35,6 +35,7 @@ enum class WindowKind {
   ListBox,
   ListView,
   ListViewPopup,  // a pop-up list of a list view's cell
+  Edit,           // a text to type in or to read, of one line or several
 };
 
 // What a window is now, read afresh at each call.
