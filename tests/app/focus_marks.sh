@@ -8,8 +8,9 @@
 # then with the bridge on. While a reader listens, Tab stops at texts too (its user's alone), so
 # the second walk, with no bus and then with Orca, takes no Tab past such a text: it goes by the
 # focus the program places, through recognition (its new-firmware question closed by Escape and by
-# YES) and SAVE, and the dialogs closed by Escape and by their default button (page 5's help box,
-# About, the language dialog).
+# YES), SAVE, the firmware update and the restore (each through to its result and the focus given
+# back), and the dialogs closed by Escape and by their default button (page 5's help box, About, the
+# language dialog).
 # Exits 77 (skipped) where Xvfb, openbox, xdotool, xwd or the buses are missing; where Orca cannot
 # run (speech-dispatcher, Orca or a process namespace for it missing) the second walk is left out,
 # with a line saying why, and under CI=true the test fails with that line.
@@ -52,8 +53,10 @@ walk=${FOCUS_MARKS_WALK:-"Return space Escape
 # duty (the focus then on DEFAULT, placed by the program); NEW DEVICE to page 1 (the focus placed
 # on the product picture) and on to page 2; About and the language dialog each closed by Escape
 # and by Return; recognition again, its question closed by Return (YES) and the save dialog that
-# follows by Escape. KEY:window marks a key that opens a window whose picture is not kept (the
-# save dialog's caret blinks); only the window is awaited.
+# follows by Escape; BACK to page 2 and recognition once more, YES, the save dialog closed by Return:
+# the download and the update through to their result (the focus back on NEXT); page 4 by its
+# shortcut, and RESTORE through to its result. KEY:window marks a key that opens a window whose
+# picture is not kept (the save dialog's caret blinks); only the window is awaited.
 reader_walk=${FOCUS_MARKS_READER_WALK:-"Return space Escape
   space Tab Tab Tab Tab Tab space
   shift+Tab shift+Tab Return Escape space Return
@@ -61,7 +64,9 @@ reader_walk=${FOCUS_MARKS_READER_WALK:-"Return space Escape
   shift+Tab space space
   Menu space Escape Menu space Return
   Menu Down Down space Escape Menu Down Down space Return
-  space Return:window Escape"}
+  space Return:window Escape
+  shift+Tab Return Tab space Return:window Return
+  Tab space Tab space"}
 
 # The screen as the user sees it: the root window, and each of the demo's windows on show on its
 # own (the root's picture shows a dialog black).
