@@ -295,11 +295,20 @@ def update_run(w, orca):
         if role_of(here) != pyatspi.ROLE_RADIO_BUTTON:
             w.tab_to("a language", bus.role(pyatspi.ROLE_RADIO_BUTTON))
             continue
+        before = name_of(w.dialog())
+        orca.mark()
         w.key("Down")
-        eventually("the next language", lambda: not same(w.focused(), here))
-        # Each language chosen names the dialog anew in it: heard, as the dialog was, before the
-        # next arrow.
+        step = eventually("the next language", lambda: not same(w.focused(), here) and w.focused())
+        # Each language chosen names the dialog and its languages anew in it. Orca does not say the
+        # dialog's new name; it says the language the focus reached by the name it now shows.
+        eventually(f"the language dialog named anew after Down to {describe(step)}",
+                   lambda: w.dialog() and name_of(w.dialog()) not in ("", before))
+        reached = name_of(step)
+        if not reached:
+            raise Failed(f"Down reached {describe(step)}, which has no name")
+        orca.hears(f"the language Down reached ({describe(step)})", r"^" + re.escape(reached) + r"\b")
         orca.listened()
+        print(f"Down: {describe(step)} in '{name_of(w.dialog())}'; Orca said {orca.since()}")
     else:
         raise Failed("German not reached with the arrow keys")
     w.key("space")
