@@ -303,9 +303,7 @@ def update_run(w, orca):
         # dialog's new name; it says the language the focus reached by the name it now shows.
         eventually(f"the language dialog named anew after Down to {describe(step)}",
                    lambda: w.dialog() and name_of(w.dialog()) not in ("", before))
-        reached = name_of(step)
-        if not reached:
-            raise Failed(f"Down reached {describe(step)}, which has no name")
+        reached = name_of(w.named_focus())
         orca.hears(f"the language Down reached ({describe(step)})", r"^" + re.escape(reached) + r"\b")
         orca.listened()
         print(f"Down: {describe(step)} in '{name_of(w.dialog())}'; Orca said {orca.since()}")
