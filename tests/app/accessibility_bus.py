@@ -477,25 +477,33 @@ def update_run(w):
     w.press("the close button", lambda o: same(o, w.close))
 
 
+GRIDS = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
+
+
+def in_grid(o):
+    return o is not None and o.parent is not None and o.parent.getRole() in GRIDS
+
+
+def into_grid(w):
+    """From page 2 to the settings page, and by Tab into its grid: the cell the focus is on."""
+    w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
+    w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
+    here = w.tab_to("the settings grid", lambda o: o.getRole() in GRIDS or in_grid(o))
+    if role_of(here) in GRIDS:
+        # The page put the focus on the grid itself: out and in again by the keyboard.
+        w.key("shift+Tab")
+        eventually("the focus out of the grid", lambda: not same(w.focused(), here))
+        here = w.tab_to("the settings grid's cells", in_grid)
+    return here
+
+
 def grid_run(w):
     first_page(w)
     about = eventually("the About button", lambda: next(
         (o for o in showing(w.main()) if button(r"About")(o)), None))
     act_at_once(w, "About by its action", about, "Escape")
-    w.next_page("page 3", lambda: w.press("NEXT", button("NEXT")))
-    w.next_page("page 5", lambda: w.press("NEXT", button("NEXT")))
-    grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
+    here = into_grid(w)
     cells = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_COMBO_BOX)
-
-    def in_grid(o):
-        return o.parent is not None and o.parent.getRole() in grids
-
-    here = w.tab_to("the settings grid", lambda o: o.getRole() in grids or in_grid(o))
-    if role_of(here) in grids:
-        # The page put the focus on the grid itself: out and in again by the keyboard.
-        w.key("shift+Tab")
-        eventually("the focus out of the grid", lambda: not same(w.focused(), here))
-        here = w.tab_to("the settings grid's cells", in_grid)
     table = patiently(lambda: here.parent)
     title = name_of(table)
     if not title:
@@ -529,10 +537,26 @@ def grid_run(w):
     w.press("the close button", lambda o: same(o, w.close))
 
 
-def listen():
+FOCUS = "object:state-changed:focused"
+
+
+def late_run(w):
+    """A reader that starts listening to focus events while a cell of the grid has the focus is
+    told of that cell at once, as a reader there from the start was."""
+    first_page(w)
+    cell = into_grid(w)
+    pyatspi.Registry.registerEventListener(on_event, FOCUS)
+    told = eventually("the focus told to a reader listening late", lambda: focus_gains and focus_gains[0])
+    if not same(told, cell):
+        raise Failed(f"a reader listening late, with the focus on {describe(cell)}, was told of {describe(told)}")
+    print(f"a reader listening late was told of {describe(told)}")
+    w.press("the close button", lambda o: same(o, w.close))
+
+
+def listen(focus=True):
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:text-changed:insert", "object:announcement",
-                                           "object:state-changed:focused", "object:state-changed:showing")
+                                           "object:state-changed:showing", *([FOCUS] if focus else []))
 
 
 made = []  # the temporary folders the driver made
@@ -551,10 +575,11 @@ def main():
     pid, run = int(sys.argv[1]), sys.argv[2]
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, end_by_signal)
-    listen()
+    # The late run's driver starts deaf to the focus: it finds it by the objects' states.
+    listen(focus=run != "late")
     try:
         w = Window(pid)
-        {"update": update_run, "grid": grid_run}[run](w)
+        {"update": update_run, "grid": grid_run, "late": late_run}[run](w)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:

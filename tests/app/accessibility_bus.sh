@@ -4,7 +4,8 @@
 # under Xvfb driven by xdotool's key presses alone and read with pyatspi (accessibility_bus.py):
 # once with its own headset (recognition, the update, the restore, a language change, the close)
 # and once with a HID headset that has a settings grid (About and a help cell pressed through their
-# actions, which answer at once while their dialogs open; a check cell toggled and saved; the close).
+# actions, which answer at once while their dialogs open; a check cell toggled and saved; the close),
+# and with it once more for a reader that starts listening to the focus while a cell has it.
 # Each run ends with status 0 and leaves nothing in its temporary folder; the buses, and what they
 # started, end with the test.
 # Exits 77 (skipped) where Xvfb, the session bus, the launcher, xdotool or pyatspi is missing.
@@ -54,4 +55,6 @@ run() {
 
 run update
 run grid --product 0x6010 1.2
+# A reader that starts listening with the focus in the grid: only this driver can start deaf to it.
+[ -n "${3:-}" ] || run late --product 0x6010 1.2
 exit $failed

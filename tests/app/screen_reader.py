@@ -377,12 +377,7 @@ def grid_run(w, orca):
     orca.hears("the server failure reached by Tab", failure)
     print(f"the server failure: {describe(shown)}; Orca said {orca.since()}")
     on_to_page_5(w, orca)
-    grids = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)
-
-    def in_grid(o):
-        return o.parent is not None and o.parent.getRole() in grids
-
-    w.tab_to("the settings grid's cells", in_grid)
+    w.tab_to("the settings grid's cells", bus.in_grid)
     cell = w.tab_to("a check cell of the grid", bus.role(pyatspi.ROLE_CHECK_BOX))
     checked = states(cell).contains(pyatspi.STATE_CHECKED)
     orca.mark()
@@ -411,7 +406,7 @@ def grid_run(w, orca):
     orca.listened()
     orca.mark()
     w.key("Down")
-    below = focus_on(w, "a cell of the row below", lambda o: in_grid(o) and not same(o, combo))
+    below = focus_on(w, "a cell of the row below", lambda o: bus.in_grid(o) and not same(o, combo))
     orca.hears("the cell below by Down", re.escape(name_of(below)))
     print(f"Down: {describe(below)}; Orca said {orca.since()}")
 
@@ -421,7 +416,7 @@ def grid_run(w, orca):
     orca.listened()
     orca.once("the save's result", r"Device setting saved successfully")
     here = sensible_focus(w, "after SAVE")
-    if role_of(here) in grids:
+    if role_of(here) in bus.GRIDS:
         raise Failed("after SAVE the focus is on the grid as a whole")
     print(f"saved: focus on {describe(here)}")
     w.press("the close button", lambda o: same(o, w.close))
