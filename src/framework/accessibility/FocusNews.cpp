@@ -39,15 +39,12 @@ bool g_focusSentNowhere = false;  // a focus event went out before the bridge se
 
 QPointer<QWidget> g_arriving;  // the control taking the focus in this turn of the event loop
 
-// One focus event for the control that has `top`'s focus: what the control reads as focused inside
-// it (a grid's cell), else the control; `told`, when it reads inside that control, stands for it.
+// One focus event for the control that has `top`'s focus; `told`, when it reads inside that control,
+// stands for it. (The gate tells a grid's or a list's focused item in place of the control.)
 void TellFocusOf(const QWidget* top, QAccessibleInterface* told) {
   QWidget* focus = QApplication::focusWidget();
   if (!focus || focus->window() != top) return;
-  if (!told || !told->isValid() || WidgetRead(told) != focus) {
-    told = QAccessible::queryAccessibleInterface(focus);
-    if (QAccessibleInterface* inside = told ? told->focusChild() : nullptr) told = inside;
-  }
+  if (!told || !told->isValid() || WidgetRead(told) != focus) told = QAccessible::queryAccessibleInterface(focus);
   if (!told) return;
   QAccessibleEvent event(told, QAccessible::Focus);
   Route(event);
