@@ -24,7 +24,8 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
   close_signal, close_button: a client adds a listener and the accessibility registry then answers
           nothing (stopped): SIGTERM, or the close button pressed, ends the program within 3 s;
   returning_late, returning_back: Orca started after the program, and started again after it
-          quit: the focus moved by Tab said, and the page NEXT brings (page 2, then page 3);
+          quit: Tab heard by Orca, the focus it moved said, and the page NEXT brings (page 2,
+          then page 3);
   poll:   another client beside the screen reader, asking the window something every 0.3 s until
           it is killed.
 Exits 0 when every step reads and sounds as it should, 1 with the step that did not, 77 without
@@ -603,7 +604,8 @@ CLOSE_BOUND = 3.0
 
 def returning_run(w, orca, when):
     """A reader that started after the program ("late", on page 1) or that quit and started again
-    ("back", on page 2) hears where the focus goes and the page that NEXT brings, said as ever."""
+    ("back", on page 2) hears the keys, where the focus goes and the page that NEXT brings, said as
+    ever."""
     here = w.named_focus()
     orca.listened()
     orca.mark()
@@ -611,6 +613,9 @@ def returning_run(w, orca, when):
     moved = eventually("the focus to move on", lambda: (lambda f: f if f is not None and not same(f, here) else None)(
         w.focused()))
     orca.hears(f"the focus on {describe(moved)}", r"^" + re.escape(name_of(moved)))
+    # Orca hears keys through the window's bridge, which passes them on only while it knows a
+    # client listens: Orca's echo of Tab, as every command of its own, needs it told anew.
+    orca.hears("the Tab key", r"^tab$")
     orca.mark()
     act(w, orca, "NEXT", button("NEXT"))
     if when == "late":

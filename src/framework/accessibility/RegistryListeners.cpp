@@ -155,7 +155,7 @@ class ListenerChanges : public QObject {
   QPointer<QObject> adaptor_;
   const bool tellsBridge_;
   std::optional<QSet<QString>> told_;  // every name the bridge was told of since it was taken over
-  bool toldNone_ = false;
+  bool toldNone_ = false;  // the bridge passes keys on to the registry only while told a client listens
   QTimer burst_;
   bool asking_ = false;
   bool again_ = false;
