@@ -137,8 +137,8 @@ class CUpdaterDlg : public fw::Dialog {
  private:
   // Before the pages: the holds they keep are given back into it when they go.
   // A busy state refuses the close only while it lasts.
-  // Idle again, a screen reader's focus goes back from the status band (HoldBusy put it there)
-  // once the turn is over, when what the window enables again takes input.
+  // Idle again, the focus goes back where the duty started once the turn is over, when what the
+  // window enables again takes input.
   pages::BusyCount m_busyCount{m_bBusy, [this] { SetBusy(false); }};
   // Settings still owed to the headset keep the window busy from a silent run that found no device
   // until the retry it posted has started: a close in between would end the program without them.
