@@ -11,8 +11,8 @@ Usage: screen_reader.py PID update|grid|pages|context_menu|fm_message|close_sign
           page said anew in German; each result once and in order;
   grid:   NEXT pressed three times at once on page 1: the recognition's result with page 3 said
           once and no page passed through after it; page 3's server failure said with it and
-          reached by Tab; page 5's settings grid: a check cell toggled, a drop-down cell's choice,
-          Down to the row below said, SAVE's result;
+          reached by Tab; page 5's settings grid: a check cell toggled, a drop-down cell's choice
+          (each option its Down highlights said), Down to the row below said, SAVE's result;
   pages:  the list of settings pages that "More..." opens: Escape chooses nothing, Down says each
           page and chooses none, Return goes to the FM Radio page, which is said;
   context_menu: the context menu by the menu key and by Shift+F10, its first item said at once,
@@ -395,7 +395,11 @@ def grid_run(w, orca):
     orca.mark()
     w.key("space")
     orca.hears("the open list's highlighted option", r"\bList\b.*" + re.escape(before))
+    orca.mark()
     w.key("Down")
+    option = focus_on(w, "the option below in the open list",
+                      lambda o: role_of(o) == pyatspi.ROLE_LIST_ITEM and name_of(o) != before)
+    orca.hears("the option Down highlights", re.escape(name_of(option)))
     w.key("Return")
     focus_on(w, f"the drop-down cell {before}", lambda o: same(o, combo))
     value = eventually(f"the cell's value to change from {before!r}",
