@@ -2,6 +2,7 @@
 // comes and when a modal dialog closes; and the keyboard cues that show the focus marks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -248,6 +249,36 @@ TEST_F(FocusKeepingTest, AModalDialogIsTiedToItsOwnerTitledAndGivesTheFocusBack)
     Settle();
     EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(c.expected));
   }
+}
+
+TEST_F(FocusKeepingTest, AWindowActivatedAsItsDialogClosesShowsItsFocusMarkAtOnce) {
+  // Space on the user's control starts a duty (the cues stay hidden); the control is refused while
+  // the window is busy.
+  frame_.Item(kFirst).TakeFocus();
+  fw::PressKey(frame_.Item(kFirst), fw::VK_SPACE);
+  Settle();
+  frame_.SetBusy(true);
+  frame_.Item(kFirst).EnableWindow(false);
+  Settle();
+
+  // A question over the window is answered by a key that came late (a screen reader takes each key
+  // first): the window system activates the frame before the dialog's end is over. That counts as
+  // the user's move, so the focus the duty's end gives back shows its mark, and at once.
+  fw::ModalScript script;
+  script.Do([&](fw::Dialog& d) {
+    d.EndDialog(fw::IDOK);
+    fw::detail::WidgetOf(&d)->hide();
+    fw::detail::WidgetOf(&frame_)->windowHandle()->requestActivate();
+    Settle();
+  });
+  Question question;
+  question.DoModal(&frame_.Item(kSecond));
+  frame_.Item(kFirst).EnableWindow(true);
+  frame_.SetBusy(false);
+  frame_.page.drawn = {};
+  EXPECT_TRUE(testutil::PumpUntil([&] { return (frame_.page.drawn.state & fw::ODS_FOCUS) != 0; }))
+      << "the mark waits for another repaint";
+  EXPECT_EQ(fw::Window::GetFocus(), &frame_.Item(kFirst));
 }
 
 }  // namespace
