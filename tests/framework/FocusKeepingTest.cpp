@@ -2,7 +2,6 @@
 // comes and when a modal dialog closes; and the keyboard cues that show the focus marks.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
