@@ -68,7 +68,9 @@ TEST_F(TextLanguage, WindowsMadeBeforeTakeTheFamilyAndTextsAreMeasuredAgain) {
   ASSERT_TRUE(dialog.Create(nullptr));
   std::vector<QWidget*> widgets = {fw::detail::WidgetOf(&dialog)};
   for (const int id : {10, 12, 14}) widgets.push_back(fw::detail::WidgetOf(dialog.GetDlgItem(id)));
-  const std::string text = "測定";
+  // A text of its own per run: measures are kept for the process, and gtest may repeat the case.
+  static int run = 0;
+  const std::string text = "測定" + std::to_string(++run);
   const fw::Font font = dialog.GetFont();
   const fw::Size before = fw::MeasureText(font, text);
   const int measured = fw::MeasuredTexts();
