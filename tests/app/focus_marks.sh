@@ -103,8 +103,9 @@ pixels = (struct.unpack_from(form, dump, start + y * line + x * 4)[0]
 print(min(((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) // 3 for p in pixels))
 '
 
-# settled STEP: once the screen changed from the step before's (the key taken), waits until it
+# settled STEP KEY: once the screen changed from the step before's (the key taken), waits until it
 # stays the same for two seconds while the window takes input, and keeps it as the step's picture.
+# Else says which of the three it missed.
 settled() {
   picture "$work/before"
   since=$(date +%s%N)
@@ -124,7 +125,14 @@ settled() {
       return 0
     fi
   done
-  fail "step $1: the screen did not settle within two minutes"
+  if [ $changed -eq 0 ]; then
+    missed="the screen unchanged since the step before"
+  elif [ $(( $(date +%s%N) - since )) -lt 2000000000 ]; then
+    missed="the screen still changing"
+  else
+    missed="the window not taking input (a duty under way)"
+  fi
+  fail "$way, $walk_name walk, step $1 ($2): the screen did not settle within two minutes: $missed"
 }
 
 # reached FILE: waits, five minutes at most, until the screen is FILE.
@@ -140,7 +148,7 @@ reached() {
 # at STEP KEY: the screen after the step, settled (no bus) or as it was then (the later walks).
 at() {
   if [ "$way" = "no bus" ]; then
-    settled $1
+    settled $1 "$2"
     [ -z "${FOCUS_MARKS_KEEP:-}" ] || cp "$pictures/$1" "$FOCUS_MARKS_KEEP/$walk_name-no-bus-$1.xwd"
     return 0
   fi
