@@ -107,6 +107,7 @@ print(min(((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) // 3 for p in pixels))
 # stays the same for two seconds while the window takes input, and keeps it as the step's picture.
 # Else says which of the three it missed.
 settled() {
+  still_for=2000000000  # nanoseconds the screen stays the same to count as settled
   picture "$work/before"
   since=$(date +%s%N)
   changed=0
@@ -120,14 +121,14 @@ settled() {
     if ! cmp -s "$work/now" "$work/before"; then
       mv "$work/now" "$work/before"
       since=$(date +%s%N)
-    elif [ $changed -eq 1 ] && [ $(( $(date +%s%N) - since )) -ge 2000000000 ] && takes_input; then
+    elif [ $changed -eq 1 ] && [ $(( $(date +%s%N) - since )) -ge "$still_for" ] && takes_input; then
       mv "$work/now" "$pictures/$1"
       return 0
     fi
   done
   if [ $changed -eq 0 ]; then
     missed="the screen unchanged since the step before"
-  elif [ $(( $(date +%s%N) - since )) -lt 2000000000 ]; then
+  elif [ $(( $(date +%s%N) - since )) -lt "$still_for" ]; then
     missed="the screen still changing"
   else
     missed="the window not taking input (a duty under way)"
