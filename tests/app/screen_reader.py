@@ -188,11 +188,11 @@ def focus_on(w, what, wanted):
                       lambda: (lambda f: f if f is not None and wanted(f) else None)(w.focused()))
 
 
-def sensible_focus(w, what):
-    """The focus is on a named control of the window that shows, not on nothing, and off the
-    status band, where it waits while the window is busy."""
-    eventually(f"{what}: the focus off the status band",
-               lambda: w.focused() is not None and w.focused().getRole() != pyatspi.ROLE_STATUS_BAR)
+def sensible_focus(w, what, whom=None, wanted=None):
+    """The focus `what` on a named control of the window that shows, not on nothing; on `wanted`
+    (`whom`) where the window decides which."""
+    if wanted:
+        focus_on(w, f"{whom} {what}", wanted)
     o = w.named_focus()
     if not states(o).contains(pyatspi.STATE_SHOWING):
         raise Failed(f"{what}: the focus is on {describe(o)}, which does not show")
@@ -266,7 +266,9 @@ def update_run(w, orca):
     except Failed:
         raise Failed(f"the update's result is not on the braille line: {orca.braille()[-8:]}")
     eventually("the question and the save dialog closed", lambda: w.dialog() is None)
-    print(f"updated: focus on {describe(sensible_focus(w, 'after the update'))}")
+    # The dialogs gave the focus to page 3, which the recognition brought, on its first control (the
+    # wizard's BACK: its path is a reader's last choice); the update refused it, and gives it back.
+    print(f"updated: focus on {describe(sensible_focus(w, 'after the update', 'BACK', button('BACK')))}")
 
     orca.mark()
     act(w, orca, "page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")
@@ -283,8 +285,8 @@ def update_run(w, orca):
     bare = [u for u in orca.said() if re.fullmatch(r"dialog\.?", u)]
     if bare:
         raise Failed(f"Orca said a dialog without its name or words {len(bare)} times: {orca.said()}")
-    sensible_focus(w, 'after the restore')
-    print(f"restored: focus on {describe(bus.focus_off_frame_extras(w, 'after the restore'))}")
+    # Back on the button pressed, which the duty refused while it ran.
+    print(f"restored: focus on {describe(sensible_focus(w, 'after the restore', 'RESTORE', button('RESTORE')))}")
 
     flag = w.press("the flag", button(r".*English.*"))
     eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
@@ -420,7 +422,7 @@ def grid_run(w, orca):
     orca.hears("the save's result", r"Device setting saved successfully", bus.RESULT_LIMIT)
     orca.listened()
     orca.once("the save's result", r"Device setting saved successfully")
-    here = sensible_focus(w, "after SAVE")
+    here = sensible_focus(w, "after SAVE", "the grid", lambda o: role_of(o) in bus.GRIDS or bus.in_grid(o))
     if role_of(here) in bus.GRIDS:
         raise Failed("after SAVE the focus is on the grid as a whole")
     print(f"saved: focus on {describe(here)}")
