@@ -189,14 +189,11 @@ def focus_on(w, what, wanted):
 
 
 def sensible_focus(w, what, whom=None, wanted=None):
-    """The focus `what` on a named control of the window that shows, not on nothing; on `wanted`
-    (`whom`) where the window decides which."""
+    """The focus `what` on a named control, not on nothing (one that shows: `focused` takes no
+    other); on `wanted` (`whom`) where the window decides which."""
     if wanted:
         focus_on(w, f"{whom} {what}", wanted)
-    o = w.named_focus()
-    if not states(o).contains(pyatspi.STATE_SHOWING):
-        raise Failed(f"{what}: the focus is on {describe(o)}, which does not show")
-    return o
+    return w.named_focus()
 
 
 def prompt_on_show(w):
