@@ -188,14 +188,6 @@ def focus_on(w, what, wanted):
                       lambda: (lambda f: f if f is not None and wanted(f) else None)(w.focused()))
 
 
-def sensible_focus(w, what, whom=None, wanted=None):
-    """The focus `what` on a named control, not on nothing (one that shows: `focused` takes no
-    other); on `wanted` (`whom`) where the window decides which."""
-    if wanted:
-        focus_on(w, f"{whom} {what}", wanted)
-    return w.named_focus()
-
-
 def prompt_on_show(w):
     return any(re.search(PROMPT, t) for d in w.windows()[1:] for t in w.texts(d))
 
@@ -265,7 +257,7 @@ def update_run(w, orca):
     eventually("the question and the save dialog closed", lambda: w.dialog() is None)
     # The dialogs gave the focus to page 3, which the recognition brought, on its first control (the
     # wizard's BACK: its path is a reader's last choice); the update refused it, and gives it back.
-    print(f"updated: focus on {describe(sensible_focus(w, 'after the update', 'BACK', button('BACK')))}")
+    print(f"updated: focus on {describe(focus_on(w, 'BACK after the update', button('BACK')))}")
 
     orca.mark()
     act(w, orca, "page 4's shortcut", lambda o: button(r".*RESTORE.*")(o) and o.name != "RESTORE")
@@ -283,7 +275,7 @@ def update_run(w, orca):
     if bare:
         raise Failed(f"Orca said a dialog without its name or words {len(bare)} times: {orca.said()}")
     # Back on the button pressed, which the duty refused while it ran.
-    print(f"restored: focus on {describe(sensible_focus(w, 'after the restore', 'RESTORE', button('RESTORE')))}")
+    print(f"restored: focus on {describe(focus_on(w, 'RESTORE after the restore', button('RESTORE')))}")
 
     flag = w.press("the flag", button(r".*English.*"))
     eventually("the language dialog", lambda: w.dialog() and w.dialog().name and w.dialog())
@@ -419,7 +411,8 @@ def grid_run(w, orca):
     orca.hears("the save's result", r"Device setting saved successfully", bus.RESULT_LIMIT)
     orca.listened()
     orca.once("the save's result", r"Device setting saved successfully")
-    here = sensible_focus(w, "after SAVE", "the grid", lambda o: role_of(o) in bus.GRIDS or bus.in_grid(o))
+    focus_on(w, "the grid after SAVE", lambda o: role_of(o) in bus.GRIDS or bus.in_grid(o))
+    here = w.named_focus()
     if role_of(here) in bus.GRIDS:
         raise Failed("after SAVE the focus is on the grid as a whole")
     print(f"saved: focus on {describe(here)}")
@@ -479,7 +472,7 @@ def pages_run(w, orca):
     eventually("the FM Radio page", lambda: any("FM Radio Presets" in t for t in w.texts()), bus.RESULT_LIMIT)
     # Said by its title (the settings pages share theirs), or by its kind.
     orca.hears("the chosen page", r"(?i)FM Radio|^DEVICE SETTING\. ", bus.RESULT_LIMIT)
-    here = sensible_focus(w, "after the choice")
+    here = w.named_focus()
     print(f"FM Radio chosen: focus on {describe(here)}; Orca said {orca.since()}")
     w.press("the close button", lambda o: same(o, w.close))
 
