@@ -7,7 +7,8 @@ and counts what each run left running: nothing may be left, however it ended.
 - the same without a namespace while another Orca of the user runs (a stand-in named orca): it
   cannot run, and says why: skipped (77) elsewhere, failed (1) with CI=true;
 - the accessibility bus test (accessibility_bus.sh), a lighter one with a display, two buses and
-  a driver waited for, once its driver runs: SIGTERM, SIGINT and SIGHUP; and once more out of
+  a driver waited for, once its driver runs: SIGTERM, SIGINT and SIGHUP; SIGTERM once more with
+  the pipe of its output no longer read, as when CTest was killed first; and once more out of
   time (TEST_TIME_LIMIT) before it is done.
 
 Every process a run starts is this one's descendant (it is their subreaper, so orphans come back
@@ -126,38 +127,89 @@ def orca_speaks(tmp):
     return False
 
 
-def run_case(what, command, env, reached=None, sig=None, status=None, says=None, may_skip=True):
-    """Runs `command`; once `reached` holds, sends it `sig`; checks its status and that it said
-    `says`; then that nothing of it runs any more and its temporary folder is empty. A skip before
-    the signal is this test's too, unless `may_skip` is false: then it fails."""
+class Output:
+    """The test's output: a file, or with `reader_gone` a pipe read until `reader_goes`, as a runner
+    killed before the test leaves it writing to a pipe nobody reads."""
+
+    def __init__(self, reader_gone):
+        self.pipe = None
+        self.kept = ""
+        if reader_gone:
+            self.pipe, self.target = os.pipe()
+            os.set_blocking(self.pipe, False)
+        else:
+            # Outside the run's folder, which must be empty at its end, and gone with its handle.
+            self.target = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
+
+    def started(self):
+        if self.pipe is not None:
+            os.close(self.target)
+            self.target = None
+
+    def read(self):
+        """What it said so far; with the reader gone, what it said before."""
+        if self.pipe is None:
+            self.target.seek(0)
+            return self.target.read()
+        if self.pipe < 0:
+            return self.kept
+        try:
+            while chunk := os.read(self.pipe, 65536):
+                self.kept += chunk.decode(errors="replace")
+        except BlockingIOError:
+            pass
+        return self.kept
+
+    def reader_goes(self):
+        if self.pipe is not None:
+            self.read()
+            os.close(self.pipe)
+            self.pipe = -1
+
+    def close(self):
+        if self.pipe is None:
+            self.target.close()
+            return
+        if self.target is not None:
+            os.close(self.target)
+        if self.pipe >= 0:
+            os.close(self.pipe)
+
+
+def run_case(what, command, env, reached=None, sig=None, status=None, says=None, may_skip=True,
+             reader_gone=False):
+    """Runs `command`; once `reached` holds, sends it `sig`, with `reader_gone` its output's reader
+    gone first; checks its status and that it said `says`; then that nothing of it runs any more and
+    its temporary folder is empty. A skip before the signal is this test's too, unless `may_skip` is
+    false: then it fails."""
     tmp = tempfile.mkdtemp(prefix="left-running-")
     test = None
+    out = Output(reader_gone)
     try:
-        # Outside the run's folder, which must be empty at its end, and gone with its handle.
-        with tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace") as out:
-            test = subprocess.Popen(command, env=dict(env, TMPDIR=tmp), stdout=out, stderr=subprocess.STDOUT)
-            OWN.add(test.pid)
-            start = time.monotonic()
-            if sig is not None:
-                while not reached(tmp):
-                    if test.poll() is not None:
-                        out.seek(0)
-                        said = out.read()
-                        if test.returncode == 77 and may_skip:
-                            raise CannotRun(f"{what}: {said.strip().splitlines()[-1] if said.strip() else 'skipped'}")
-                        raise Failed(f"{what}: ended with {test.returncode} before it was signalled:\n{said}")
-                    if time.monotonic() - start > REACH_LIMIT:
-                        raise Failed(f"{what}: not ready to be signalled within {REACH_LIMIT} s")
-                    time.sleep(0.1)
-                test.send_signal(sig)
-            signalled = time.monotonic()
-            try:
-                test.wait(END_LIMIT if sig is not None else REACH_LIMIT)
-            except subprocess.TimeoutExpired:
-                raise Failed(f"{what}: still running {END_LIMIT} s after it was signalled")
-            took = time.monotonic() - signalled
-            out.seek(0)
-            said = out.read()
+        test = subprocess.Popen(command, env=dict(env, TMPDIR=tmp), stdout=out.target, stderr=subprocess.STDOUT)
+        out.started()
+        OWN.add(test.pid)
+        start = time.monotonic()
+        if sig is not None:
+            while not reached(tmp):
+                if test.poll() is not None:
+                    said = out.read()
+                    if test.returncode == 77 and may_skip:
+                        raise CannotRun(f"{what}: {said.strip().splitlines()[-1] if said.strip() else 'skipped'}")
+                    raise Failed(f"{what}: ended with {test.returncode} before it was signalled:\n{said}")
+                if time.monotonic() - start > REACH_LIMIT:
+                    raise Failed(f"{what}: not ready to be signalled within {REACH_LIMIT} s")
+                out.read()
+                time.sleep(0.1)
+            out.reader_goes()
+            test.send_signal(sig)
+        signalled = time.monotonic()
+        try:
+            test.wait(END_LIMIT if sig is not None else REACH_LIMIT)
+        except subprocess.TimeoutExpired:
+            raise Failed(f"{what}: still running {END_LIMIT} s after it was signalled")
+        took = time.monotonic() - signalled
+        said = out.read()
         OWN.discard(test.pid)
         ending = time.monotonic()
         while descendants() and time.monotonic() - ending < SETTLE:
@@ -182,6 +234,7 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
             test.wait()
         if test is not None:
             OWN.discard(test.pid)
+        out.close()
         end_all()
         shutil.rmtree(tmp, ignore_errors=True)
 
@@ -213,6 +266,8 @@ def main():
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             run_case(f"accessibility bus test, {names[sig]} to it while its driver runs", bus, env,
                      runs_driver("accessibility_bus.py"), sig, 128 + sig, f"ended by {names[sig]}")
+        run_case("accessibility bus test, SIGTERM to it while its driver runs, its output's reader gone", bus, env,
+                 runs_driver("accessibility_bus.py"), signal.SIGTERM, 128 + signal.SIGTERM, reader_gone=True)
         run_case("accessibility bus test, out of time before it is done", bus, dict(env, TEST_TIME_LIMIT="20"),
                  status=143, says="out of time after 20 s")
 

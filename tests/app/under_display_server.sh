@@ -140,8 +140,10 @@ end_waited_for() {
 # A close signal ends the test as an exit does, so that the script's exit trap ends what it
 # started: the shell runs that trap on exit, not when a signal ends it. The command waited for and
 # the program go first: the trap would wait for the one, and the other may hold a stopped display.
+# A runner killed first leaves the output a pipe nobody reads: its SIGPIPE would end the shell at
+# the first line, before the trap.
 ended_by() {
-  trap '' HUP INT TERM
+  trap '' HUP INT TERM PIPE
   echo "ended by $1: ending what the test started"
   end_waited_for
   exit $2
