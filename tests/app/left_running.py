@@ -7,9 +7,9 @@ and counts what each run left running: nothing may be left, however it ended.
 - the same without a namespace while another Orca of the user runs (a stand-in named orca): it
   cannot run, and says why: skipped (77) elsewhere, failed (1) with CI=true;
 - the accessibility bus test (accessibility_bus.sh), a lighter one with a display, two buses and
-  a driver waited for, once its driver runs: SIGTERM, SIGINT and SIGHUP; SIGTERM once more with
-  the pipe of its output no longer read, as when CTest was killed first; and once more out of
-  time (TEST_TIME_LIMIT) before it is done.
+  a driver waited for, once its driver runs: SIGTERM, SIGINT and SIGHUP; the pipe of its output
+  no longer read, as when CTest was killed first, with SIGTERM and without (its own next line
+  then raises SIGPIPE); and once more out of time (TEST_TIME_LIMIT) before it is done.
 
 Every process a run starts is this one's descendant (it is their subreaper, so orphans come back
 to it): what runs of them 3 s after the test's end is what the run left. Each run has a temporary
@@ -178,10 +178,10 @@ class Output:
 
 def run_case(what, command, env, reached=None, sig=None, status=None, says=None, may_skip=True,
              reader_gone=False):
-    """Runs `command`; once `reached` holds, sends it `sig`, with `reader_gone` its output's reader
-    gone first; checks its status and that it said `says`; then that nothing of it runs any more and
-    its temporary folder is empty. A skip before the signal is this test's too, unless `may_skip` is
-    false: then it fails."""
+    """Runs `command`; once `reached` holds, takes its output's reader away with `reader_gone` and
+    sends it `sig`, if any; checks its status and that it said `says`; then that nothing of it runs
+    any more and its temporary folder is empty. A skip before `reached` is this test's too, unless
+    `may_skip` is false: then it fails."""
     tmp = tempfile.mkdtemp(prefix="left-running-")
     test = None
     out = Output(reader_gone)
@@ -190,24 +190,26 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
         out.started()
         OWN.add(test.pid)
         start = time.monotonic()
-        if sig is not None:
+        if reached is not None:
             while not reached(tmp):
                 if test.poll() is not None:
                     said = out.read()
                     if test.returncode == 77 and may_skip:
                         raise CannotRun(f"{what}: {said.strip().splitlines()[-1] if said.strip() else 'skipped'}")
-                    raise Failed(f"{what}: ended with {test.returncode} before it was signalled:\n{said}")
+                    raise Failed(f"{what}: ended with {test.returncode} before it was ready:\n{said}")
                 if time.monotonic() - start > REACH_LIMIT:
-                    raise Failed(f"{what}: not ready to be signalled within {REACH_LIMIT} s")
+                    raise Failed(f"{what}: not ready within {REACH_LIMIT} s")
                 out.read()
                 time.sleep(0.1)
             out.reader_goes()
-            test.send_signal(sig)
+            if sig is not None:
+                test.send_signal(sig)
         signalled = time.monotonic()
+        limit = END_LIMIT if sig is not None else REACH_LIMIT
         try:
-            test.wait(END_LIMIT if sig is not None else REACH_LIMIT)
+            test.wait(limit)
         except subprocess.TimeoutExpired:
-            raise Failed(f"{what}: still running {END_LIMIT} s after it was signalled")
+            raise Failed(f"{what}: still running {limit} s after it was {'signalled' if sig else 'ready'}")
         took = time.monotonic() - signalled
         said = out.read()
         OWN.discard(test.pid)
@@ -226,7 +228,8 @@ def run_case(what, command, env, reached=None, sig=None, status=None, says=None,
             problems.append(f"left in its temporary folder: {os.listdir(tmp)}")
         if problems:
             raise Failed(f"{what}: " + "; ".join(problems) + f"\nits output:\n{said}")
-        print(f"{what}: ended with status {status} {took:.1f} s after {'the signal' if sig else 'its start'},"
+        after = "the signal" if sig else "its reader went" if reached else "its start"
+        print(f"{what}: ended with status {status} {took:.1f} s after {after},"
               " nothing left running")
     finally:
         if test is not None and test.poll() is None:
@@ -266,8 +269,11 @@ def main():
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             run_case(f"accessibility bus test, {names[sig]} to it while its driver runs", bus, env,
                      runs_driver("accessibility_bus.py"), sig, 128 + sig, f"ended by {names[sig]}")
+        # As when CTest was killed first: the test goes on writing to a pipe nobody reads.
         run_case("accessibility bus test, SIGTERM to it while its driver runs, its output's reader gone", bus, env,
                  runs_driver("accessibility_bus.py"), signal.SIGTERM, 128 + signal.SIGTERM, reader_gone=True)
+        run_case("accessibility bus test, its output's reader gone while its driver runs", bus, env,
+                 runs_driver("accessibility_bus.py"), status=128 + signal.SIGPIPE, reader_gone=True)
         run_case("accessibility bus test, out of time before it is done", bus, dict(env, TEST_TIME_LIMIT="20"),
                  status=143, says="out of time after 20 s")
 

@@ -140,8 +140,9 @@ end_waited_for() {
 # A close signal ends the test as an exit does, so that the script's exit trap ends what it
 # started: the shell runs that trap on exit, not when a signal ends it. The command waited for and
 # the program go first: the trap would wait for the one, and the other may hold a stopped display.
-# A runner killed first leaves the output a pipe nobody reads: its SIGPIPE would end the shell at
-# the first line, before the trap.
+# A runner killed first leaves the output a pipe nobody reads: the shell's next line raises
+# SIGPIPE, which ends the test in the same way, and is ignored here, where it would end the shell
+# before the trap.
 ended_by() {
   trap '' HUP INT TERM PIPE
   echo "ended by $1: ending what the test started"
@@ -151,6 +152,7 @@ ended_by() {
 trap 'ended_by SIGHUP 129' HUP
 trap 'ended_by SIGINT 130' INT
 trap 'ended_by SIGTERM 143' TERM
+trap 'ended_by SIGPIPE 141' PIPE
 
 # CTest kills a test that runs out of its time with SIGKILL, which nothing can answer: with
 # TEST_TIME_LIMIT (seconds, a little under CTest's own) the test ends itself first, as by SIGTERM.
