@@ -318,9 +318,7 @@ void CUpdaterDlg::SnapshotPageToFrame() {
   const fw::Rect frameClient = m_staticPageFrame.GetClientRect();
   fw::Bitmap picture = fw::Bitmap::FromWindow(m_staticPageFrame, frameClient);
   const fw::Bitmap shown = fw::Bitmap::FromWindow(*page, page->GetClientRect());
-  for (int y = 0; y < std::min(shown.Height(), picture.Height()); ++y) {
-    for (int x = 0; x < std::min(shown.Width(), picture.Width()); ++x) picture.SetPixel(x, y, shown.GetPixel(x, y));
-  }
+  picture.Paste(shown, {0, 0});
   m_staticPageFrame.SetBitmap(picture);
 }
 

@@ -185,6 +185,16 @@ std::unordered_map<int, Bitmap>& KeptPictures() {
   return kept;
 }
 
+// The picture's own pixels, to be changed: a built-in picture's copied out of the program's, and
+// the copies made of it at twice the size or with a colour key dropped, as they no longer show it.
+QImage& PixelsToChange(Bitmap& bitmap) {
+  Bitmap::Impl& impl = *bitmap.impl();
+  if (impl.builtIn) impl.image = detail::ImageOf(bitmap);
+  impl.builtIn = nullptr;
+  impl.derived = std::make_shared<DerivedCopies>();
+  return impl.image;
+}
+
 }  // namespace
 
 Bitmap::Bitmap() = default;
@@ -313,10 +323,15 @@ Colour Bitmap::GetPixel(int x, int y) const {
 
 void Bitmap::SetPixel(int x, int y, Colour c) {
   if (!impl_ || !QRect(QPoint(0, 0), impl_->Size()).contains(x, y)) return;
-  if (impl_->builtIn) impl_->image = detail::ImageOf(*this);
-  impl_->builtIn = nullptr;
-  impl_->image.setPixel(x, y, qRgb(c.r, c.g, c.b));
-  impl_->derived = std::make_shared<DerivedCopies>();  // no longer the same picture
+  PixelsToChange(*this).setPixel(x, y, qRgb(c.r, c.g, c.b));
+}
+
+void Bitmap::Paste(const Bitmap& from, Point at) {
+  if (!impl_ || from.IsNull()) return;
+  const QImage& source = detail::ImageOf(from);
+  QPainter painter(&PixelsToChange(*this));
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(at.x, at.y), source);
 }
 
 Bitmap Bitmap::Copy(const Rect& region) const {

@@ -66,6 +66,8 @@ class Bitmap {
   // The colour at (x, y); black outside the picture.
   Colour GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Colour c);
+  // `from`'s pixels in place of this picture's, its top left at `at` (clipped).
+  void Paste(const Bitmap& from, Point at);
   // A copy of the part `region` of this picture (clipped).
   Bitmap Copy(const Rect& region) const;
   bool SavePng(const std::string& path) const;

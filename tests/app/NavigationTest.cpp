@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "framework/Application.h"
 #include "framework/TestSeams.h"
 #include "framework/Font.h"
+#include "framework/painting/BitmapAccess.h"
 #include "localization/MainWindowTexts.h"
 #include "localization/SharedTexts.h"
 #include "MainWindowFixture.h"
@@ -273,8 +275,14 @@ TEST_F(NavigationTest, TwoSettingsKindsShowTwoTabsAndThreeOpenTheList) {
   W().GoToDeviceSettingPage(false);
   W().RefreshControls();
   EXPECT_EQ(Item(app::IDC_TAB_SECOND).GetWindowText(), "More...");
+  const fw::Dialog& page = W().m_dlgDeviceSetting;
+  const fw::Bitmap pageShown = fw::Bitmap::FromWindow(page, page.GetClientRect());
   Press(app::IDC_TAB_SECOND);
   EXPECT_TRUE(W().m_bPageListOpen);
+  // Under the list the page stays as it showed, a still picture in its frame.
+  const fw::Bitmap still =
+      W().m_staticPageFrame.GetBitmap().Copy(fw::Rect::FromXYWH(0, 0, pageShown.Width(), pageShown.Height()));
+  EXPECT_TRUE(fw::detail::ImageOf(still) == fw::detail::ImageOf(pageShown));
   EXPECT_TRUE(Visible(app::IDC_PAGE_LIST));
   EXPECT_EQ(W().m_listPages.GetCount(), 3);
   EXPECT_EQ(W().m_listPages.GetCurSel(), 0);

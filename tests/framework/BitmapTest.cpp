@@ -426,6 +426,26 @@ TEST(Bitmaps, APictureChangedPixelByPixelDropsItsCopyAtTwiceTheSize) {
   EXPECT_EQ(TopLeftAtRatio2(before), kBlue);
 }
 
+// A picture pasted over another puts each of its pixels where SetPixel one by one would: offset,
+// clipped at every edge, the rest untouched; the copy at twice the size no longer stands in.
+TEST(Bitmaps, APicturePastedOverAnotherShowsItsPixelsWhereItLies) {
+  fw::Bitmap from = fw::Bitmap::Create({5, 4}, kBlue);
+  for (int y = 0; y < from.Height(); ++y) {
+    for (int x = 0; x < from.Width(); ++x) from.SetPixel(x, y, fw::RGB(x * 40, y * 60, 7));
+  }
+  for (const fw::Point at : {fw::Point{0, 0}, fw::Point{1, 1}, fw::Point{-2, -1}, fw::Point{2, 1}, fw::Point{9, 9}}) {
+    fw::Bitmap pasted = fw::Bitmap::Load(kFittingCopy);
+    fw::Bitmap expected = pasted;
+    pasted.Paste(from, at);
+    for (int y = 0; y < from.Height(); ++y) {
+      for (int x = 0; x < from.Width(); ++x) expected.SetPixel(at.x + x, at.y + y, from.GetPixel(x, y));
+    }
+    EXPECT_EQ(pasted.GetSize(), kPlainSize);
+    EXPECT_TRUE(fw::detail::ImageOf(pasted) == fw::detail::ImageOf(expected)) << "at " << at.x << ", " << at.y;
+    EXPECT_FALSE(pasted.HasFineImage());
+  }
+}
+
 // Draws its picture with a colour key over green.
 class KeyedPicture : public fw::Static {
  public:
