@@ -7,6 +7,7 @@
 #include "app/WindowColours.h"
 #include "device/ProductTraits.h"
 #include "device/UsbIdentities.h"
+#include "framework/FileDialog.h"
 #include "framework/Font.h"
 #include "framework/PopupMenu.h"
 #include "io/HidInterfaceLookup.h"
@@ -163,6 +164,8 @@ bool CUpdaterDlg::OnInitDialog() {
   AddToolTips();
   SetTimer(TIMER_STARTUP, kStartupDelayMs);
   ActivateToolTip();
+  // Where a screen reader listens, the first file dialog is built before any key asks for one.
+  fw::PrepareFileDialogForReaders(NewFileDialogRequest());
   // The window shows first with an empty frame; the first tick of TIMER_STARTUP shows page 1.
   return true;
 }

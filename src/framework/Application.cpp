@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/Dialog.h"
+#include "framework/FileDialog.h"
 #include "framework/Messages.h"
 #include "framework/ToolkitOptions.h"
 #include "framework/toolkit/Host.h"
@@ -146,6 +147,7 @@ bool Application::HasDisplay(int argc, char** argv) {
 int Application::Run(Dialog& mainWindow) {
   const CloseRequests closeRequests(mainWindow);
   const int result = mainWindow.DoModal(nullptr);
+  LeavePreparedFileDialog();
   // The controls gone with the window leave what owns their connections to be deleted later, and
   // no event loop runs after the window's own to do it.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

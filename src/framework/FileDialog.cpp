@@ -1,8 +1,10 @@
 #include "framework/FileDialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -13,6 +15,7 @@
 #include "framework/Dialog.h"
 #include "framework/TestSeams.h"
 #include "framework/Window.h"
+#include "framework/accessibility/RegistryListeners.h"
 #include "framework/toolkit/Convert.h"
 #include "framework/toolkit/FocusKeeper.h"
 #include "framework/toolkit/Host.h"
@@ -48,7 +51,56 @@ void KeepToolkitSettingsOutOfAMissingHome() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
+// The dialog built ahead of its showing, hidden; and whether the process showed one already.
+std::unique_ptr<QFileDialog>& Prepared() {
+  static std::unique_ptr<QFileDialog> prepared;
+  return prepared;
+}
+bool g_shownOnce = false;
+
+// Its folder watched only while it shows: hidden, a change there would wake the program.
+void WatchFolder(QFileDialog& dialog, bool watch) {
+  if (auto* model = dialog.findChild<QFileSystemModel*>()) model->setOption(QFileSystemModel::DontWatchForChanges, !watch);
+}
+
+// What the toolkit's constructor does with these, for a dialog built before they were known: the
+// folder `start` names, or the one it lies in with its name proposed.
+void Aim(QFileDialog& dialog, const QString& title, const QString& start, const QString& filter) {
+  dialog.setWindowTitle(title);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (start.isEmpty()) return;
+  const QFileInfo info(QDir::current(), start);
+  if (info.isDir()) {
+    dialog.setDirectory(QDir::cleanPath(info.absoluteFilePath()));
+    return;
+  }
+  if (QFileInfo(info.absolutePath()).isDir()) dialog.setDirectory(info.absolutePath());
+  dialog.selectFile(info.fileName());
+}
+
 }  // namespace
+
+void PrepareFileDialog(const FileDialogRequest& request) {
+  if (Prepared() || FileDialogScript::Current()) return;
+  UseToolkitLanguage(request.locale);
+  KeepToolkitSettingsOutOfAMissingHome();
+  Prepared() = std::make_unique<QFileDialog>(nullptr, QString(), detail::ToQt(request.folder));
+  Prepared()->setOptions(QFileDialog::DontUseNativeDialog);
+  WatchFolder(*Prepared(), false);
+}
+
+void PrepareFileDialogForReaders(const FileDialogRequest& request) {
+  detail::WhenListeningMayChange([request] {
+    // Later ones cost less than the reader's patience: the toolkit has set itself up by then.
+    if (!g_shownOnce && detail::RegistryAnswered() && detail::Listening()) PrepareFileDialog(request);
+  });
+}
+
+void LeavePreparedFileDialog() {
+  // Never shown, it has nothing of the user's to keep: its settings are not written, as its
+  // going would write them. The toolkit's end takes its window.
+  if (std::unique_ptr<QFileDialog> dialog = std::move(Prepared())) static_cast<void>(dialog.release());
+}
 
 bool UseToolkitLanguage(const std::string& locale) {
   static std::unique_ptr<QTranslator> installed;
@@ -92,7 +144,18 @@ std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, Wind
   const QString title = detail::ToQt(request.title);
   // The toolkit's own dialog, not the desktop's: that one speaks the desktop's language, not the
   // program's.
-  auto dialog = std::make_unique<QFileDialog>(parent, title, start, QtFilter(request.filter));
+  std::unique_ptr<QFileDialog> dialog = std::move(Prepared());
+  g_shownOnce = true;
+  if (dialog) {
+    // Its words changed now, before it is aimed: afterwards the toolkit would retranslate the
+    // accept button's text without its mnemonic.
+    QCoreApplication::sendPostedEvents(dialog.get(), QEvent::LanguageChange);
+    if (parent) dialog->setParent(parent, dialog->windowFlags());
+    WatchFolder(*dialog, true);
+    Aim(*dialog, title, start, QtFilter(request.filter));
+  } else {
+    dialog = std::make_unique<QFileDialog>(parent, title, start, QtFilter(request.filter));
+  }
   dialog->setOptions(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

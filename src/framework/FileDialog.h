@@ -20,6 +20,17 @@ struct FileDialogRequest {
 // The chosen path, or nothing when the user cancelled.
 std::optional<std::string> ShowFileDialog(const FileDialogRequest& request, Window* owner);
 
+// Builds the toolkit's dialog now, hidden, for the next ShowFileDialog, which aims it as its own
+// request says: the first one a process builds holds the window's thread for tens of milliseconds
+// (seconds on a loaded machine). `request` gives its first folder and language. Nothing when one
+// waits already.
+void PrepareFileDialog(const FileDialogRequest& request);
+// The same once a screen reader is known to listen, unless a dialog showed before: that wait
+// outlasts the reader's patience with what it asks about the key that opened the dialog.
+void PrepareFileDialogForReaders(const FileDialogRequest& request);
+// At the program's end: a prepared dialog never shown goes unwritten.
+void LeavePreparedFileDialog();
+
 // Makes the toolkit's own dialogs speak `locale` ("de"; "en" or empty: English) with the toolkit's
 // translations where they are installed; without them they stay English. Returns whether the
 // dialogs now speak `locale`.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -77,6 +78,26 @@ T* Shown() {
   return nullptr;
 }
 
+// A request to save firmware.img in the scratch folder.
+fw::FileDialogRequest SaveFirmwareRequest(const testutil::ScratchFolder& scratch) {
+  fw::FileDialogRequest request;
+  request.save = true;
+  request.title = "Save";
+  request.folder = scratch.Path();
+  request.filter = "Firmware (*.img)|*.img||";
+  request.defaultName = "firmware.img";
+  return request;
+}
+
+// The text of the dialog's button that accepts (open or save).
+std::string AcceptText(const QFileDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) return button->text().toStdString();
+  }
+  return {};
+}
+
 // Cancelled as the user cancels it, the dialog writes its settings when it goes. With a HOME that
 // names no folder it makes no home for them: they go to the program's IMG folder.
 TEST(FileDialog, ACancelledFileDialogMakesNoMissingHome) {
@@ -99,12 +120,7 @@ TEST(FileDialog, TheSaveDialogAsksBeforeReplacingAFile) {
   testutil::ScratchFolder scratch;
   const std::string existing = scratch.File("firmware.img");
   std::ofstream(existing) << "older";
-  fw::FileDialogRequest request;
-  request.save = true;
-  request.title = "Save";
-  request.folder = scratch.Path();
-  request.filter = "Firmware (*.img)|*.img||";
-  request.defaultName = "firmware.img";
+  fw::FileDialogRequest request = SaveFirmwareRequest(scratch);
   request.defaultExt = "img";
   std::string offered, question;
   int ticks = 0;
@@ -113,11 +129,7 @@ TEST(FileDialog, TheSaveDialogAsksBeforeReplacingAFile) {
       question = box->text().toStdString();
       box->button(QMessageBox::Yes)->click();
     } else if (auto* dialog = Shown<QFileDialog>(); dialog && offered.empty()) {
-      for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) {
-        if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-          offered = button->text().toStdString();
-        }
-      }
+      offered = AcceptText(*dialog);
       // From the dialog's own loop, as a click would: the question then runs a loop of its own.
       QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
     } else if (++ticks > 1000) {
@@ -128,6 +140,44 @@ TEST(FileDialog, TheSaveDialogAsksBeforeReplacingAFile) {
   EXPECT_EQ(offered, "&Save");
   EXPECT_NE(question.find("already exists"), std::string::npos) << question;
   EXPECT_EQ(chosen, existing);
+}
+
+// A dialog built ahead, for another folder and language, is the one the next request shows, aimed
+// as that request says: its title, filter, folder and proposed name, and its language.
+TEST(FileDialog, APreparedDialogShowsAsTheNextRequestSays) {
+  testutil::ScratchFolder scratch;
+  ASSERT_TRUE(std::filesystem::create_directories(scratch.File("elsewhere")));
+  fw::FileDialogRequest ahead;
+  ahead.folder = scratch.File("elsewhere");
+  fw::PrepareFileDialog(ahead);
+  QFileDialog* prepared = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && !dialog->isVisible()) prepared = dialog;
+  }
+  ASSERT_NE(prepared, nullptr);
+  fw::FileDialogRequest request = SaveFirmwareRequest(scratch);
+  request.locale = "de";
+  QFileDialog* shown = nullptr;
+  std::string title, folder, name, accept;
+  QStringList filters;
+  ShowForReal(scratch, request, [&] {
+    auto* dialog = Shown<QFileDialog>();
+    if (!dialog || shown) return;
+    shown = dialog;
+    title = dialog->windowTitle().toStdString();
+    folder = dialog->directory().absolutePath().toStdString();
+    filters = dialog->nameFilters();
+    name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString();
+    accept = AcceptText(*dialog);
+    dialog->reject();
+  });
+  EXPECT_EQ(shown, prepared);
+  EXPECT_EQ(title, "Save");
+  EXPECT_EQ(folder, std::filesystem::canonical(scratch.Path()).string());
+  EXPECT_EQ(filters, QStringList{"Firmware (*.img)"});
+  EXPECT_EQ(name, "firmware.img");
+  EXPECT_EQ(accept, "S&peichern");
+  EXPECT_TRUE(fw::UseToolkitLanguage("en"));
 }
 
 }  // namespace
