@@ -132,6 +132,15 @@ class Orca:
         if times != 1:
             raise Failed(f"Orca said {what} {times} times: {self.since()}")
 
+    def nothing_dead(self, what):
+        """No event of the window came to Orca as from a gone object: a window slow to answer its
+        questions about an event looks gone to it, and what the event told is lost."""
+        with open(self.path, encoding="utf-8", errors="replace") as debug:
+            dead = [" ".join(line.split())[:200] for line in debug if "[DEAD]" in line]
+        if dead:
+            raise Failed(f"{what}: Orca took the window's news as from a gone object ({len(dead)} lines of its debug file): "
+                         f"{dead[:3]}")
+
     @staticmethod
     def no_sentence_twice(what, said):
         """No sentence of two words or more said twice within one line of `said`, as a page or a
@@ -711,6 +720,9 @@ def main():
          "returning_back": lambda w, orca: returning_run(w, orca, "back")}[run](w, orca)
         # Within one line, words said twice are heard as surely as across two: in any step.
         Orca.no_sentence_twice(f"{run}, all it said", orca.said())
+        # A close ends the window under Orca's questions.
+        if not run.startswith("close"):
+            orca.nothing_dead(run)
     except Failed as failure:
         print(f"{run}: {failure}")
         try:
